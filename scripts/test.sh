@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the normal build, the ASan+UBSan build, and a short fuzz run.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+bash "$top/scripts/setup.sh"
+jobs=$(nproc)
+
+cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$top/build" -j "$jobs"
+ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
+
+cmake -S "$top" -B "$top/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQAV_SANITIZE=ON >/dev/null
+cmake --build "$top/build-asan" -j "$jobs" --target qav_tests
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs" -E e2e_terminal
+
+if [ -x "$top/scripts/fuzz.sh" ]; then bash "$top/scripts/fuzz.sh"; fi

@@ -1,0 +1,29 @@
+#include "platform/terminal.h"
+
+#include <cstdlib>
+
+namespace platform {
+namespace {
+Terminal* g_terminal = nullptr;
+ExitHandler g_exit_handler = nullptr;
+HangupHandler g_hangup_handler = nullptr;
+}  // namespace
+
+Terminal* terminal() { return g_terminal; }
+void set_terminal(Terminal* t) { g_terminal = t; }
+
+void set_exit_handler(ExitHandler handler) { g_exit_handler = handler; }
+
+void exit_process(int status) {
+  if (g_exit_handler) g_exit_handler(status);  // may not return (tests throw, the front end exits)
+  std::exit(status);
+}
+
+void set_hangup_handler(HangupHandler handler) { g_hangup_handler = handler; }
+
+void hangup() {
+  if (g_hangup_handler) g_hangup_handler();
+  exit_process(1);
+}
+
+}  // namespace platform

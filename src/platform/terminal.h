@@ -1,0 +1,47 @@
+// The terminal under the console: shows the 80x25 cell buffer and delivers keys.
+// Two implementations: the real one (ncurses) and a scripted one for tests.
+#pragma once
+#include <cstdint>
+
+namespace platform {
+
+constexpr int kScreenCols = 80;
+constexpr int kScreenRows = 25;
+constexpr int kScreenBytes = kScreenCols * kScreenRows * 2;
+
+// Keys arrive as DOS codes: an ordinary key as its code 0..255, an extended key as
+// kExtendedKey | scan code (the console splits it into 0 and the scan code).
+constexpr int kExtendedKey = 0x100;
+
+// What the console hands the terminal when the program waits for a key.
+struct Frame {
+  const uint8_t* cells;  // 4000 bytes: character, attribute, row by row
+  int cursor_col;        // 1-based screen column of the cursor
+  int cursor_row;        // 1-based screen row
+  int cursor_shape;      // 0 hidden, 1 solid block, 2 underline
+};
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+  // Presents the frame (only what changed since the last one), then waits for one key.
+  virtual int read_key(const Frame& frame) = 0;
+};
+
+// The terminal that getch uses. Must be set before the first key is read.
+Terminal* terminal();
+void set_terminal(Terminal* t);
+
+// Ends the process with the given status after restoring the terminal. Tests replace the
+// handler so that a session's end returns control to the test instead of ending it.
+using ExitHandler = void (*)(int status);
+[[noreturn]] void exit_process(int status);
+void set_exit_handler(ExitHandler handler);
+
+// SIGHUP or SIGTERM: the terminal's key loop calls the hangup handler (never the signal
+// handler itself), which saves what must be saved and ends the process.
+using HangupHandler = void (*)();
+void set_hangup_handler(HangupHandler handler);
+void hangup();
+
+}  // namespace platform

@@ -1,0 +1,197 @@
+#include "scrn/console.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+uint8_t V[platform::kScreenBytes];
+
+namespace {
+
+constexpr int kCols = platform::kScreenCols;
+constexpr int kRows = platform::kScreenRows;
+constexpr uint8_t kStartAttr = LIGHTGRAY;
+
+struct Console {
+  int left = 1, top = 1, right = kCols, bottom = kRows;  // window, screen coordinates
+  int x = 1, y = 1;                                      // cursor, window coordinates
+  bool wrap_pending = false;  // the last cell of a row was written; the next character wraps
+  uint8_t attr = kStartAttr;
+  int shape = NORMALCURSOR;
+  int pending_scan = -1;      // scan code of an extended key, delivered by the next getch
+};
+
+Console con;
+
+int width() { return con.right - con.left + 1; }
+int height() { return con.bottom - con.top + 1; }
+
+void blank_row(int screen_row, int from_col, int to_col) {
+  for (int c = from_col; c <= to_col; ++c) {
+    uint8_t* p = cell(c, screen_row);
+    p[0] = ' ';
+    p[1] = con.attr;
+  }
+}
+
+void scroll_up() {
+  for (int r = con.top; r < con.bottom; ++r)
+    std::memmove(cell(con.left, r), cell(con.left, r + 1), width() * 2);
+  blank_row(con.bottom, con.left, con.right);
+}
+
+void line_feed() {
+  con.wrap_pending = false;
+  if (con.y < height())
+    ++con.y;
+  else
+    scroll_up();
+}
+
+void put_one(uint8_t ch) {
+  switch (ch) {
+    case '\n':
+      line_feed();
+      return;
+    case '\r':
+      con.wrap_pending = false;
+      con.x = 1;
+      return;
+    case '\a':
+      return;
+    case '\b':
+      con.wrap_pending = false;
+      if (con.x > 1) --con.x;
+      return;
+    default:
+      break;
+  }
+  if (con.wrap_pending) {
+    con.x = 1;
+    line_feed();
+  }
+  uint8_t* p = cell(con.left + con.x - 1, con.top + con.y - 1);
+  p[0] = ch;
+  p[1] = con.attr;
+  if (con.x < width())
+    ++con.x;
+  else
+    con.wrap_pending = true;  // wrap only when another character follows
+}
+
+}  // namespace
+
+void window(int left, int top, int right, int bottom) {
+  if (left < 1 || top < 1 || right > kCols || bottom > kRows || right < left || bottom < top)
+    return;
+  con.left = left;
+  con.top = top;
+  con.right = right;
+  con.bottom = bottom;
+  con.x = con.y = 1;
+  con.wrap_pending = false;
+}
+
+void gotoxy(int x, int y) {
+  if (x < 1 || y < 1 || x > width() || y > height()) return;
+  con.x = x;
+  con.y = y;
+  con.wrap_pending = false;
+}
+
+int wherex() { return con.x; }
+int wherey() { return con.y; }
+
+void textcolor(int color) { con.attr = static_cast<uint8_t>((con.attr & 0x70) | (color & 0x8F)); }
+
+void textbackground(int color) {
+  // Only the low three bits of a background colour are kept: 9 (LIGHTBLUE) gives BLUE.
+  con.attr = static_cast<uint8_t>((con.attr & 0x8F) | ((color & 0x07) << 4));
+}
+
+void textattr(int attr) { con.attr = static_cast<uint8_t>(attr); }
+
+int cputs(const char* s) {
+  for (; *s; ++s) put_one(static_cast<uint8_t>(*s));
+  return 0;
+}
+
+int cprintf(const char* format, ...) {
+  char small[256];
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  int n = std::vsnprintf(small, sizeof small, format, args);
+  va_end(args);
+  if (n < 0) {
+    va_end(copy);
+    return n;
+  }
+  if (static_cast<size_t>(n) < sizeof small) {
+    va_end(copy);
+    cputs(small);
+    return n;
+  }
+  std::vector<char> big(static_cast<size_t>(n) + 1);
+  std::vsnprintf(big.data(), big.size(), format, copy);
+  va_end(copy);
+  cputs(big.data());
+  return n;
+}
+
+int putch(int ch) {
+  put_one(static_cast<uint8_t>(ch));
+  return ch;
+}
+
+void clrscr() {
+  for (int r = con.top; r <= con.bottom; ++r) blank_row(r, con.left, con.right);
+  con.x = con.y = 1;
+  con.wrap_pending = false;
+}
+
+void clreol() {
+  int col = con.wrap_pending ? con.right : con.left + con.x - 1;
+  blank_row(con.top + con.y - 1, col, con.right);
+}
+
+int getch() {
+  if (con.pending_scan >= 0) {
+    int scan = con.pending_scan;
+    con.pending_scan = -1;
+    return scan;
+  }
+  platform::Frame frame{V, con.left + con.x - 1, con.top + con.y - 1, con.shape};
+  int key = platform::terminal()->read_key(frame);
+  if (key & platform::kExtendedKey) {
+    con.pending_scan = key & 0xFF;
+    return 0;
+  }
+  return key & 0xFF;
+}
+
+void _setcursortype(int shape) {
+  if (shape >= NOCURSOR && shape <= NORMALCURSOR) con.shape = shape;
+}
+
+void gettextinfo(text_info* info) {
+  info->winleft = con.left;
+  info->wintop = con.top;
+  info->winright = con.right;
+  info->winbottom = con.bottom;
+  info->attribute = con.attr;
+  info->curx = con.x;
+  info->cury = con.y;
+}
+
+int cursor_shape() { return con.shape; }
+
+void console_reset() {
+  con = Console{};
+  for (int i = 0; i < platform::kScreenBytes; i += 2) {
+    V[i] = ' ';
+    V[i + 1] = kStartAttr;
+  }
+}

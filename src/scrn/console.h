@@ -1,0 +1,51 @@
+// The DOS-style text console: a window, a cursor, a text attribute and a cursor shape over the
+// 80x25 cell buffer V. Output is plain code over V; getch presents V through the terminal.
+#pragma once
+#include <cstdint>
+
+#include "platform/keys.h"
+#include "platform/terminal.h"
+
+enum COLORS {
+  BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGRAY,
+  DARKGRAY, LIGHTBLUE, LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE
+};
+
+// Cursor shapes for _setcursortype.
+constexpr int NOCURSOR = 0;
+constexpr int SOLIDCURSOR = 1;
+constexpr int NORMALCURSOR = 2;
+
+// The screen: for cell (col, row), 1-based, the character at (row-1)*160 + (col-1)*2 and the
+// attribute (background*16 + foreground) right after it.
+extern uint8_t V[platform::kScreenBytes];
+
+inline uint8_t* cell(int col, int row) { return V + (row - 1) * 160 + (col - 1) * 2; }
+
+struct text_info {
+  int winleft, wintop, winright, winbottom;  // current window, screen coordinates
+  int attribute;                             // current text attribute
+  int curx, cury;                            // cursor, relative to the window
+};
+
+void window(int left, int top, int right, int bottom);
+void gotoxy(int x, int y);
+int wherex();
+int wherey();
+void textcolor(int color);
+void textbackground(int color);
+void textattr(int attr);
+int cprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+int putch(int ch);
+int cputs(const char* s);
+void clrscr();
+void clreol();
+int getch();
+void _setcursortype(int shape);
+void gettextinfo(text_info* info);
+
+// Puts the console back to its start-up state: full-screen window, cursor at (1,1),
+// LIGHTGRAY on BLACK, cursor shape normal, screen blank, no pending scan code.
+void console_reset();
+// Current cursor shape (0 hidden, 1 block, 2 underline).
+int cursor_shape();

@@ -1,0 +1,76 @@
+// A terminal for tests: keys come from a script, every presented frame is kept, and checks can
+// run at any prompt. Running out of keys throws OutOfKeys, so a test fails instead of hanging.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+#include "platform/terminal.h"
+
+namespace qavtest {
+
+// An extended key as the terminal delivers it.
+constexpr int Ext(int scan) { return platform::kExtendedKey | scan; }
+constexpr int kUp = Ext(keys::kUp), kDown = Ext(keys::kDown), kLeft = Ext(keys::kLeft),
+              kRight = Ext(keys::kRight), kHome = Ext(keys::kHome), kEnd = Ext(keys::kEnd),
+              kPgUp = Ext(keys::kPgUp), kPgDn = Ext(keys::kPgDn), kIns = Ext(keys::kIns),
+              kDel = Ext(keys::kDel), kF1 = Ext(keys::kF1), kF2 = Ext(keys::kF2);
+constexpr int kEnter = keys::kEnter, kEsc = keys::kEsc, kTab = keys::kTab,
+              kBackspace = keys::kBackspace;
+
+struct OutOfKeys {};
+struct SessionEnded {
+  int status;
+};
+
+using Screen = std::array<uint8_t, platform::kScreenBytes>;
+
+class ScriptedTerminal : public platform::Terminal {
+ public:
+  ScriptedTerminal() = default;
+  ScriptedTerminal(std::initializer_list<int> keys) { Keys(keys); }
+
+  ScriptedTerminal& Key(int key);
+  ScriptedTerminal& Keys(std::initializer_list<int> keys);
+  ScriptedTerminal& Type(const std::string& text);  // ordinary keys, one per character
+  // Runs check at the prompt where the next scripted key would be read.
+  ScriptedTerminal& Check(std::function<void()> check);
+
+  int read_key(const platform::Frame& frame) override;
+
+  // Frames presented so far, one per prompt.
+  const std::vector<Screen>& frames() const { return frames_; }
+  const platform::Frame& last_frame() const { return last_; }
+  size_t keys_left() const { return steps_.size() - next_; }
+
+ private:
+  struct Step {
+    int key;  // -1 for a check
+    std::function<void()> check;
+  };
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  std::vector<Screen> frames_;
+  platform::Frame last_{};
+};
+
+// Installs a scripted terminal and an exit handler that throws SessionEnded for the lifetime
+// of the object.
+class TerminalScope {
+ public:
+  explicit TerminalScope(ScriptedTerminal& t);
+  ~TerminalScope();
+};
+
+// Text of the current screen V: len characters from (col, row), as code page 437 bytes.
+std::string ScreenText(int col, int row, int len);
+// The whole row, 80 characters.
+std::string ScreenRow(int row);
+uint8_t AttrAt(int col, int row);
+uint8_t CharAt(int col, int row);
+
+}  // namespace qavtest
