@@ -172,6 +172,12 @@ int getch() {
   return key & 0xFF;
 }
 
+int WaitForKey() {
+  int key = getch();
+  if (key == 0) getch();
+  return key;
+}
+
 void _setcursortype(int shape) {
   if (shape >= NOCURSOR && shape <= NORMALCURSOR) con.shape = shape;
 }

@@ -11,6 +11,9 @@ enum COLORS {
   DARKGRAY, LIGHTBLUE, LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE
 };
 
+// An attribute byte from a foreground and a background colour.
+constexpr int ATTR(int fg, int bg) { return bg * 16 + fg; }
+
 // Cursor shapes for _setcursortype.
 constexpr int NOCURSOR = 0;
 constexpr int SOLIDCURSOR = 1;
@@ -41,6 +44,8 @@ int cputs(const char* s);
 void clrscr();
 void clreol();
 int getch();
+// Waits for one whole key (an extended key's scan code included) and returns its first code.
+int WaitForKey();
 void _setcursortype(int shape);
 void gettextinfo(text_info* info);
 

@@ -25,8 +25,8 @@ int TWIN::PickList(const char* const* items, int current) {
   for (;;) {
     gotoxy(1, 1);
     for (int i = 0; i < count; ++i) {
-      textcolor(i == sel ? YELLOW : tcolor);
-      textbackground(i == sel ? bcolor : BLACK);
+      textcolor(i == sel ? int{YELLOW} : tcolor);
+      textbackground(i == sel ? bcolor : int{BLACK});
       cprintf(" %s \n\r", items[i]);
     }
     int key = getch();

@@ -25,7 +25,7 @@ void put(int col, int row, uint8_t ch, uint8_t attr) {
 // The shadow darkens an attribute: dark ones (as a signed byte at most 16) become LIGHTGRAY on
 // BLACK, brighter ones lose 8.
 uint8_t shadowed(uint8_t attr) {
-  return static_cast<int8_t>(attr) <= 16 ? LIGHTGRAY : static_cast<uint8_t>(attr - 8);
+  return static_cast<int8_t>(attr) <= 16 ? uint8_t{LIGHTGRAY} : static_cast<uint8_t>(attr - 8);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 int FileMenu(CONFIG& cfg);
 // The About box; returns after a key.
 void Info();
+// The box "FEATURE NOT ENABLED IN THIS VERSION"; returns after a key.
+void FeatureNotEnabled();
 
 // The file picker: lists the *.tie files of the current directory and loads the chosen one.
 // Returns 1 when a mission was loaded, 0 otherwise (Esc, or a file that was refused).

@@ -30,3 +30,7 @@ void BannerDisplay();
 // Offers to save unsaved changes, releases the mission, restores the screen and ends the
 // process with status 1.
 [[noreturn]] void EndProgram();
+
+// The unsaved-changes box of the exit prompt with the given question. Returns 'Y' or 'N'
+// (either case typed), or 27 for Esc when esc_cancels; every other key is ignored.
+int AskSaveChanges(const char* question, bool esc_cancels);

@@ -1,0 +1,3 @@
+#include "editors/flights.h"
+
+int FlightsMenu() { return 27; }
