@@ -1,0 +1,131 @@
+#include "mission/tieclass.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/bytefile.h"
+#include "platform/dirsearch.h"
+
+TIE tie;
+HEADER hdr;
+GROUP* gp = nullptr;
+MESSAGE* msg = nullptr;
+GLOBALGOALS gbl;
+uint8_t anim[kAnimSize];
+uint8_t* buffer = nullptr;
+
+namespace {
+
+int fail_countdown = 0;  // the allocation that fails: 1 = the next one; 0 = none
+
+int16_t word_at(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
+
+template <typename T>
+T* take(size_t bytes) {
+  return static_cast<T*>(MissionAlloc(bytes));
+}
+
+}  // namespace
+
+TIE::TIE() = default;
+
+int TIE::set_file_name(const char* name) {
+  ffblk rec;
+  if (findfirst(name, &rec) != 0) return 0;
+  file_size = static_cast<int32_t>(rec.ff_fsize);
+  std::memcpy(file_name, rec.ff_name, sizeof file_name);
+  file_name[sizeof file_name - 1] = '\0';
+  return 1;
+}
+
+int TIE::read_header() {
+  HEADER h;
+  if (platform::read_prefix(file_name, &h, sizeof h) != static_cast<long>(sizeof h)) return 0;
+  return read_header(reinterpret_cast<const uint8_t*>(&h), sizeof h);
+}
+
+int TIE::read_header(const uint8_t* data, size_t size) {
+  if (size < sizeof(HEADER)) return 0;
+  if (word_at(data + offsetof(HEADER, marker)) != kMissionMarker) return 0;
+  groups = word_at(data + offsetof(HEADER, num_groups));
+  messages = word_at(data + offsetof(HEADER, num_messages));
+  return 1;
+}
+
+void TIE::calc_sizes() {
+  header_size = kHeaderSize;
+  groups_size = static_cast<uint16_t>(groups * kGroupSize);
+  messages_size = static_cast<uint16_t>(messages * kMessageSize);
+  anim_size = kAnimSize;
+  buffer_size = static_cast<uint16_t>(static_cast<uint16_t>(file_size) -
+                                      (header_size + groups_size + messages_size + goals_size +
+                                       anim_size));
+}
+
+MissionCheck CheckMission(const uint8_t* data, size_t size) {
+  if (size > static_cast<size_t>(kFileSizeLimit)) return MissionCheck::too_large;
+  if (size < 2 || word_at(data) != kMissionMarker) return MissionCheck::not_a_mission;
+  if (size < sizeof(HEADER)) return MissionCheck::too_short;
+  const long groups = word_at(data + offsetof(HEADER, num_groups));
+  const long messages = word_at(data + offsetof(HEADER, num_messages));
+  if (groups < 0 || messages < 0) return MissionCheck::bad_counts;
+  if (static_cast<long>(size) < kFixedSections + groups * kGroupSize + messages * kMessageSize)
+    return MissionCheck::too_short;
+  return MissionCheck::ok;
+}
+
+void* MissionAlloc(size_t bytes) {
+  if (fail_countdown > 0 && --fail_countdown == 0) return nullptr;
+  return std::malloc(bytes ? bytes : 1);
+}
+
+void MissionFree(void* block) { std::free(block); }
+
+void FailNthAllocation(int n) { fail_countdown = n > 0 ? n : 0; }
+
+AllocFailure AllocateMission(const TIE& t) {
+  if (!(gp = take<GROUP>(t.groups_size))) return ALLOC_GRPS;
+  if (!(msg = take<MESSAGE>(t.messages_size))) return ALLOC_MSG;
+  if (!(buffer = take<uint8_t>(t.buffer_size))) return ALLOC_BUFF;
+  return ALLOC_OK;
+}
+
+void ReleaseMission() {
+  MissionFree(gp);
+  MissionFree(msg);
+  MissionFree(buffer);
+  gp = nullptr;
+  msg = nullptr;
+  buffer = nullptr;
+}
+
+void LoadMissionImage(const uint8_t* data) {
+  const uint8_t* p = data;
+  auto read = [&p](void* to, size_t n) {
+    if (n) std::memcpy(to, p, n);
+    p += n;
+  };
+  read(&hdr, tie.header_size);
+  read(gp, tie.groups_size);
+  read(msg, tie.messages_size);
+  read(&gbl, tie.goals_size);
+  read(anim, tie.anim_size);
+  read(buffer, tie.buffer_size);
+}
+
+std::vector<uint8_t> MissionImage() {
+  std::vector<uint8_t> out;
+  out.reserve(static_cast<size_t>(tie.header_size) + tie.groups_size + tie.messages_size +
+              tie.goals_size + tie.anim_size + tie.buffer_size);
+  auto write = [&out](const void* from, size_t n) {
+    const uint8_t* b = static_cast<const uint8_t*>(from);
+    if (n) out.insert(out.end(), b, b + n);
+  };
+  write(&hdr, tie.header_size);
+  write(gp, tie.groups_size);
+  write(msg, tie.messages_size);
+  write(&gbl, tie.goals_size);
+  write(anim, tie.anim_size);
+  write(buffer, tie.buffer_size);
+  return out;
+}

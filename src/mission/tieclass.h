@@ -1,0 +1,131 @@
+// The mission file's header, the descriptor TIE of the open file, and the globals that hold the
+// mission in memory. The file is six sections back to back: header, flight groups, radio
+// messages, global goals, an 818-byte block and the trailing bytes.
+#pragma once
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "mission/goals.h"
+#include "mission/group.h"
+#include "mission/message.h"
+
+// One of the four extra IFF codes 3 to 6.
+struct IFFNAME {
+  uint8_t state;  // not interpreted
+  char name[11];
+};
+static_assert(sizeof(IFFNAME) == 12);
+static_assert(offsetof(IFFNAME, state) == 0);
+static_assert(offsetof(IFFNAME, name) == 1);
+
+constexpr int kEndMessages = 6;
+constexpr int kEndMessageSize = 64;
+constexpr int kIffNamesInHeader = 4;
+
+struct HEADER {
+  int16_t marker;        // always -1 in a mission file
+  int16_t num_groups;
+  int16_t num_messages;
+  int16_t word_06;       // not interpreted
+  int16_t word_08;       // not interpreted
+  int16_t brief_people;  // who is in the briefing room
+  uint8_t bytes_0c[12];  // not interpreted
+  char end_msg[kEndMessages][kEndMessageSize];
+  IFFNAME iff[kIffNamesInHeader];
+};
+static_assert(sizeof(HEADER) == 456);
+static_assert(offsetof(HEADER, marker) == 0x000);
+static_assert(offsetof(HEADER, num_groups) == 0x002);
+static_assert(offsetof(HEADER, num_messages) == 0x004);
+static_assert(offsetof(HEADER, word_06) == 0x006);
+static_assert(offsetof(HEADER, word_08) == 0x008);
+static_assert(offsetof(HEADER, brief_people) == 0x00A);
+static_assert(offsetof(HEADER, bytes_0c) == 0x00C);
+static_assert(offsetof(HEADER, end_msg) == 0x018);
+static_assert(offsetof(HEADER, end_msg) + 5 * kEndMessageSize == 0x158);
+static_assert(offsetof(HEADER, iff) == 0x198);
+
+constexpr int16_t kMissionMarker = -1;
+constexpr int kHeaderSize = 456;
+constexpr int kGroupSize = 292;
+constexpr int kMessageSize = 90;
+constexpr int kGoalsSize = 84;
+constexpr int kAnimSize = 818;
+constexpr long kFileSizeLimit = 65535;  // every size is 16-bit: a file is at most this long
+constexpr int kMaxGroups = 224;         // the most records whose section fits in 16 bits
+constexpr int kMaxMessages = 728;
+// The sections of fixed size: header, goals and the 818-byte block.
+constexpr long kFixedSections = kHeaderSize + kGoalsSize + kAnimSize;
+
+static_assert(sizeof(GROUP) == kGroupSize && sizeof(MESSAGE) == kMessageSize &&
+              sizeof(GLOBALGOALS) == kGoalsSize);
+static_assert(kMaxGroups * kGroupSize < 65536 && (kMaxGroups + 1) * kGroupSize >= 65536);
+static_assert(kMaxMessages * kMessageSize < 65536 && (kMaxMessages + 1) * kMessageSize >= 65536);
+
+// The open-file descriptor: record counts, section sizes, file size and name.
+class TIE {
+ public:
+  TIE();
+  // Looks the name up in the current directory; when it is there, takes its size and exact
+  // name and returns 1, otherwise changes nothing and returns 0.
+  int set_file_name(const char* name);
+  // Reads the header of file_name: returns 0, changing nothing, when the file cannot be read or
+  // is not a mission; otherwise takes the counts from it and returns 1.
+  int read_header();
+  // The same over a file's bytes already read.
+  int read_header(const uint8_t* data, size_t size);
+  // Works out every section size from the counts and the file size.
+  void calc_sizes();
+
+  int16_t groups = 0;
+  int16_t messages = 0;
+  uint16_t header_size = 0;
+  uint16_t groups_size = 0;
+  uint16_t messages_size = 0;
+  uint16_t goals_size = kGoalsSize;
+  uint16_t buffer_size = 0;
+  uint16_t anim_size = 0;
+  int32_t file_size = 0;
+  char file_name[NAME_MAX + 1] = {};
+};
+
+// The mission in memory.
+extern TIE tie;
+extern HEADER hdr;
+extern GROUP* gp;      // tie.groups records (at least)
+extern MESSAGE* msg;   // tie.messages records (at least)
+extern GLOBALGOALS gbl;
+extern uint8_t anim[kAnimSize];
+extern uint8_t* buffer;  // tie.buffer_size trailing bytes
+
+// Why a file's bytes are not a mission that can be loaded.
+enum class MissionCheck {
+  ok,
+  too_large,      // 65,536 bytes or more
+  not_a_mission,  // shorter than the marker, or its first word is not -1
+  bad_counts,     // a negative number of groups or messages
+  too_short,      // shorter than its header and counts say
+};
+MissionCheck CheckMission(const uint8_t* data, size_t size);
+
+// Heap blocks of the mission arrays. Every block of the mission goes through these, so that a
+// test can make an allocation fail.
+void* MissionAlloc(size_t bytes);  // a valid block even for 0 bytes; nullptr on failure
+void MissionFree(void* block);
+// Test hook: the n-th allocation from now (1 = the next) fails; 0 turns it off.
+void FailNthAllocation(int n);
+
+// Which array could not be allocated.
+enum AllocFailure { ALLOC_OK = 0, ALLOC_GRPS, ALLOC_MSG, ALLOC_BUFF };
+// Allocates gp, msg and buffer for the counts and sizes of t, in that order. On failure the
+// arrays allocated before it are kept (they are released with the rest at the end).
+AllocFailure AllocateMission(const TIE& t);
+// Releases gp, msg and buffer (any of them may be absent).
+void ReleaseMission();
+
+// Copies a checked file image into hdr, gp, msg, gbl, anim and buffer with the sizes of tie.
+void LoadMissionImage(const uint8_t* data);
+// The bytes of the mission in memory in file order, with the section sizes of tie.
+std::vector<uint8_t> MissionImage();

@@ -1,0 +1,275 @@
+#include "platform/bytefile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+std::string why(const char* what, int err) { return std::string(what) + ": " + std::strerror(err); }
+
+void set(std::string* reason, const std::string& text) {
+  if (reason) *reason = text;
+}
+
+// Writes all of data, going on after short writes and interruptions.
+bool write_all(int fd, const void* data, size_t size, int* err) {
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = write(fd, p, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      *err = errno;
+      return false;
+    }
+    if (n == 0) {
+      *err = ENOSPC;
+      return false;
+    }
+    p += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+int close_checked(int fd) {
+  // A close interrupted by a signal has still released the descriptor on Linux.
+  if (close(fd) != 0 && errno != EINTR) return errno;
+  return 0;
+}
+
+std::string dir_of(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string base_of(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a path stands for once its symbolic links are followed; it may not exist yet (a
+// link to a file still to be made). Empty when the links go round in a loop.
+std::string resolve_links(const std::string& path) {
+  std::string p = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    char target[PATH_MAX];
+    const ssize_t n = readlink(p.c_str(), target, sizeof target - 1);
+    if (n < 0) return p;
+    target[n] = '\0';
+    if (target[0] == '/')
+      p = target;
+    else
+      p = dir_of(p) + "/" + target;
+  }
+  return std::string();
+}
+
+void sync_dir(const std::string& dir) {
+  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);  // best effort: the rename is done already
+  close(fd);
+}
+
+mode_t current_umask() {
+  const mode_t m = umask(0);
+  umask(m);
+  return m;
+}
+
+}  // namespace
+
+PathKind path_kind(const char* path, FileId* id) {
+  struct stat st;
+  if (stat(path, &st) != 0) return errno == ENOENT ? PathKind::missing : PathKind::other;
+  if (id) *id = FileId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+  return S_ISREG(st.st_mode) ? PathKind::regular : PathKind::other;
+}
+
+bool read_file(const char* path, size_t limit, std::vector<uint8_t>* out, FileId* id,
+               std::string* reason) {
+  // Non-blocking, so that a pipe put in place of the file cannot hang the program.
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    set(reason, why("Cannot open", errno));
+    return false;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    set(reason, why("Cannot read", errno));
+    close(fd);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    set(reason, "Not a regular file");
+    close(fd);
+    return false;
+  }
+  if (static_cast<unsigned long long>(st.st_size) > limit) {
+    set(reason, "File too large");
+    close(fd);
+    return false;
+  }
+  if (id) *id = FileId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+  out->clear();
+  out->resize(limit + 1);  // one more than allowed shows a file that grew meanwhile
+  size_t got = 0;
+  while (got < out->size()) {
+    const ssize_t n = read(fd, out->data() + got, out->size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      set(reason, why("Cannot read", errno));
+      close(fd);
+      out->clear();
+      return false;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  close(fd);
+  if (got > limit) {
+    set(reason, "File too large");
+    out->clear();
+    return false;
+  }
+  out->resize(got);
+  return true;
+}
+
+long read_prefix(const char* path, void* buf, size_t n) {
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return -1;
+  }
+  size_t got = 0;
+  while (got < n) {
+    const ssize_t r = read(fd, static_cast<char*>(buf) + got, n - got);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      close(fd);
+      return -1;
+    }
+    if (r == 0) break;
+    got += static_cast<size_t>(r);
+  }
+  close(fd);
+  return static_cast<long>(got);
+}
+
+bool save_file(const char* path, const void* data, size_t size, std::string* reason) {
+  if (!path || !*path) {
+    set(reason, "No file name given");
+    return false;
+  }
+  const std::string target = resolve_links(path);
+  if (target.empty()) {
+    set(reason, "Too many levels of symbolic links");
+    return false;
+  }
+  mode_t mode = 0666 & ~current_umask();
+  struct stat st;
+  bool exists = false;
+  if (stat(target.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) {
+      set(reason, "Not a regular file");
+      return false;
+    }
+    // A file that may not be written is not replaced behind its owner's back.
+    if (access(target.c_str(), W_OK) != 0) {
+      set(reason, why("Cannot write", errno));
+      return false;
+    }
+    mode = st.st_mode & 07777;
+    exists = true;
+  } else if (errno != ENOENT) {
+    set(reason, why("Cannot write", errno));
+    return false;
+  }
+
+  const std::string dir = dir_of(target);
+  std::string temp = dir + "/." + base_of(target) + ".qav-XXXXXX";
+  const int fd = mkostemp(temp.data(), O_CLOEXEC);  // created exclusively, mode 0600
+  if (fd < 0) {
+    set(reason, why("Cannot write", errno));
+    return false;
+  }
+  auto fail = [&](const char* what, int err) {
+    unlink(temp.c_str());
+    set(reason, why(what, err));
+    return false;
+  };
+  int err = 0;
+  if (exists && fchown(fd, st.st_uid, st.st_gid) != 0) {
+    // Only the owner's own ids can be given away by an ordinary user; the mode still follows.
+  }
+  if (fchmod(fd, mode) != 0) {
+    err = errno;
+    close(fd);
+    return fail("Cannot write", err);
+  }
+  if (!write_all(fd, data, size, &err)) {
+    close(fd);
+    return fail("Write failed", err);
+  }
+  if (fsync(fd) != 0) {
+    err = errno;
+    close(fd);
+    return fail("Write failed", err);
+  }
+  if ((err = close_checked(fd)) != 0) return fail("Write failed", err);
+  if (rename(temp.c_str(), target.c_str()) != 0) return fail("Cannot replace the file", errno);
+  sync_dir(dir);
+  return true;
+}
+
+bool write_recovery_file(const char* path, const void* data, size_t size, std::string* written,
+                         std::string* reason) {
+  const std::string base = std::string(path && *path ? path : "UNNAMED.TIE") + ".save";
+  for (int n = 0; n < 1000; ++n) {
+    const std::string name = n == 0 ? base : base + "." + std::to_string(n);
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      set(reason, why(("Cannot write " + name).c_str(), errno));
+      return false;
+    }
+    int err = 0;
+    bool ok = write_all(fd, data, size, &err);
+    if (ok && fsync(fd) != 0) {
+      err = errno;
+      ok = false;
+    }
+    const int close_err = close_checked(fd);
+    if (ok && close_err != 0) {
+      err = close_err;
+      ok = false;
+    }
+    if (!ok) {
+      unlink(name.c_str());
+      set(reason, why(("Cannot write " + name).c_str(), err));
+      return false;
+    }
+    if (written) *written = name;
+    sync_dir(dir_of(name));
+    return true;
+  }
+  set(reason, "No free recovery file name");
+  return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+// Files as whole byte blocks: reading with a size limit, the safe save that never leaves a
+// damaged target, and the recovery file written when a save is impossible.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// What a file is, by device and inode: the same file under any name or link.
+struct FileId {
+  uint64_t dev = 0;
+  uint64_t ino = 0;
+  bool operator==(const FileId&) const = default;
+};
+
+enum class PathKind { missing, regular, other };
+// What path names, following symbolic links; id is filled for an existing file.
+PathKind path_kind(const char* path, FileId* id);
+
+// Reads the whole file into out. Fails (false, reason set) when it cannot be opened or read,
+// is not a regular file, or is longer than limit bytes. id receives the file's identity.
+bool read_file(const char* path, size_t limit, std::vector<uint8_t>* out, FileId* id,
+               std::string* reason);
+// Reads up to n bytes from the start of the file; returns how many, or -1 when it cannot be
+// read.
+long read_prefix(const char* path, void* buf, size_t n);
+
+// Replaces path by data without ever leaving a damaged file: writes a temporary file in the
+// target's own directory with the target's permissions, flushes it to disk and renames it over
+// the target. A symbolic link is written through to the file it names; an existing target that
+// is not a regular file is refused. On failure nothing on disk has changed and reason says why.
+bool save_file(const char* path, const void* data, size_t size, std::string* reason);
+
+// Writes data to a new file beside path: path.save, or path.save.1, path.save.2, ... when those
+// exist; created exclusively with mode 0600, never through a link. written receives its name.
+bool write_recovery_file(const char* path, const void* data, size_t size, std::string* written,
+                         std::string* reason);
+
+}  // namespace platform
