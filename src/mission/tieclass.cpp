@@ -1,5 +1,6 @@
 #include "mission/tieclass.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -105,27 +106,31 @@ void LoadMissionImage(const uint8_t* data) {
     if (n) std::memcpy(to, p, n);
     p += n;
   };
-  read(&hdr, tie.header_size);
+  read(&hdr, std::min<size_t>(tie.header_size, sizeof hdr));
   read(gp, tie.groups_size);
   read(msg, tie.messages_size);
-  read(&gbl, tie.goals_size);
-  read(anim, tie.anim_size);
+  read(&gbl, std::min<size_t>(tie.goals_size, sizeof gbl));
+  read(anim, std::min<size_t>(tie.anim_size, sizeof anim));
   read(buffer, tie.buffer_size);
 }
 
 std::vector<uint8_t> MissionImage() {
+  // The record sections follow the counts, so that records added or removed since the load are
+  // all written; in range these are exactly groups_size and messages_size.
+  const size_t groups = tie.groups > 0 ? static_cast<size_t>(tie.groups) * kGroupSize : 0;
+  const size_t messages = tie.messages > 0 ? static_cast<size_t>(tie.messages) * kMessageSize : 0;
   std::vector<uint8_t> out;
-  out.reserve(static_cast<size_t>(tie.header_size) + tie.groups_size + tie.messages_size +
-              tie.goals_size + tie.anim_size + tie.buffer_size);
+  out.reserve(tie.header_size + groups + messages + tie.goals_size + tie.anim_size +
+              tie.buffer_size);
   auto write = [&out](const void* from, size_t n) {
     const uint8_t* b = static_cast<const uint8_t*>(from);
     if (n) out.insert(out.end(), b, b + n);
   };
-  write(&hdr, tie.header_size);
-  write(gp, tie.groups_size);
-  write(msg, tie.messages_size);
-  write(&gbl, tie.goals_size);
-  write(anim, tie.anim_size);
+  write(&hdr, std::min<size_t>(tie.header_size, sizeof hdr));
+  write(gp, groups);
+  write(msg, messages);
+  write(&gbl, std::min<size_t>(tie.goals_size, sizeof gbl));
+  write(anim, std::min<size_t>(tie.anim_size, sizeof anim));
   write(buffer, tie.buffer_size);
   return out;
 }

@@ -1,0 +1,222 @@
+// "Open Mission": the file picker over the *.tie files of the current directory, and loading the
+// chosen file. A file is read whole and checked before anything in memory changes.
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "platform/bytefile.h"
+#include "platform/dirsearch.h"
+#include "scrn/console.h"
+#include "shell/dialogs.h"
+#include "shell/files.h"
+
+namespace {
+
+// The grid: columns of 21 names; five columns are shown at a time, and the view moves by whole
+// columns when the highlight leaves it.
+constexpr int kColumnX[] = {1, 15, 28, 41, 54};
+constexpr int kVisibleColumns = sizeof kColumnX / sizeof kColumnX[0];
+constexpr int kRowsPerColumn = 21;
+constexpr int kGridRight = 79;      // the last grid column used, so nothing scrolls
+constexpr int kFullNameRow = 23;    // grid row below the names: the highlighted name in full
+constexpr char kCutMark = '~';      // ends a name cut to fit its column
+constexpr uint8_t kMoreLeft = 0x11;   // ◄ at (1,1): columns hidden to the left
+constexpr uint8_t kMoreRight = 0x10;  // ► at (80,1): columns hidden to the right
+
+using NameList = std::vector<std::string>;
+
+// Room for a name in a column of the view: up to the next column, less one blank.
+int SlotWidth(int view_column) {
+  const int next = view_column + 1 < kVisibleColumns ? kColumnX[view_column + 1] - 1 : kGridRight + 1;
+  return next - kColumnX[view_column];
+}
+
+int ColumnCount(int count) { return (count + kRowsPerColumn - 1) / kRowsPerColumn; }
+
+void PutCell(int col, int row, uint8_t ch, uint8_t attr) {
+  uint8_t* p = cell(col, row);
+  p[0] = ch;
+  p[1] = attr;
+}
+
+// One name at its place in the grid (relative to the grid window), cut to fit.
+void DrawName(const NameList& names, int k, int first_column, bool highlighted) {
+  const int view_column = k / kRowsPerColumn - first_column;
+  if (view_column < 0 || view_column >= kVisibleColumns) return;
+  const std::string& name = names[k];
+  const int width = SlotWidth(view_column);
+  gotoxy(kColumnX[view_column], k % kRowsPerColumn + 1);
+  textcolor(highlighted ? LIGHTRED : WHITE);
+  textbackground(BLACK);
+  if (static_cast<int>(name.size()) <= width)
+    cprintf("%s", name.c_str());
+  else
+    cprintf("%.*s%c", width - 1, name.c_str(), kCutMark);
+}
+
+// Marks hidden columns and shows in full a highlighted name that its column cuts (screen rows).
+void DrawViewHints(const NameList& names, int current, int first_column) {
+  const int count = static_cast<int>(names.size());
+  const uint8_t hint = ATTR(LIGHTCYAN, BLACK);
+  PutCell(1, 1, first_column > 0 ? kMoreLeft : ' ', hint);
+  PutCell(80, 1, ColumnCount(count) > first_column + kVisibleColumns ? kMoreRight : ' ', hint);
+  const int screen_row = kFullNameRow + 2;
+  for (int c = 1; c <= 80; ++c) PutCell(c, screen_row, ' ', ATTR(LIGHTGRAY, BLACK));
+  if (count == 0) return;
+  const int view_column = current / kRowsPerColumn - first_column;
+  const std::string& name = names[current];
+  if (static_cast<int>(name.size()) <= SlotWidth(view_column)) return;
+  for (int i = 0; i < static_cast<int>(name.size()) && i < kGridRight; ++i)
+    PutCell(i + 1, screen_row, static_cast<uint8_t>(name[i]), ATTR(LIGHTRED, BLACK));
+}
+
+// Draws the grid: every name when previous is 0, otherwise only the previous and the current
+// name. The grid window (1,3)-(80,25) must be current.
+void show_files(const NameList& names, int count, int current, int previous, int first_column) {
+  if (previous == 0) {
+    for (int k = 0; k < count; ++k) DrawName(names, k, first_column, k == current);
+  } else {
+    DrawName(names, previous, first_column, false);
+    DrawName(names, current, first_column, true);
+  }
+  DrawViewHints(names, current, first_column);
+}
+
+void DrawPickerFrame() {
+  window(1, 1, 80, 25);
+  textcolor(YELLOW);
+  textbackground(BLACK);
+  clrscr();
+  gotoxy(27, 1);
+  cprintf("Select a TIE Mission file");
+  gotoxy(1, 2);
+  textcolor(LIGHTCYAN);
+  for (int i = 0; i < 79; ++i) putch(0xCD);  // ═
+  window(1, 3, 80, 25);
+}
+
+// The names of the *.tie files, sorted. False when memory ran out.
+bool GatherNames(NameList* names) {
+  try {
+    ffblk rec;
+    for (int r = findfirst("*.tie", &rec); r == 0; r = findnext(&rec)) names->emplace_back(rec.ff_name);
+  } catch (const std::bad_alloc&) {
+    names->clear();
+    return false;
+  }
+  return true;
+}
+
+const char* CheckText(MissionCheck check) {
+  switch (check) {
+    case MissionCheck::too_large:
+      return "The file is 65,536 bytes or more";
+    case MissionCheck::not_a_mission:
+      return "Not a TIE mission file (wrong marker)";
+    case MissionCheck::bad_counts:
+      return "Its header gives a negative count";
+    case MissionCheck::too_short:
+      return "The file is shorter than its header says";
+    case MissionCheck::ok:
+      break;
+  }
+  return "";
+}
+
+int Refuse(const char* name, const char* reason) {
+  const std::string line = std::string("Cannot open ") + name;
+  MessageBox("ERROR:", line.c_str(), reason);
+  return 0;
+}
+
+// Loads the named file in place of the mission in memory. Returns 1 when it was loaded; 0 when
+// it was refused or the user kept the mission in memory, which is then untouched.
+int LoadMission(const char* name, TIE& tie, CONFIG& cfg) {
+  TIE t = tie;
+  if (!t.set_file_name(name)) return Refuse(name, "The file is no longer there");
+  if (t.file_size > kFileSizeLimit) return Refuse(name, CheckText(MissionCheck::too_large));
+  std::vector<uint8_t> image;
+  platform::FileId id;
+  std::string reason;
+  if (!platform::read_file(t.file_name, kFileSizeLimit, &image, &id, &reason))
+    return Refuse(name, reason.c_str());
+  const MissionCheck check = CheckMission(image.data(), image.size());
+  if (check != MissionCheck::ok) return Refuse(name, CheckText(check));
+  t.read_header(image.data(), image.size());
+  t.file_size = static_cast<int32_t>(image.size());  // the bytes read, whatever the directory said
+
+  if (!MayReplaceMission(cfg)) return 0;
+
+  ReleaseMission();
+  cfg.file_open = 1;
+  t.calc_sizes();
+  tie = t;
+  if (AllocFailure failed = AllocateMission(tie); failed != ALLOC_OK) AllocationFailed(cfg, failed);
+  LoadMissionImage(image.data());
+
+  ffblk rec;
+  if (findfirst(tie.file_name, &rec) == 0) {
+    cfg.found = rec;
+  } else {
+    std::memcpy(cfg.found.ff_name, tie.file_name, sizeof cfg.found.ff_name);
+  }
+  cfg.unsaved = 0;  // what is in memory is now exactly the file
+  MissionOriginsClear();
+  MissionOriginsAdd(id);
+  return 1;
+}
+
+}  // namespace
+
+int SelectMission(TIE& tie, CONFIG& cfg) {
+  DrawPickerFrame();
+  NameList names;
+  if (!GatherNames(&names)) {
+    std::printf("ERROR 1:");
+    std::fflush(stdout);
+    return 0;
+  }
+  const int count = static_cast<int>(names.size());
+  int current = 0;
+  int first_column = 0;
+  show_files(names, count, current, 0, first_column);
+  for (;;) {
+    const int key = getch();
+    const int previous = current;
+    if (key == 0) {
+      switch (getch()) {
+        case keys::kUp:
+          if (current > 0) --current;
+          break;
+        case keys::kDown:
+          if (current < count - 1) ++current;
+          break;
+        case keys::kLeft:
+          if (current - kRowsPerColumn >= 0) current -= kRowsPerColumn;
+          break;
+        case keys::kRight:
+          if (current + kRowsPerColumn <= count - 1) current += kRowsPerColumn;
+          break;
+        default:
+          continue;
+      }
+    } else if (key == keys::kEnter) {
+      if (count == 0) continue;  // nothing to load
+      return LoadMission(names[current].c_str(), tie, cfg);
+    } else if (key == keys::kEsc) {
+      return 0;
+    } else {
+      continue;
+    }
+    const int column = current / kRowsPerColumn;
+    if (column < first_column || column >= first_column + kVisibleColumns) {
+      first_column = column < first_column ? column : column - kVisibleColumns + 1;
+      clrscr();
+      show_files(names, count, current, 0, first_column);
+    } else {
+      show_files(names, count, current, previous, first_column);
+    }
+  }
+}

@@ -1,0 +1,139 @@
+// "Save Mission", "Save As", the save of the exit prompt and the save on hangup. Every write goes
+// through the safe save, so a failure never damages the file on disk.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/bytefile.h"
+#include "scrn/console.h"
+#include "scrn/sclass.h"
+#include "scrn/twclass.h"
+#include "shell/dialogs.h"
+#include "shell/files.h"
+
+namespace {
+
+constexpr int kSaveAsNameSize = 13;  // the Save As buffer; the field takes 11 characters
+constexpr int kSaveAsField = 12;
+
+enum class WriteResult { written, declined, failed };
+
+// Brings the record section sizes up to date; false (reason set) when the mission no longer fits
+// a mission file.
+bool UpdateSizes(std::string* reason) {
+  if (tie.groups < 0 || tie.groups > kMaxGroups || tie.messages < 0 ||
+      tie.messages > kMaxMessages) {
+    *reason = "Too many flight groups or messages";
+    return false;
+  }
+  tie.messages_size = static_cast<uint16_t>(tie.messages * kMessageSize);
+  tie.groups_size = static_cast<uint16_t>(tie.groups * kGroupSize);
+  const long total = static_cast<long>(tie.header_size) + tie.groups_size + tie.messages_size +
+                     tie.goals_size + tie.anim_size + tie.buffer_size;
+  if (total > kFileSizeLimit) {
+    *reason = "The mission would be 65,536 bytes or more";
+    return false;
+  }
+  return true;
+}
+
+// Asks before replacing an existing file that is not this mission's own.
+bool MayWriteOver(const char* path) {
+  platform::FileId id;
+  if (platform::path_kind(path, &id) != platform::PathKind::regular) return true;
+  if (MissionOriginsHas(id)) return true;
+  const std::string line = std::string(path) + " already exists.";
+  return AskYesNo("WARNING:", line.c_str(), "Replace it (Y/N)?");
+}
+
+// Writes the mission to path. On success the file becomes one of the mission's own and
+// cfg.unsaved is cleared; otherwise nothing was written and reason says why (for a failure).
+WriteResult WriteMission(CONFIG& cfg, const char* path, std::string* reason) {
+  if (!path[0]) {
+    *reason = "No file name was given";
+    return WriteResult::failed;
+  }
+  if (!UpdateSizes(reason)) return WriteResult::failed;
+  if (!MayWriteOver(path)) return WriteResult::declined;
+  const std::vector<uint8_t> image = MissionImage();
+  if (!platform::save_file(path, image.data(), image.size(), reason)) return WriteResult::failed;
+  platform::FileId id;
+  if (platform::path_kind(path, &id) == platform::PathKind::regular) MissionOriginsAdd(id);
+  cfg.unsaved = 0;
+  return WriteResult::written;
+}
+
+int SaveTo(CONFIG& cfg, const char* path) {
+  std::string reason;
+  switch (WriteMission(cfg, path, &reason)) {
+    case WriteResult::written:
+      return 1;
+    case WriteResult::declined:
+      return 0;
+    case WriteResult::failed:
+      break;
+  }
+  const std::string line = std::string("Could not save ") + (path[0] ? path : "the mission");
+  MessageBox("ERROR:", line.c_str(), reason.c_str());
+  return 0;
+}
+
+// The name recovery files are made beside.
+const char* RecoveryBase(const CONFIG& cfg) {
+  return cfg.found.ff_name[0] ? cfg.found.ff_name : "NEWFILE.TIE";
+}
+
+}  // namespace
+
+int Save(CONFIG& cfg) {
+  if (!cfg.file_open) {
+    MustOpenFirst();
+    return 0;
+  }
+  return SaveTo(cfg, cfg.found.ff_name);
+}
+
+int SaveAs(CONFIG& cfg) {
+  if (!cfg.file_open) {
+    MustOpenFirst();
+    return 0;
+  }
+  window(1, 1, 80, 25);
+  char name[kSaveAsNameSize];
+  std::memset(name, 0, sizeof name);
+  textcolor(LIGHTGREEN);
+  box(22, 7, 39, 11, DOUBLE_LINE, ATTR(LIGHTGREEN, BLACK));
+  textbackground(BLACK);
+  gotoxy(22, 6);
+  cprintf("New File Name: ");
+  GetString2(25, 9, kSaveAsField, name);
+  return SaveTo(cfg, name);
+}
+
+void SaveBeforeExit(CONFIG& cfg) {
+  if (!cfg.file_open) return;
+  const char* path = cfg.found.ff_name;
+  std::string reason;
+  const WriteResult result = WriteMission(cfg, path, &reason);
+  if (result == WriteResult::written) return;
+
+  // The mission must not be lost: it goes to a recovery file beside its own name.
+  const std::string first = result == WriteResult::declined
+                                ? std::string(path) + " was not replaced."
+                                : "Could not save " + std::string(path) + ": " + reason;
+  const std::vector<uint8_t> image = MissionImage();
+  std::string written, why;
+  std::string second;
+  if (platform::write_recovery_file(RecoveryBase(cfg), image.data(), image.size(), &written, &why))
+    second = "The mission was written to " + written;
+  else
+    second = "No recovery file either: " + why;
+  MessageBox("WARNING:", first.c_str(), second.c_str());
+}
+
+void SaveOnHangup(CONFIG& cfg) {
+  if (!cfg.file_open || !cfg.unsaved) return;
+  const std::vector<uint8_t> image = MissionImage();
+  std::string written, why;
+  platform::write_recovery_file(RecoveryBase(cfg), image.data(), image.size(), &written, &why);
+}
