@@ -1,3 +1,212 @@
+// The Mission pull-down with adding and deleting groups, and the flight-group chooser.
 #include "editors/flights.h"
 
-int FlightsMenu() { return 27; }
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "mission/names.h"
+#include "mission/tieclass.h"
+#include "scrn/console.h"
+#include "scrn/twclass.h"
+#include "shell/files.h"
+#include "shell/main.h"
+
+namespace {
+
+enum MissionEntry {
+  GLOBAL_GOALS, EDIT_GROUPS, ADD_GROUP, DELETE_GROUP, BRIEFING, PLAYERS_FLIGHT, PRINT_MENU
+};
+const char* const kMissionEntries[] = {
+    "Global Goals & IFF's",  "Edit Flight Groups", "Add a Flight Group", "Delete a Flight Group",
+    "Briefing Personnel", "Choose Players Flight", "Print Selection Menu", ""};
+constexpr int kMissionEntryCount = PRINT_MENU + 1;
+
+const char kNewGroupName[] = "NEW Flight";
+
+// The chooser: its frame, its title on the top edge and the list area inside.
+constexpr int kSelectLeft = 17, kSelectTop = 5, kSelectRight = 56, kSelectBottom = 21;
+constexpr int kSelectTitleX = 43;
+constexpr int kListLeft = 18, kListTop = 6, kListRight = 55, kListBottom = 20;
+constexpr int kListRows = kListBottom - kListTop + 1;
+
+// The colour a group is listed in, by its IFF; other IFF values keep the colour in force.
+constexpr int kIffColours[] = {LIGHTGREEN, LIGHTRED, LIGHTBLUE, LIGHTCYAN, LIGHTMAGENTA};
+constexpr int kIffColourCount = sizeof kIffColours / sizeof kIffColours[0];
+
+// A notice in the box of the "FEATURE NOT ENABLED" kind; returns after a key.
+void Notice(const char* text) {
+  window(1, 1, 80, 25);
+  box(19, 8, 60, 12, SINGLE_LINE, ATTR(YELLOW, BLUE));
+  textcolor(YELLOW);
+  textbackground(BLUE);
+  gotoxy(40 - static_cast<int>(std::strlen(text)) / 2, 10);
+  cprintf("%s", text);
+  WaitForKey();
+  textbackground(BLACK);
+}
+
+// Both counts of the groups, and the size of their section, follow the array.
+void SetGroupCount(int groups) {
+  tie.groups = static_cast<int16_t>(groups);
+  hdr.num_groups = tie.groups;
+  tie.groups_size = static_cast<uint16_t>(groups * kGroupSize);
+}
+
+void DrawSelectList(int sel, int top) {
+  const int rows = std::min<int>(tie.groups, kListRows);
+  gotoxy(1, 1);
+  for (int i = top; i < top + rows; ++i) {
+    const GROUP& g = gp[i];
+    textbackground(i == sel ? BLUE : BLACK);
+    if (g.iff < kIffColourCount) textcolor(kIffColours[g.iff]);
+    cprintf(" %.2d  %-6s ", i + 1, NameOf(ship, g.craft).c_str());
+    cprintf("%-25.*s", kNameSize, g.name);
+    if (i < top + rows - 1) cprintf("\n\r");
+    textbackground(BLACK);
+  }
+}
+
+}  // namespace
+
+int FlightsMenu() {
+  TWIN menu(23, 2, 47, 10);
+  menu.SetBoardColor(ATTR(LIGHTCYAN, BLACK));
+  menu.SetTcolor(CYAN);
+  menu.SetBcolor(BLUE);
+  for (;;) {
+    NewMainChoice(cfg);
+    ClearMainMenu();
+    int choice = menu.PickList(kMissionEntries, cfg.mission_choice);
+    if (choice == keys::kEsc) return keys::kEsc;
+    if (choice < 0 || choice >= kMissionEntryCount) return choice;
+    cfg.mission_choice = static_cast<uint8_t>(choice);
+    switch (choice) {
+      case EDIT_GROUPS: SelectFlights(0, 1); break;
+      case ADD_GROUP: AddFlightGroup(); break;
+      case DELETE_GROUP: DeleteFlightGroups(); break;
+      case PRINT_MENU: FeatureNotEnabled(); break;
+      // The mission-goal editor and the briefing and player dialogs are not in this version:
+      // their entries come back to the menu and change nothing.
+      case GLOBAL_GOALS:
+      case BRIEFING:
+      case PLAYERS_FLIGHT: break;
+    }
+  }
+}
+
+int AddFlightGroup() {
+  // The larger array is taken before the user sets the group up, so that a failure loses no work.
+  if (tie.groups >= kMaxGroups) {
+    Notice("NO ROOM FOR ANOTHER FLIGHT GROUP");
+    return 0;
+  }
+  const int old_count = std::max<int>(tie.groups, 0);
+  GROUP* grown = static_cast<GROUP*>(MissionAlloc((old_count + 1) * sizeof(GROUP)));
+  if (!grown) {
+    Notice("NOT ENOUGH MEMORY FOR A NEW GROUP");
+    return 0;
+  }
+  GROUP fresh;
+  ClearGroup(&fresh);
+  std::snprintf(fresh.name, sizeof fresh.name, "%s", kNewGroupName);
+  // The group is not in the array yet: trigger targets can name only the groups that exist.
+  GroupView(&fresh, old_count);
+  if (old_count) std::memcpy(grown, gp, old_count * sizeof(GROUP));
+  grown[old_count] = fresh;
+  MissionFree(gp);
+  gp = grown;
+  SetGroupCount(old_count + 1);
+  cfg.unsaved = 1;
+  return 1;
+}
+
+void DeleteFlightGroups() {
+  for (;;) {
+    const int i = SelectFlights(-1, 0);
+    if (i == -1) return;
+    if (tie.groups <= 1) continue;  // the last group stays, without a word
+    // Stored flight-group indices elsewhere are left as they are.
+    std::memmove(gp + i, gp + i + 1, (tie.groups - i - 1) * sizeof(GROUP));
+    SetGroupCount(tie.groups - 1);
+    cfg.unsaved = 1;
+  }
+}
+
+void DrawSelectWindow() {
+  window(1, 1, 80, 25);
+  textcolor(WHITE);
+  textbackground(BLACK);
+  box(kSelectLeft, kSelectTop, kSelectRight, kSelectBottom, DOUBLE_LINE, ATTR(WHITE, BLACK));
+  textcolor(YELLOW);
+  textbackground(BLUE);
+  gotoxy(kSelectTitleX, kSelectTop);
+  cprintf(" FLIGHT GRPS ");
+  textbackground(BLACK);
+  window(kListLeft, kListTop, kListRight, kListBottom);
+  textcolor(WHITE);
+}
+
+int SelectFlights(int start, int mode) {
+  const bool pick = mode == 0;
+  DrawSelectWindow();
+  int sel = 0, top = 0;
+  for (;;) {
+    DrawSelectList(sel, top);
+    const int key = getch();
+    if (key == 0) {
+      switch (getch()) {
+        case keys::kUp:
+          if (sel > 0) {
+            if (sel == top) --top;
+            --sel;
+          }
+          break;
+        case keys::kDown:
+          if (sel < tie.groups - 1) {
+            if (sel - top == kListRows - 1) ++top;
+            ++sel;
+          }
+          break;
+        case keys::kHome:
+          sel = top = 0;
+          break;
+        case keys::kEnd:
+          if (tie.groups > kListRows) {
+            sel = tie.groups - 1;
+            top = tie.groups - kListRows;
+          }
+          break;
+        default:
+          break;
+      }
+    } else if (key == keys::kEnter) {
+      if (tie.groups <= 0) continue;  // an empty list has nothing to choose or open
+      if (pick) return sel;
+      GroupView(&gp[sel], sel);
+      DrawSelectWindow();
+    } else if (key == keys::kEsc) {
+      return pick ? start : -1;
+    }
+  }
+}
+
+GroupLabel GroupNameOf(long index) {
+  GroupLabel label;
+  label.named_ = index >= 0 && index < tie.groups;
+  if (label.named_)
+    std::snprintf(label.text_, sizeof label.text_, "%.*s", kNameSize, gp[index].name);
+  else
+    std::snprintf(label.text_, sizeof label.text_, "<%ld>", index + 1);
+  return label;
+}
+
+GroupLabel GroupCraftOf(long index) {
+  GroupLabel label;
+  label.named_ = index >= 0 && index < tie.groups;
+  if (label.named_)
+    std::snprintf(label.text_, sizeof label.text_, "%s", NameOf(ship, gp[index].craft).c_str());
+  else
+    std::snprintf(label.text_, sizeof label.text_, "<%ld>", index + 1);
+  return label;
+}

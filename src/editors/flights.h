@@ -1,5 +1,46 @@
-// The Mission pull-down, the flight-group chooser and the flight-group screen.
+// The Mission pull-down, the flight-group chooser, the flight-group screen and its field editing.
 #pragma once
+#include "mission/group.h"
 
 // Returns the key that left the menu: 27 (Esc), 75 (Left) or 77 (Right).
 int FlightsMenu();
+
+// "Add a Flight Group": sets up a new group on the flight-group screen and appends it. Returns 1
+// when a group was appended, 0 when there was no room for one (a box has said so).
+int AddFlightGroup();
+// "Delete a Flight Group": removes the groups chosen one after another, until Esc.
+void DeleteFlightGroups();
+
+// The flight-group chooser. Pick mode (mode 0) returns the index chosen with Enter, or start on
+// Esc; browse mode (any other mode) opens the flight-group screen on Enter and returns -1 on Esc.
+// The chooser's frame stays on the screen and its list area stays the console window.
+int SelectFlights(int start, int mode);
+// The chooser's empty frame; leaves the console window on the list area.
+void DrawSelectWindow();
+
+// The flight-group screen on a record, edited in place; returns 1 when left with Esc.
+int GroupView(GROUP* g, int index);
+// Clears the screen and draws the title bar, the frame and the three windows without highlight.
+void subFlightsGroupViewClearScreen(GROUP* g);
+// Draws window 1, 2 or 3 with the given field highlighted and returns the first code of the next
+// key; with field -1 draws no highlight, reads no key and returns 0.
+int DisplayWindow(GROUP* g, int field, int window);
+// Enter on a field of the flight-group screen: edits that field of the record.
+void DoWindowAction(int window, int field, GROUP* g);
+
+// How a flight group named by a stored index is shown: its name (or its craft), or, for an index
+// that names no group of the mission (negative, or at or past the last group after a deletion),
+// the group's number (index + 1) in angle brackets, e.g. "<6>". gp is never read past its end.
+class GroupLabel {
+ public:
+  const char* c_str() const { return text_; }
+  bool named() const { return named_; }
+
+ private:
+  friend GroupLabel GroupNameOf(long index);
+  friend GroupLabel GroupCraftOf(long index);
+  char text_[24] = {};  // a name of up to 11 characters, or a number in brackets
+  bool named_ = false;
+};
+GroupLabel GroupNameOf(long index);
+GroupLabel GroupCraftOf(long index);
