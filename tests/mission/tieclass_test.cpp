@@ -1,0 +1,212 @@
+#include "mission/tieclass.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "mission/test_files.h"
+
+namespace {
+
+using qavtest::MissionBytes;
+
+TEST(Tie, StartsEmpty) {
+  const TIE t;
+  EXPECT_EQ(t.groups, 0);
+  EXPECT_EQ(t.messages, 0);
+  EXPECT_EQ(t.header_size, 0);
+  EXPECT_EQ(t.goals_size, 84);
+  EXPECT_EQ(t.anim_size, 0);
+  EXPECT_EQ(t.file_size, 0);
+  EXPECT_STREQ(t.file_name, "");
+}
+
+TEST(Tie, CalcSizesFromCountsAndFileSize) {
+  struct Case {
+    int groups, messages;
+    int32_t file_size;
+    int groups_size, messages_size, buffer_size;
+  };
+  const Case cases[] = {
+      {1, 1, 1740, 292, 90, 0},
+      {0, 0, 1358, 0, 0, 0},
+      {2, 0, 1942, 584, 0, 0},
+      {3, 4, 2631, 876, 360, 37},
+      {224, 0, 65535, 65408, 0, 65535 - 1358 - 65408 + 65536},  // 16-bit arithmetic wraps
+      {0, 728, 65535, 0, 65520, 65535 - 1358 - 65520 + 65536},
+  };
+  for (const Case& c : cases) {
+    TIE t;
+    t.groups = static_cast<int16_t>(c.groups);
+    t.messages = static_cast<int16_t>(c.messages);
+    t.file_size = c.file_size;
+    t.calc_sizes();
+    EXPECT_EQ(t.header_size, 456);
+    EXPECT_EQ(t.groups_size, c.groups_size);
+    EXPECT_EQ(t.messages_size, c.messages_size);
+    EXPECT_EQ(t.goals_size, 84);
+    EXPECT_EQ(t.anim_size, 818);
+    EXPECT_EQ(t.buffer_size, static_cast<uint16_t>(c.buffer_size)) << c.groups << " " << c.messages;
+  }
+}
+
+TEST(CheckMission, RefusesWhatCannotBeLoaded) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    MissionCheck result;
+  };
+  std::vector<uint8_t> wrong_marker = MissionBytes(1, 1, 0);
+  qavtest::PutWord(wrong_marker, 0, 0xFFFE);
+  std::vector<uint8_t> negative = MissionBytes(1, 1, 0);
+  qavtest::PutWord(negative, 4, 0xFFFF);
+  std::vector<uint8_t> short_by_one = MissionBytes(2, 3, 0);
+  short_by_one.pop_back();
+  std::vector<uint8_t> half_header = MissionBytes(0, 0, 0);
+  half_header.resize(200);
+  std::vector<uint8_t> too_many_groups = MissionBytes(0, 0, 0);
+  qavtest::PutWord(too_many_groups, 2, 225);  // its section alone passes 65,535 bytes
+  const Case cases[] = {
+      {"empty", {}, MissionCheck::not_a_mission},
+      {"one byte", {0xFF}, MissionCheck::not_a_mission},
+      {"wrong marker", wrong_marker, MissionCheck::not_a_mission},
+      {"header cut short", half_header, MissionCheck::too_short},
+      {"negative count", negative, MissionCheck::bad_counts},
+      {"one byte short of its counts", short_by_one, MissionCheck::too_short},
+      {"more groups than fit", too_many_groups, MissionCheck::too_short},
+      {"65,536 bytes", MissionBytes(0, 0, 65536 - 1358), MissionCheck::too_large},
+      {"no trailing bytes", MissionBytes(2, 3, 0), MissionCheck::ok},
+      {"65,535 bytes", MissionBytes(0, 0, 65535 - 1358), MissionCheck::ok},
+      {"the most groups", MissionBytes(219, 2, 49), MissionCheck::ok},
+      {"the most messages", MissionBytes(0, 713, 7), MissionCheck::ok},
+      {"a group too many", MissionBytes(220, 0, 0), MissionCheck::too_large},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CheckMission(c.bytes.data(), c.bytes.size()), c.result) << c.what;
+}
+
+class TieFiles : public ::testing::Test {
+ protected:
+  void SetUp() override { qavtest::ResetState(); }
+  void TearDown() override { qavtest::ResetState(); }
+  qavtest::TempDir dir_;
+};
+
+TEST_F(TieFiles, SetFileNameTakesTheDirectorysNameAndSize) {
+  const std::string long_name = "A mission with a long name.tie";
+  qavtest::WriteBytes(long_name, MissionBytes(1, 2, 9));
+  TIE t;
+  ASSERT_EQ(t.set_file_name(long_name.c_str()), 1);
+  EXPECT_STREQ(t.file_name, long_name.c_str());
+  EXPECT_EQ(t.file_size, static_cast<int32_t>(456 + 292 + 180 + 84 + 818 + 9));
+
+  const TIE before = t;
+  EXPECT_EQ(t.set_file_name("MISSING.TIE"), 0);
+  EXPECT_STREQ(t.file_name, before.file_name);
+  EXPECT_EQ(t.file_size, before.file_size);
+}
+
+TEST_F(TieFiles, ReadHeaderTakesTheCountsOfAMission) {
+  qavtest::WriteBytes("GOOD.TIE", MissionBytes(7, 11, 0));
+  std::vector<uint8_t> bad = MissionBytes(1, 1, 0);
+  bad[1] = 0x7F;
+  qavtest::WriteBytes("BAD.TIE", bad);
+  qavtest::WriteBytes("SHORT.TIE", std::vector<uint8_t>(100, 0xFF));
+
+  TIE t;
+  ASSERT_EQ(t.set_file_name("GOOD.TIE"), 1);
+  ASSERT_EQ(t.read_header(), 1);
+  EXPECT_EQ(t.groups, 7);
+  EXPECT_EQ(t.messages, 11);
+  for (const char* name : {"BAD.TIE", "SHORT.TIE"}) {
+    ASSERT_EQ(t.set_file_name(name), 1);
+    EXPECT_EQ(t.read_header(), 0) << name;
+    EXPECT_EQ(t.groups, 7) << name;
+    EXPECT_EQ(t.messages, 11) << name;
+  }
+  std::strcpy(t.file_name, "GONE.TIE");
+  EXPECT_EQ(t.read_header(), 0);
+}
+
+// Loads bytes the way Open does, then writes them back.
+std::vector<uint8_t> RoundTrip(const std::vector<uint8_t>& bytes) {
+  EXPECT_EQ(CheckMission(bytes.data(), bytes.size()), MissionCheck::ok);
+  tie = TIE();
+  EXPECT_EQ(tie.read_header(bytes.data(), bytes.size()), 1);
+  tie.file_size = static_cast<int32_t>(bytes.size());
+  tie.calc_sizes();
+  ReleaseMission();
+  EXPECT_EQ(AllocateMission(tie), ALLOC_OK);
+  LoadMissionImage(bytes.data());
+  return MissionImage();
+}
+
+TEST_F(TieFiles, LoadingAndWritingGivesBackEveryByte) {
+  struct Shape {
+    int groups, messages;
+    size_t trailing;
+  };
+  const Shape shapes[] = {
+      {1, 1, 0},   {0, 0, 0},    {3, 0, 17},  {0, 5, 1},   {12, 40, 1000},
+      // the largest files: 65,535 bytes with the most groups, or the most messages, they allow
+      {219, 2, 65535 - 1358 - 219 * 292 - 2 * 90},
+      {219, 0, 65535 - 1358 - 219 * 292},
+      {0, 713, 65535 - 1358 - 713 * 90},
+      {100, 300, 65535 - 1358 - 100 * 292 - 300 * 90},
+  };
+  uint8_t seed = 1;
+  for (const Shape& s : shapes) {
+    const std::vector<uint8_t> bytes = MissionBytes(s.groups, s.messages, s.trailing, seed++);
+    EXPECT_EQ(RoundTrip(bytes), bytes) << s.groups << " " << s.messages << " " << s.trailing;
+    EXPECT_EQ(tie.buffer_size, s.trailing);
+  }
+}
+
+TEST_F(TieFiles, SectionsLandInTheirRecords) {
+  std::vector<uint8_t> bytes = MissionBytes(2, 1, 3);
+  const size_t group1 = 456 + 292, message0 = 456 + 2 * 292, goals = message0 + 90;
+  bytes[group1 + 0x34] = 42;                  // craft of the second group
+  bytes[message0 + 74] = 'Q';                 // short id of the message
+  bytes[goals + 27] = 1;                      // op of the primary goal
+  bytes[goals + 84] = 0xEE;                   // first byte of the 818-byte block
+  bytes[bytes.size() - 1] = 0xDD;             // last trailing byte
+  RoundTrip(bytes);
+  EXPECT_EQ(hdr.num_groups, 2);
+  EXPECT_EQ(gp[1].craft, 42);
+  EXPECT_EQ(msg[0].short_id[0], 'Q');
+  EXPECT_EQ(gbl.primary.op, 1);
+  EXPECT_EQ(anim[0], 0xEE);
+  EXPECT_EQ(buffer[2], 0xDD);
+}
+
+TEST_F(TieFiles, AllocationFailuresNameTheirArray) {
+  TIE t;
+  t.groups = 1;
+  t.messages = 1;
+  t.file_size = 1740;
+  t.calc_sizes();
+  const AllocFailure expected[] = {ALLOC_GRPS, ALLOC_MSG, ALLOC_BUFF};
+  for (int n = 1; n <= 3; ++n) {
+    ReleaseMission();
+    FailNthAllocation(n);
+    EXPECT_EQ(AllocateMission(t), expected[n - 1]) << n;
+  }
+  ReleaseMission();
+  FailNthAllocation(4);  // beyond the three: nothing fails
+  EXPECT_EQ(AllocateMission(t), ALLOC_OK);
+}
+
+TEST_F(TieFiles, EmptySectionsStillGetBlocks) {
+  TIE t;
+  t.file_size = 1358;
+  t.calc_sizes();
+  ASSERT_EQ(AllocateMission(t), ALLOC_OK);
+  EXPECT_NE(gp, nullptr);
+  EXPECT_NE(msg, nullptr);
+  EXPECT_NE(buffer, nullptr);
+  ReleaseMission();
+  EXPECT_EQ(gp, nullptr);
+  ReleaseMission();  // twice is harmless
+}
+
+}  // namespace
