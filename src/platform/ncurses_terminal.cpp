@@ -1,1 +1,378 @@
+// The terminal under the console. The screen model is the console's cell buffer; this file
+// only mirrors it into an ncurses window when the program waits for a key, and turns terminal
+// input into DOS key codes. There is one terminal per process, so its state is file-static:
+// the signal handlers must reach it.
+#define NCURSES_WIDECHAR 1
+#include "platform/ncurses_terminal.h"
 
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+#include <wchar.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/cp437.h"
+#include "platform/keys.h"
+#include "platform/ncurses_keys.h"
+
+namespace platform {
+namespace {
+
+constexpr int kEscDelayMs = 25;      // how long ncurses waits after ESC for the rest of a key
+constexpr int kSequenceGapMs = 50;   // longest pause inside an escape sequence
+constexpr int kResizeEvent = -3;     // internal: the terminal changed size
+constexpr int kLightGray = 7;
+
+// --- State -------------------------------------------------------------------------------
+
+termios g_saved_modes;      // the terminal's modes before start()
+bool g_have_saved = false;
+bool g_curses_on = false;   // ncurses owns the terminal
+
+// Written by the fatal-signal handler, which may call nothing but async-signal-safe
+// functions: keypad off, attributes off, cursor visible, back to the main screen.
+char g_restore_seq[256];
+size_t g_restore_len = 0;
+
+volatile sig_atomic_t g_hangup_signal = 0;  // SIGHUP, SIGTERM, SIGINT
+volatile sig_atomic_t g_stop_signal = 0;    // SIGTSTP sent from outside
+
+enum class ColorMode { kSixteen, kEightBold, kMono };
+ColorMode g_color_mode = ColorMode::kMono;
+short g_pair[16][8];  // colour pair of DOS foreground x background
+
+wchar_t g_glyph[256];     // Unicode form of each code, 0 where the fallback is used
+chtype g_fallback[256];   // ASCII or line-drawing form
+
+uint8_t g_shown[kScreenBytes];  // the cells as last presented
+bool g_full_redraw = true;      // the terminal must get every cell again
+bool g_notice = false;          // the too-small notice is showing
+int g_cursor_visibility = -1;   // last curs_set value
+
+// --- Signals -----------------------------------------------------------------------------
+
+void OnHangupSignal(int) { g_hangup_signal = 1; }
+void OnStopSignal(int) { g_stop_signal = 1; }
+
+void OnFatalSignal(int sig) {
+  if (g_restore_len > 0) {
+    ssize_t n = write(STDOUT_FILENO, g_restore_seq, g_restore_len);
+    (void)n;
+  }
+  if (g_have_saved) tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_modes);
+  raise(sig);  // SA_RESETHAND put the default action back: end as the signal meant to
+}
+
+void Catch(int sig, void (*handler)(int), int flags) {
+  struct sigaction sa {};
+  sa.sa_handler = handler;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = flags;
+  sigaction(sig, &sa, nullptr);
+}
+
+constexpr int kHangupSignals[] = {SIGHUP, SIGTERM, SIGINT};
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+
+// --- Setting up ----------------------------------------------------------------------------
+
+void AppendCapability(const char* name) {
+  const char* s = tigetstr(name);
+  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return;
+  size_t len = std::strlen(s);
+  if (g_restore_len + len > sizeof g_restore_seq) return;
+  std::memcpy(g_restore_seq + g_restore_len, s, len);
+  g_restore_len += len;
+}
+
+// DOS colour order (black, blue, green, cyan, red, magenta, brown, light grey) in curses'.
+constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+short CursesColor(int dos) { return static_cast<short>(kCursesColor[dos & 7] + (dos & 8)); }
+
+void SetUpColors() {
+  g_color_mode = ColorMode::kMono;
+  if (!has_colors() || start_color() != OK) return;
+  // Pair 0 is light grey on black, the commonest cell; the other combinations get pairs of
+  // their own. Sixteen foregrounds need 127 pairs; eight (bright ones drawn bold) need 63.
+  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  if (COLORS >= 16 && COLOR_PAIRS >= 128) {
+    g_color_mode = ColorMode::kSixteen;
+  } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+    g_color_mode = ColorMode::kEightBold;
+  } else {
+    return;
+  }
+  int foregrounds = g_color_mode == ColorMode::kSixteen ? 16 : 8;
+  short next = 1;
+  for (int bg = 0; bg < 8; ++bg) {
+    for (int fg = 0; fg < foregrounds; ++fg) {
+      if (fg == kLightGray && bg == 0) {
+        g_pair[fg][bg] = 0;
+        continue;
+      }
+      init_pair(next, CursesColor(fg), CursesColor(bg));
+      g_pair[fg][bg] = next++;
+    }
+  }
+}
+
+void SetUpGlyphs() {
+  bool unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  for (int c = 0; c < 256; ++c) {
+    wchar_t w = static_cast<wchar_t>(cp437::ToUnicode(static_cast<uint8_t>(c)));
+    g_glyph[c] = unicode && wcwidth(w) == 1 ? w : 0;
+    cp437::Fallback f = cp437::ToFallback(static_cast<uint8_t>(c));
+    g_fallback[c] = f.line_drawing ? NCURSES_ACS(f.ch) : static_cast<unsigned char>(f.ch);
+  }
+}
+
+// --- Presenting ----------------------------------------------------------------------------
+
+void PutCell(int row, int col, uint8_t ch, uint8_t attribute) {
+  int fg = attribute & 15;
+  int bg = (attribute >> 4) & 7;  // bit 7 (blink) is not shown
+  attr_t attrs = A_NORMAL;
+  short pair = 0;
+  switch (g_color_mode) {
+    case ColorMode::kSixteen:
+      pair = g_pair[fg][bg];
+      break;
+    case ColorMode::kEightBold:
+      pair = g_pair[fg & 7][bg];
+      if (fg & 8) attrs |= A_BOLD;
+      break;
+    case ColorMode::kMono:
+      if (bg != 0) attrs |= A_REVERSE;
+      if (fg & 8) attrs |= A_BOLD;
+      break;
+  }
+  if (g_glyph[ch] != 0) {
+    wchar_t text[2] = {g_glyph[ch], 0};
+    cchar_t cc;
+    setcchar(&cc, text, attrs, pair, nullptr);
+    mvadd_wch(row, col, &cc);
+  } else {
+    mvaddch(row, col, g_fallback[ch] | attrs | COLOR_PAIR(pair));
+  }
+}
+
+void SetCursorVisibility(int visibility) {
+  if (visibility == g_cursor_visibility) return;
+  curs_set(visibility);
+  g_cursor_visibility = visibility;
+}
+
+void ShowNotice() {
+  erase();
+  attrset(A_NORMAL);
+  mvprintw(0, 0, "QAV needs a terminal of %dx%d or more; this one is %dx%d. Please enlarge it.",
+           kScreenCols, kScreenRows, COLS, LINES);
+  SetCursorVisibility(0);
+  leaveok(stdscr, TRUE);
+  refresh();
+  g_notice = true;
+}
+
+void Present(const Frame& frame) {
+  if (COLS < kScreenCols || LINES < kScreenRows) {
+    ShowNotice();
+    return;
+  }
+  bool full = g_full_redraw || g_notice;
+  if (full) {
+    erase();
+    clearok(curscr, TRUE);
+  }
+  for (int row = 0; row < kScreenRows; ++row) {
+    for (int col = 0; col < kScreenCols; ++col) {
+      int i = (row * kScreenCols + col) * 2;
+      if (full || frame.cells[i] != g_shown[i] || frame.cells[i + 1] != g_shown[i + 1])
+        PutCell(row, col, frame.cells[i], frame.cells[i + 1]);
+    }
+  }
+  std::memcpy(g_shown, frame.cells, kScreenBytes);
+  g_full_redraw = g_notice = false;
+
+  // DOS shapes: 1 solid block, 2 underline; curses: 2 very visible, 1 normal.
+  int visibility = frame.cursor_shape == 1 ? 2 : frame.cursor_shape == 2 ? 1 : 0;
+  SetCursorVisibility(visibility);
+  if (visibility != 0) {
+    leaveok(stdscr, FALSE);
+    int row = frame.cursor_row < 1 ? 1 : frame.cursor_row > kScreenRows ? kScreenRows : frame.cursor_row;
+    int col = frame.cursor_col < 1 ? 1 : frame.cursor_col > kScreenCols ? kScreenCols : frame.cursor_col;
+    move(row - 1, col - 1);
+  } else {
+    leaveok(stdscr, TRUE);  // a hidden cursor need not be moved
+  }
+  refresh();
+}
+
+// --- Keys ----------------------------------------------------------------------------------
+
+enum class Wait { kReady, kTimeout, kSignal };
+
+// Waits until standard input has something to read, a signal came, or timeout_ms passed
+// (forever when negative). The signals are blocked until the wait itself, so one that comes
+// just before it still ends it. A terminal that has gone away ends the program as a hangup.
+Wait WaitForInput(int timeout_ms) {
+  sigset_t block, old;
+  sigemptyset(&block);
+  for (int sig : kHangupSignals) sigaddset(&block, sig);
+  sigaddset(&block, SIGTSTP);
+  sigaddset(&block, SIGWINCH);
+  sigprocmask(SIG_BLOCK, &block, &old);
+  if (g_hangup_signal || g_stop_signal) {
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+    return Wait::kSignal;
+  }
+  pollfd p{STDIN_FILENO, POLLIN, 0};
+  timespec ts{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
+  int n = ppoll(&p, 1, timeout_ms < 0 ? nullptr : &ts, &old);
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+  if (n < 0) return Wait::kSignal;
+  if (n == 0) return Wait::kTimeout;
+  if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) g_hangup_signal = 1;
+  return Wait::kReady;
+}
+
+// After an ESC: the rest of the sequence, read and dropped, or Esc when it came alone.
+int ReadEscape() {
+  EscapeSequence seq;
+  bool first = true;
+  for (;;) {
+    wint_t ch;
+    int r = get_wch(&ch);
+    if (r == ERR) {
+      // ncurses has already waited for what follows the ESC before handing it over.
+      if (first) return keys::kEsc;
+      if (WaitForInput(kSequenceGapMs) == Wait::kReady) continue;
+      return seq.OnTimeout();
+    }
+    first = false;
+    if (r == KEY_CODE_YES) {
+      if (ch == KEY_RESIZE) {
+        ungetch(KEY_RESIZE);
+        return seq.OnTimeout();
+      }
+      return kNoKey;  // Alt with a function key
+    }
+    if (seq.Feed(ch)) return kNoKey;
+  }
+}
+
+// The next key, kSuspendKey or kResizeEvent. A hangup ends the program here.
+int NextKey() {
+  for (;;) {
+    if (g_hangup_signal) hangup();
+    if (g_stop_signal) {
+      g_stop_signal = 0;
+      return kSuspendKey;
+    }
+    wint_t ch;
+    int r = get_wch(&ch);  // never blocks: the wait is WaitForInput's
+    if (r == ERR) {
+      WaitForInput(-1);
+      continue;
+    }
+    int key;
+    if (r == KEY_CODE_YES && ch == KEY_RESIZE)
+      key = kResizeEvent;
+    else if (r == OK && ch == keys::kEsc)
+      key = ReadEscape();
+    else
+      key = DosKeyFromCurses(r == KEY_CODE_YES, ch);
+    if (key != kNoKey) return key;
+  }
+}
+
+// --- Leaving and coming back -----------------------------------------------------------------
+
+void LeaveCurses() {
+  if (g_curses_on) {
+    keypad(stdscr, FALSE);
+    endwin();
+    g_curses_on = false;
+  }
+  g_restore_len = 0;
+  if (g_have_saved) tcsetattr(STDIN_FILENO, TCSADRAIN, &g_saved_modes);
+}
+
+void EnterCurses() {
+  keypad(stdscr, TRUE);
+  g_curses_on = true;
+  g_restore_len = 0;
+  for (const char* cap : {"rmkx", "sgr0", "cnorm", "rmcup"}) AppendCapability(cap);
+  g_cursor_visibility = -1;
+  g_full_redraw = true;
+}
+
+// Ctrl-Z: give the shell its terminal back and stop the way the terminal driver would stop
+// the job; on `fg` take the terminal again. The caller presents the whole screen.
+void Suspend() {
+  LeaveCurses();
+  Catch(SIGTSTP, SIG_DFL, 0);
+  kill(0, SIGTSTP);
+  Catch(SIGTSTP, OnStopSignal, 0);
+  g_stop_signal = 0;
+  reset_prog_mode();
+  EnterCurses();
+}
+
+void StopAtExit() { LeaveCurses(); }
+
+}  // namespace
+
+const char* NcursesTerminal::start() {
+  if (!isatty(STDIN_FILENO)) return "qav: standard input is not a terminal";
+  if (!isatty(STDOUT_FILENO)) return "qav: standard output is not a terminal";
+  if (tcgetattr(STDIN_FILENO, &g_saved_modes) != 0) return "qav: cannot read the terminal's modes";
+  g_have_saved = true;
+  // Our handlers go in before ncurses starts, so that it installs none of its own for these.
+  // Without SA_RESTART they end the wait for a key, and the key loop acts on them.
+  for (int sig : kHangupSignals) Catch(sig, OnHangupSignal, 0);
+  Catch(SIGTSTP, OnStopSignal, 0);
+
+  if (newterm(nullptr, stdout, stdin) == nullptr) {
+    g_have_saved = false;
+    return "qav: the terminal type in TERM is not known";
+  }
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  nodelay(stdscr, TRUE);
+  set_escdelay(kEscDelayMs);
+  SetUpColors();
+  SetUpGlyphs();
+  EnterCurses();
+  for (int sig : kFatalSignals) Catch(sig, OnFatalSignal, SA_RESETHAND | SA_NODEFER);
+  std::atexit(StopAtExit);
+  return nullptr;
+}
+
+void NcursesTerminal::stop() { LeaveCurses(); }
+
+int NcursesTerminal::read_key(const Frame& frame) {
+  Present(frame);
+  for (;;) {
+    int key = NextKey();
+    if (key == kResizeEvent) {
+      g_full_redraw = true;
+      Present(frame);
+    } else if (key == kSuspendKey) {
+      Suspend();
+      Present(frame);
+    } else if (!g_notice) {
+      return key;  // while the notice shows, keys would act on a screen nobody sees
+    }
+  }
+}
+
+}  // namespace platform

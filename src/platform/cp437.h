@@ -1,0 +1,24 @@
+// Code page 437, the character set of the PC text screen: what each of its 256 codes looks
+// like in Unicode, and a readable form for terminals that cannot show Unicode.
+#pragma once
+#include <cstdint>
+
+namespace cp437 {
+
+// The Unicode code point that shows code c. Code 0 shows as a blank, as on the PC screen.
+char32_t ToUnicode(uint8_t c);
+
+// The code whose glyph is u, or -1 when code page 437 has no such glyph. Codes 0-127 are
+// ASCII; 128-255 are found by their glyph.
+int FromUnicode(char32_t u);
+
+// How a code is shown without Unicode: either a printable ASCII character or one of the
+// VT100 alternate-character-set letters (the terminal's line-drawing set), e.g. 'q' for a
+// horizontal line, 'l' for an upper-left corner, 'a' for the checkerboard.
+struct Fallback {
+  char ch;
+  bool line_drawing;  // ch is a VT100 alternate-character-set letter
+};
+Fallback ToFallback(uint8_t c);
+
+}  // namespace cp437

@@ -1,0 +1,96 @@
+#include "platform/ncurses_keys.h"
+
+#include <curses.h>
+
+#include "platform/cp437.h"
+#include "platform/keys.h"
+#include "platform/terminal.h"
+
+namespace platform {
+namespace {
+
+constexpr int Ext(int scan) { return kExtendedKey | scan; }
+
+#define BIND(key, dos) KeyBinding{key, #key, dos}
+constexpr KeyBinding kFunctionKeys[] = {
+    BIND(KEY_UP, Ext(keys::kUp)),
+    BIND(KEY_DOWN, Ext(keys::kDown)),
+    BIND(KEY_LEFT, Ext(keys::kLeft)),
+    BIND(KEY_RIGHT, Ext(keys::kRight)),
+    BIND(KEY_HOME, Ext(keys::kHome)),
+    BIND(KEY_END, Ext(keys::kEnd)),
+    BIND(KEY_PPAGE, Ext(keys::kPgUp)),
+    BIND(KEY_NPAGE, Ext(keys::kPgDn)),
+    BIND(KEY_IC, Ext(keys::kIns)),
+    BIND(KEY_DC, Ext(keys::kDel)),
+    BIND(KEY_F(1), Ext(keys::kF1)),
+    BIND(KEY_F(2), Ext(keys::kF2)),
+    BIND(KEY_ENTER, keys::kEnter),
+    BIND(KEY_BACKSPACE, keys::kBackspace),
+    // Keypad keys some terminals send for Home, End, PgUp and PgDn.
+    BIND(KEY_A1, Ext(keys::kHome)),
+    BIND(KEY_C1, Ext(keys::kEnd)),
+    BIND(KEY_A3, Ext(keys::kPgUp)),
+    BIND(KEY_C3, Ext(keys::kPgDn)),
+};
+#undef BIND
+
+constexpr uint32_t kCtrlZ = 26;
+constexpr uint32_t kDelete = 127;  // what most terminals send for Backspace
+
+}  // namespace
+
+std::span<const KeyBinding> FunctionKeys() { return kFunctionKeys; }
+
+int DosKeyFromCurses(bool function_key, uint32_t code) {
+  if (function_key) {
+    for (const KeyBinding& b : kFunctionKeys)
+      if (static_cast<uint32_t>(b.curses_key) == code) return b.dos_key;
+    return kNoKey;
+  }
+  if (code == kCtrlZ) return kSuspendKey;
+  if (code == '\r' || code == '\n') return keys::kEnter;
+  if (code == kDelete || code == keys::kBackspace) return keys::kBackspace;
+  // Everything else is a character: typed in code page 437 where it has one, else dropped.
+  return cp437::FromUnicode(code);
+}
+
+bool EscapeSequence::Feed(uint32_t ch) {
+  // No real sequence is this long; stop reading rather than swallow the keys after it.
+  if (++length_ > 64) return true;
+  switch (state_) {
+    case kStart:
+      switch (ch) {
+        case '[': state_ = kCsiFirst; return false;
+        case 'O': state_ = kSs3; return false;
+        case ']': case 'P': case '_': case '^': state_ = kString; return false;
+        case 27: return false;  // Alt prefix: the sequence starts again
+        default: return true;   // Alt+key
+      }
+    case kCsiFirst:
+      if (ch == '[') {  // the Linux console's F1-F5: ESC [ [ letter
+        state_ = kOneMore;
+        return false;
+      }
+      state_ = kCsi;
+      [[fallthrough]];
+    case kCsi:
+      // Parameter and intermediate bytes go on; a final byte, or anything out of place, ends.
+      return !(ch >= 0x20 && ch <= 0x3F);
+    case kSs3:
+      return !(ch >= 0x30 && ch <= 0x3F);  // some terminals put modifiers before the letter
+    case kOneMore:
+      return true;
+    case kString:
+      if (ch == 7) return true;
+      if (ch == 27) state_ = kStringEsc;
+      return false;
+    case kStringEsc:
+      return true;  // ESC \ ends the string; any other ESC x ends it as well
+  }
+  return true;
+}
+
+int EscapeSequence::OnTimeout() const { return state_ == kStart ? keys::kEsc : kNoKey; }
+
+}  // namespace platform

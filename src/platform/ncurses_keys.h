@@ -1,0 +1,45 @@
+// How keys read from the terminal become the DOS key codes the program reads. Pure tables and
+// a small parser, kept apart from the terminal so that they are tested without one.
+#pragma once
+#include <cstdint>
+#include <span>
+
+namespace platform {
+
+// Results of DosKeyFromCurses besides a key code.
+constexpr int kNoKey = -1;       // not a key the program knows: dropped
+constexpr int kSuspendKey = -2;  // Ctrl-Z: the terminal suspends the program
+
+// A key as ncurses' get_wch delivers it: a function key code (KEY_UP, ...) when
+// function_key, else a character (Unicode). Returns the DOS code (an ordinary key as its code,
+// an extended key as kExtendedKey | scan code), kNoKey or kSuspendKey.
+int DosKeyFromCurses(bool function_key, uint32_t code);
+
+// The function keys the program knows, by their ncurses names.
+struct KeyBinding {
+  int curses_key;
+  const char* name;  // the ncurses constant, e.g. "KEY_UP"
+  int dos_key;
+};
+std::span<const KeyBinding> FunctionKeys();
+
+// Reads an escape sequence to its end, one character at a time after the ESC, so that a
+// sequence the terminal description does not know is dropped whole instead of arriving as Esc
+// and letters. Knows CSI (ESC [ ... final), SS3 (ESC O x), the string sequences (OSC, DCS,
+// APC, PM, ended by BEL or ESC \) and Alt+key (ESC x); an ESC right after the ESC is an
+// Alt prefix.
+class EscapeSequence {
+ public:
+  // Takes the next character; returns true when the sequence is complete.
+  bool Feed(uint32_t ch);
+  // When no further character comes: the key the ESC stands for on its own (Esc, when nothing
+  // but ESCs came), or kNoKey for a sequence cut short.
+  int OnTimeout() const;
+
+ private:
+  enum State { kStart, kCsiFirst, kCsi, kSs3, kOneMore, kString, kStringEsc };
+  State state_ = kStart;
+  int length_ = 0;
+};
+
+}  // namespace platform

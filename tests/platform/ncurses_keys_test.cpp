@@ -1,0 +1,125 @@
+#include "platform/ncurses_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/keys.h"
+#include "platform/terminal.h"
+
+namespace {
+
+using platform::DosKeyFromCurses;
+using platform::kNoKey;
+using platform::kSuspendKey;
+
+constexpr int Ext(int scan) { return platform::kExtendedKey | scan; }
+
+TEST(CursesKeys, FunctionKeysBecomeDosCodes) {
+  struct Case {
+    std::string_view name;
+    int dos;
+  } cases[] = {
+      {"KEY_UP", Ext(keys::kUp)},       {"KEY_DOWN", Ext(keys::kDown)},
+      {"KEY_LEFT", Ext(keys::kLeft)},   {"KEY_RIGHT", Ext(keys::kRight)},
+      {"KEY_HOME", Ext(keys::kHome)},   {"KEY_END", Ext(keys::kEnd)},
+      {"KEY_PPAGE", Ext(keys::kPgUp)},  {"KEY_NPAGE", Ext(keys::kPgDn)},
+      {"KEY_IC", Ext(keys::kIns)},      {"KEY_DC", Ext(keys::kDel)},
+      {"KEY_F(1)", Ext(keys::kF1)},     {"KEY_F(2)", Ext(keys::kF2)},
+      {"KEY_ENTER", keys::kEnter},      {"KEY_BACKSPACE", keys::kBackspace},
+      {"KEY_A1", Ext(keys::kHome)},     {"KEY_C1", Ext(keys::kEnd)},
+      {"KEY_A3", Ext(keys::kPgUp)},     {"KEY_C3", Ext(keys::kPgDn)},
+  };
+  for (const Case& c : cases) {
+    const platform::KeyBinding* found = nullptr;
+    for (const platform::KeyBinding& b : platform::FunctionKeys())
+      if (c.name == b.name) found = &b;
+    ASSERT_NE(found, nullptr) << c.name;
+    EXPECT_EQ(found->dos_key, c.dos) << c.name;
+    EXPECT_EQ(DosKeyFromCurses(true, found->curses_key), c.dos) << c.name;
+  }
+}
+
+TEST(CursesKeys, EachFunctionKeyIsBoundOnceAndOthersAreDropped) {
+  std::set<int> codes;
+  int highest = 0;
+  for (const platform::KeyBinding& b : platform::FunctionKeys()) {
+    EXPECT_TRUE(codes.insert(b.curses_key).second) << b.name << " is bound twice";
+    highest = std::max(highest, b.curses_key);
+  }
+  // Function keys the program has no use for (F3, mouse, keys beyond the table) are dropped,
+  // as is a function key whose code happens to be that of an ordinary key.
+  for (int code : {highest + 1, highest + 100, static_cast<int>('a'), 13, 27})
+    if (!codes.count(code)) {
+      EXPECT_EQ(DosKeyFromCurses(true, code), kNoKey) << code;
+    }
+}
+
+TEST(CursesKeys, CharactersBecomeDosCodes) {
+  struct Case {
+    uint32_t ch;
+    int dos;
+  } cases[] = {
+      {'\r', keys::kEnter},   {'\n', keys::kEnter},     {127, keys::kBackspace},
+      {8, keys::kBackspace},  {'\t', keys::kTab},       {27, keys::kEsc},
+      {'a', 'a'},             {'Z', 'Z'},               {' ', ' '},
+      {'~', '~'},             {3, 3},                   {26, kSuspendKey},
+      {0x00E9, 130},          {0x00C7, 128},            {0x00FF, 152},
+      {0x00A0, 255},          {0x2592, 177},            {0x20AC, kNoKey},
+      {0x4E2D, kNoKey},       {0x1F600, kNoKey},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DosKeyFromCurses(false, c.ch), c.dos) << "U+" << std::hex << c.ch;
+}
+
+// Feeds what follows an ESC; returns how many characters the sequence took (0: not complete)
+// and, for an incomplete one, what a pause would make of it.
+struct Fed {
+  size_t taken;
+  int on_timeout;
+};
+Fed FeedAll(std::string_view after_esc) {
+  platform::EscapeSequence seq;
+  for (size_t i = 0; i < after_esc.size(); ++i)
+    if (seq.Feed(static_cast<unsigned char>(after_esc[i]))) return {i + 1, kNoKey};
+  return {0, seq.OnTimeout()};
+}
+
+TEST(EscapeSequence, ReadsUnknownSequencesToTheirEndAndNoFurther) {
+  struct Case {
+    std::string_view after_esc;
+    size_t taken;
+  } cases[] = {
+      {"[A", 2},             {"[99~x", 4},         {"[1;5Aq", 5},       {"[<0;12;5Mz", 9},
+      {"[?1;2cz", 6},        {"[ q", 3},           {"OP", 2},           {"O5Pa", 3},
+      {"[[A", 3},            {"xA", 1},            {"1", 1},            {"\x1b[Ab", 3},
+      {"\x1bOPb", 3},        {"\x1bx", 2},         {"]0;title\x07z", 9}, {"]11;rgb:0/0/0\x1b\\z", 15},
+      {"P1$r0m\x1b\\z", 8},  {"[\x01", 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FeedAll(c.after_esc).taken, c.taken) << c.after_esc;
+}
+
+TEST(EscapeSequence, APauseGivesEscOnlyWhenNothingButEscCame) {
+  struct Case {
+    std::string_view after_esc;
+    int key;
+  } cases[] = {
+      {"", keys::kEsc}, {"\x1b", keys::kEsc}, {"[", kNoKey}, {"[1;", kNoKey},
+      {"O", kNoKey},    {"]0;ti", kNoKey},    {"\x1b[", kNoKey},
+  };
+  for (const Case& c : cases) {
+    Fed f = FeedAll(c.after_esc);
+    EXPECT_EQ(f.taken, 0u) << c.after_esc;
+    EXPECT_EQ(f.on_timeout, c.key) << c.after_esc;
+  }
+}
+
+TEST(EscapeSequence, ARunawaySequenceEnds) {
+  std::string endless = "[" + std::string(200, '1');
+  size_t taken = FeedAll(endless).taken;
+  EXPECT_GT(taken, 0u);
+  EXPECT_LT(taken, endless.size());
+}
+
+}  // namespace
