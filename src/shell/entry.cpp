@@ -1,1 +1,32 @@
-int main() { return 0; }
+// The program's entry: takes over the terminal, then runs the shell. Every way out passes
+// through platform::exit_process, whose handler gives the terminal back.
+#include <clocale>
+#include <cstdio>
+
+#include "platform/ncurses_terminal.h"
+#include "shell/files.h"
+#include "shell/main.h"
+
+namespace {
+
+platform::NcursesTerminal g_terminal;
+
+void RestoreTerminal(int /*status*/) { g_terminal.stop(); }
+
+// SIGHUP or SIGTERM, acted on in the key loop: keep unsaved work, then exit_process restores
+// the terminal and ends the program.
+void OnHangup() { SaveOnHangup(cfg); }
+
+}  // namespace
+
+int main() {
+  std::setlocale(LC_ALL, "");
+  if (const char* why = g_terminal.start()) {
+    std::fprintf(stderr, "%s\n", why);
+    return 2;
+  }
+  platform::set_terminal(&g_terminal);
+  platform::set_exit_handler(&RestoreTerminal);
+  platform::set_hangup_handler(&OnHangup);
+  return RunProgram();
+}
