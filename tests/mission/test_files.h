@@ -21,6 +21,9 @@
 #include <vector>
 
 #include "mission/tieclass.h"
+#include "platform/dirsearch.h"
+#include "shell/files.h"
+#include "support/scripted_terminal.h"
 #include "scrn/console.h"
 #include "shell/dialogs.h"
 #include "shell/main.h"
@@ -146,6 +149,37 @@ inline int WithFileSizeLimit(rlim_t limit, const std::function<int()>& fn) {
         return setrlimit(RLIMIT_FSIZE, &rl) == 0 ? 0 : kCannotDrop;
       },
       fn);
+}
+
+// Whether text appears anywhere on the screen.
+inline bool ScreenHas(const std::string& text) {
+  for (int row = 1; row <= 25; ++row)
+    if (ScreenRow(row).find(text) != std::string::npos) return true;
+  return false;
+}
+
+// Position of a name among the *.tie files, as the picker lists them.
+inline int PickerIndex(const std::string& name) {
+  ffblk rec;
+  int i = 0;
+  for (int r = findfirst("*.tie", &rec); r == 0; r = findnext(&rec), ++i)
+    if (name == rec.ff_name) return i;
+  return -1;
+}
+
+// Keys that choose a file in the picker: down to it, then Enter.
+inline void PickKeys(ScriptedTerminal& t, const std::string& name) {
+  const int index = PickerIndex(name);
+  for (int i = 0; i < index; ++i) t.Key(kDown);
+  t.Key(kEnter);
+}
+
+// Opens a mission through the picker; returns what SelectMission returned.
+inline int OpenMission(const std::string& name) {
+  ScriptedTerminal t;
+  PickKeys(t, name);
+  TerminalScope scope(t);
+  return SelectMission(tie, cfg);
 }
 
 }  // namespace qavtest

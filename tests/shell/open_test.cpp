@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "mission/test_files.h"
+#include "scrn/console.h"
+#include "shell/files.h"
+
+namespace {
+
+using namespace qavtest;
+
+// What a refused or cancelled open must leave exactly as it was.
+struct Snapshot {
+  CONFIG cfg;
+  TIE tie;
+  std::vector<uint8_t> image;
+  GROUP* gp;
+  static Snapshot Take() {
+    Snapshot s;
+    std::memcpy(&s.cfg, &::cfg, sizeof s.cfg);
+    std::memcpy(&s.tie, &::tie, sizeof s.tie);
+    s.image = ::cfg.file_open ? MissionImage() : std::vector<uint8_t>();
+    s.gp = ::gp;
+    return s;
+  }
+  void ExpectUnchanged() const {
+    EXPECT_EQ(std::memcmp(&cfg, &::cfg, sizeof cfg), 0) << "cfg changed";
+    EXPECT_EQ(std::memcmp(&tie, &::tie, sizeof tie), 0) << "tie changed";
+    EXPECT_EQ(gp, ::gp);
+    if (::cfg.file_open) EXPECT_EQ(MissionImage(), image);
+  }
+};
+
+class Open : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetState(); }
+  void TearDown() override { ResetState(); }
+
+  int Pick(ScriptedTerminal& t) {
+    TerminalScope scope(t);
+    return SelectMission(tie, cfg);
+  }
+
+  TempDir dir_;
+};
+
+std::string Numbered(int i) {
+  char name[16];
+  std::snprintf(name, sizeof name, "M%03d.TIE", i);
+  return name;
+}
+
+TEST_F(Open, PickerShowsTheGridAndMovesWithoutWrapping) {
+  for (int i = 1; i <= 22; ++i) WriteBytes(Numbered(i), MissionBytes(1, 1, 0));
+  ScriptedTerminal t;
+  t.Check([] {
+    EXPECT_EQ(ScreenText(27, 1, 25), "Select a TIE Mission file");
+    EXPECT_EQ(AttrAt(27, 1), ATTR(YELLOW, BLACK));
+    for (int c = 1; c <= 79; ++c) EXPECT_EQ(CharAt(c, 2), 0xCD) << c;
+    EXPECT_EQ(AttrAt(1, 2), ATTR(LIGHTCYAN, BLACK));
+    EXPECT_EQ(CharAt(80, 2), ' ');
+    EXPECT_EQ(ScreenText(1, 3, 8), "M001.TIE");
+    EXPECT_EQ(AttrAt(1, 3), ATTR(LIGHTRED, BLACK));
+    EXPECT_EQ(ScreenText(1, 23, 8), "M021.TIE");
+    EXPECT_EQ(ScreenText(15, 3, 8), "M022.TIE");  // the 22nd name: second column, first row
+    EXPECT_EQ(AttrAt(15, 3), ATTR(WHITE, BLACK));
+    EXPECT_EQ(CharAt(1, 1), ' ');  // no hidden columns
+    EXPECT_EQ(CharAt(80, 1), ' ');
+  });
+  t.Key(kUp);  // nothing above the first
+  t.Check([] { EXPECT_EQ(AttrAt(1, 3), ATTR(LIGHTRED, BLACK)); });
+  t.Key(kRight);
+  t.Check([] {
+    EXPECT_EQ(AttrAt(15, 3), ATTR(LIGHTRED, BLACK));
+    EXPECT_EQ(AttrAt(1, 3), ATTR(WHITE, BLACK));
+  });
+  t.Key(kDown);  // nothing below the last
+  t.Check([] { EXPECT_EQ(AttrAt(15, 3), ATTR(LIGHTRED, BLACK)); });
+  t.Keys({kLeft, kDown, kRight});  // from the second name there is nothing 21 on
+  t.Check([] {
+    EXPECT_EQ(AttrAt(1, 4), ATTR(LIGHTRED, BLACK));
+    EXPECT_EQ(AttrAt(15, 3), ATTR(WHITE, BLACK));
+    EXPECT_EQ(AttrAt(1, 3), ATTR(WHITE, BLACK));
+  });
+  t.Keys({'x', kF1, kEsc});  // other keys are ignored; Esc leaves
+  EXPECT_EQ(Pick(t), 0);
+  EXPECT_EQ(cfg.file_open, 0);
+  EXPECT_EQ(t.keys_left(), 0u);
+}
+
+TEST_F(Open, EveryFileOfALargeDirectoryIsReachable) {
+  for (int i = 0; i < 130; ++i) WriteBytes(Numbered(i), MissionBytes(1, 1, static_cast<size_t>(i)));
+  ScriptedTerminal t;
+  t.Check([] {
+    EXPECT_EQ(ScreenText(54, 23, 8), Numbered(104));  // the 105th name, last of five columns
+    EXPECT_EQ(CharAt(80, 1), 0x10);                   // more to the right
+    EXPECT_EQ(CharAt(1, 1), ' ');
+  });
+  for (int i = 0; i < 5; ++i) t.Key(kRight);  // into the sixth column: the view moves
+  t.Check([] {
+    EXPECT_EQ(ScreenText(1, 3, 8), Numbered(21));
+    EXPECT_EQ(ScreenText(54, 3, 8), Numbered(105));
+    EXPECT_EQ(AttrAt(54, 3), ATTR(LIGHTRED, BLACK));
+    EXPECT_EQ(CharAt(1, 1), 0x11);  // more to the left
+    EXPECT_EQ(CharAt(80, 1), 0x10);
+  });
+  t.Keys({kRight, kDown, kDown, kDown, kDown});  // the seventh column holds 126..129
+  t.Check([] {
+    EXPECT_EQ(ScreenText(54, 6, 8), Numbered(129));
+    EXPECT_EQ(AttrAt(54, 6), ATTR(LIGHTRED, BLACK));
+    EXPECT_EQ(ScreenText(1, 3, 8), Numbered(42));
+    EXPECT_EQ(CharAt(80, 1), ' ');
+  });
+  t.Key(kEnter);
+  EXPECT_EQ(Pick(t), 1);
+  EXPECT_STREQ(cfg.found.ff_name, Numbered(129).c_str());
+  EXPECT_EQ(tie.buffer_size, 129);
+}
+
+TEST_F(Open, LongNamesAreCutInTheGridAndShownWhole) {
+  const std::string long_name = "A convoy escort mission with a long name.tie";
+  WriteBytes(long_name, MissionBytes(2, 0, 3));
+  WriteBytes("B.TIE", MissionBytes(1, 1, 0));
+  ScriptedTerminal t;
+  t.Check([&long_name] {
+    EXPECT_EQ(ScreenText(1, 3, 14), "A convoy esc~ ");
+    EXPECT_EQ(ScreenText(1, 25, static_cast<int>(long_name.size())), long_name);
+  });
+  t.Key(kDown);
+  t.Check([] {
+    EXPECT_EQ(ScreenText(1, 4, 5), "B.TIE");
+    EXPECT_EQ(ScreenRow(25), std::string(80, ' '));
+  });
+  t.Keys({kUp, kEnter});
+  EXPECT_EQ(Pick(t), 1);
+  EXPECT_EQ(std::string(cfg.found.ff_name), long_name);
+  EXPECT_EQ(std::string(tie.file_name), long_name);
+  EXPECT_EQ(tie.groups, 2);
+}
+
+TEST_F(Open, EnterInAnEmptyDirectoryDoesNothing) {
+  WriteBytes("notes.txt", {1, 2});
+  ScriptedTerminal t({kEnter, kDown, kRight, kEnter, kEsc});
+  const Snapshot before = Snapshot::Take();
+  EXPECT_EQ(Pick(t), 0);
+  before.ExpectUnchanged();
+  EXPECT_EQ(t.keys_left(), 0u);
+}
+
+TEST_F(Open, LoadsTheWholeFile) {
+  struct Shape {
+    int groups, messages;
+    size_t trailing;
+  };
+  const Shape shapes[] = {{3, 4, 37}, {2, 0, 0}, {0, 0, 0}, {219, 2, 49}, {0, 713, 7}};
+  uint8_t seed = 3;
+  for (const Shape& s : shapes) {
+    const std::vector<uint8_t> bytes = MissionBytes(s.groups, s.messages, s.trailing, seed++);
+    WriteBytes("ONE.TIE", bytes);
+    cfg.unsaved = 0;
+    ASSERT_EQ(OpenMission("ONE.TIE"), 1);
+    EXPECT_EQ(cfg.file_open, 1);
+    EXPECT_EQ(cfg.unsaved, 0);
+    EXPECT_STREQ(cfg.found.ff_name, "ONE.TIE");
+    EXPECT_EQ(cfg.found.ff_fsize, bytes.size());
+    EXPECT_EQ(tie.groups, s.groups);
+    EXPECT_EQ(tie.messages, s.messages);
+    EXPECT_EQ(tie.file_size, static_cast<int32_t>(bytes.size()));
+    EXPECT_EQ(tie.buffer_size, s.trailing);
+    EXPECT_EQ(MissionImage(), bytes);
+    EXPECT_EQ(ReadBytes("ONE.TIE"), bytes);
+  }
+}
+
+TEST_F(Open, RefusedFilesChangeNothing) {
+  std::vector<uint8_t> wrong_marker = MissionBytes(1, 1, 0);
+  wrong_marker[0] = 0x00;
+  std::vector<uint8_t> short_by_counts = MissionBytes(3, 2, 0);
+  short_by_counts.resize(short_by_counts.size() - 90);
+  std::vector<uint8_t> short_header = MissionBytes(0, 0, 0);
+  short_header.resize(300);
+  std::vector<uint8_t> negative = MissionBytes(1, 1, 10);
+  PutWord(negative, 2, -2);
+  struct Case {
+    std::vector<uint8_t> bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {wrong_marker, "Not a TIE mission file (wrong marker)"},
+      {short_by_counts, "The file is shorter than its header says"},
+      {short_header, "The file is shorter than its header says"},
+      {negative, "Its header gives a negative count"},
+      {MissionBytes(0, 0, 65536 - 1358), "The file is 65,536 bytes or more"},
+      {std::vector<uint8_t>(70000, 0xFF), "The file is 65,536 bytes or more"},
+      {{}, "Not a TIE mission file (wrong marker)"},
+  };
+  const std::vector<uint8_t> good = MissionBytes(2, 3, 5);
+  WriteBytes("A_GOOD.TIE", good);
+  ASSERT_EQ(OpenMission("A_GOOD.TIE"), 1);
+  std::strcpy(gp[0].name, "Changed");
+  cfg.unsaved = 1;  // the question comes only after the checks
+  for (const Case& c : cases) {
+    WriteBytes("B_BAD.TIE", c.bytes);
+    const Snapshot before = Snapshot::Take();
+    ScriptedTerminal t;
+    t.Keys({kDown, kEnter});
+    t.Check([&c] {
+      EXPECT_TRUE(ScreenHas("Cannot open B_BAD.TIE")) << c.reason;
+      EXPECT_TRUE(ScreenHas(c.reason)) << c.reason;
+      EXPECT_FALSE(ScreenHas("Save it first")) << c.reason;
+    });
+    t.Key(kF2);  // any key, an extended one too, closes the box
+    EXPECT_EQ(Pick(t), 0) << c.reason;
+    EXPECT_EQ(t.keys_left(), 0u);
+    before.ExpectUnchanged();
+    EXPECT_EQ(ReadBytes("B_BAD.TIE"), c.bytes);
+  }
+  EXPECT_EQ(ReadBytes("A_GOOD.TIE"), good);
+}
+
+TEST_F(Open, AFileGoneBeforeEnterIsRefused) {
+  WriteBytes("GONE.TIE", MissionBytes(1, 1, 0));
+  const Snapshot before = Snapshot::Take();
+  ScriptedTerminal t;
+  t.Check([] { std::remove("GONE.TIE"); });
+  t.Key(kEnter);
+  t.Check([] { EXPECT_TRUE(ScreenHas("The file is no longer there")); });
+  t.Key(' ');
+  EXPECT_EQ(Pick(t), 0);
+  before.ExpectUnchanged();
+}
+
+TEST_F(Open, AnUnreadableFileIsRefused) {
+  if (!CanDropPrivileges()) GTEST_SKIP() << "needs root to run as an unprivileged user";
+  chmod(dir_.path().c_str(), 0755);
+  WriteBytes("A.TIE", MissionBytes(1, 1, 0));
+  WriteBytes("B.TIE", MissionBytes(2, 2, 2));
+  chmod("B.TIE", 0600);
+  ASSERT_EQ(OpenMission("A.TIE"), 1);
+  const int r = AsNobody([] {
+    const Snapshot before = Snapshot::Take();
+    bool box = false;
+    ScriptedTerminal t;
+    t.Keys({kDown, kEnter});
+    t.Check([&box] { box = ScreenHas("Cannot open: Permission denied"); });
+    t.Key(' ');
+    TerminalScope scope(t);
+    if (SelectMission(tie, cfg) != 0 || !box) return 1;
+    if (std::memcmp(&before.tie, &tie, sizeof tie) || std::memcmp(&before.cfg, &cfg, sizeof cfg))
+      return 2;
+    return MissionImage() == before.image ? 0 : 3;
+  });
+  EXPECT_EQ(r, 0);
+}
+
+// Opening over a mission with unsaved changes asks first; the file has passed its checks.
+TEST_F(Open, AsksBeforeDiscardingUnsavedChanges) {
+  const std::vector<uint8_t> a = MissionBytes(2, 1, 4, 1), b = MissionBytes(1, 3, 0, 2);
+  struct Case {
+    int answer;
+    bool break_save;  // A's file replaced by a directory: the save fails
+    int result;
+    bool a_saved;
+    bool b_loaded;
+  };
+  const Case cases[] = {
+      {kEsc, false, 0, false, false}, {'n', false, 1, false, true}, {'N', false, 1, false, true},
+      {'y', false, 1, true, true},    {'Y', true, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    ResetState();
+    std::remove("A.TIE");
+    std::filesystem::remove_all("A.TIE");
+    WriteBytes("A.TIE", a);
+    WriteBytes("B.TIE", b);
+    ASSERT_EQ(OpenMission("A.TIE"), 1);
+    std::strcpy(gp[1].name, "Changed");
+    cfg.unsaved = 1;
+    const std::vector<uint8_t> changed = MissionImage();
+    if (c.break_save) {
+      std::remove("A.TIE");
+      mkdir("A.TIE", 0755);
+    }
+    ScriptedTerminal t;
+    t.Key(kDown).Key(kEnter);
+    t.Check([] {
+      EXPECT_EQ(ScreenText(26, 11, 24), "Save it first (Y/N/Esc)?");
+      EXPECT_TRUE(ScreenHas("Information Not Saved!"));
+    });
+    t.Keys({'x', kF1});  // no answer: the question stays
+    t.Key(c.answer);
+    if (c.break_save) {
+      t.Check([] { EXPECT_TRUE(ScreenHas("Could not save A.TIE")); });
+      t.Key(' ');
+    }
+    EXPECT_EQ(Pick(t), c.result) << c.answer;
+    EXPECT_EQ(t.keys_left(), 0u) << c.answer;
+    if (!c.break_save) EXPECT_EQ(ReadBytes("A.TIE"), c.a_saved ? changed : a) << c.answer;
+    EXPECT_EQ(ReadBytes("B.TIE"), b);
+    if (c.b_loaded) {
+      EXPECT_EQ(MissionImage(), b) << c.answer;
+      EXPECT_STREQ(cfg.found.ff_name, "B.TIE");
+      EXPECT_EQ(cfg.unsaved, 0);
+    } else {
+      EXPECT_EQ(MissionImage(), changed) << c.answer;
+      EXPECT_STREQ(cfg.found.ff_name, "A.TIE");
+      EXPECT_EQ(cfg.unsaved, 1);
+    }
+  }
+}
+
+TEST_F(Open, AllocationFailureEndsTheProgramWithoutSaving) {
+  const char* const messages[] = {"ERROR: Could not allocate enough STACK for GRPS (..)",
+                                  "ERROR: Could not allocate enough STACK for MSG (..)",
+                                  "ERROR: Could not allocate enough STACK for BUFF (..)"};
+  for (int n = 1; n <= 3; ++n) {
+    ResetState();
+    WriteBytes("A.TIE", MissionBytes(1, 1, 0));
+    WriteBytes("B.TIE", MissionBytes(2, 2, 2));
+    ASSERT_EQ(OpenMission("A.TIE"), 1);
+    cfg.unsaved = 1;
+    const std::vector<std::string> files = DirNames();
+    ScriptedTerminal t;
+    t.Keys({kDown, kEnter, 'n'});  // discard A's changes
+    t.Check([&] {
+      EXPECT_EQ(ScreenText(1, 1, static_cast<int>(std::strlen(messages[n - 1]))), messages[n - 1]);
+    });
+    t.Key(' ');  // then the program ends, with no question about the released mission
+    FailNthAllocation(n);
+    int status = -1;
+    try {
+      Pick(t);
+    } catch (const SessionEnded& e) {
+      status = e.status;
+    }
+    EXPECT_EQ(status, 1) << n;
+    EXPECT_EQ(t.keys_left(), 0u);
+    EXPECT_EQ(DirNames(), files);
+  }
+}
+
+}  // namespace
