@@ -1,0 +1,391 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "mission/test_files.h"
+#include "platform/terminal.h"
+#include "scrn/console.h"
+#include "scrn/twclass.h"
+#include "shell/files.h"
+
+namespace {
+
+using namespace qavtest;
+
+class SaveTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetState(); }
+  void TearDown() override { ResetState(); }
+
+  // Runs a file operation against a scripted terminal.
+  template <typename F>
+  int Run(ScriptedTerminal& t, F op) {
+    TerminalScope scope(t);
+    return op();
+  }
+  int SaveKeys(ScriptedTerminal& t) { return Run(t, [] { return Save(cfg); }); }
+  int SaveAsKeys(ScriptedTerminal& t) { return Run(t, [] { return SaveAs(cfg); }); }
+  int SaveAsName(const std::string& name, std::initializer_list<int> more = {}) {
+    ScriptedTerminal t;
+    t.Type(name).Key(kEnter).Keys(more);
+    const int r = SaveAsKeys(t);
+    EXPECT_EQ(t.keys_left(), 0u) << name;
+    return r;
+  }
+
+  // Opens a file written from bytes and marks the mission changed in memory.
+  std::vector<uint8_t> OpenChanged(const std::string& name, const std::vector<uint8_t>& bytes) {
+    WriteBytes(name, bytes);
+    EXPECT_EQ(OpenMission(name), 1);
+    std::strcpy(gp[0].pilot, "Edited");
+    cfg.unsaved = 1;
+    return MissionImage();
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(SaveTest, NoMissionShowsTheWarningAndWritesNothing) {
+  for (auto op : {+[] { return Save(cfg); }, +[] { return SaveAs(cfg); }}) {
+    ResetState();
+    ScriptedTerminal t;
+    t.Check([] {
+      EXPECT_EQ(CharAt(14, 7), kSingleFrame[TOP_LEFT]);
+      EXPECT_EQ(CharAt(45, 11), kSingleFrame[BOTTOM_RIGHT]);
+      EXPECT_EQ(AttrAt(20, 10), ATTR(WHITE, BLUE));
+      EXPECT_EQ(ScreenText(15, 7, 8), "WARNING:");
+      EXPECT_EQ(AttrAt(15, 7), ATTR(YELLOW, BLUE));
+      EXPECT_EQ(ScreenText(16, 9, 27), "You must open a file first!");
+      EXPECT_EQ(AttrAt(16, 9), ATTR(WHITE, BLUE));
+      EXPECT_EQ(AttrAt(47, 12), ATTR(LIGHTGRAY, BLACK));  // the shadow
+    });
+    t.Key(kF1);
+    EXPECT_EQ(Run(t, op), 0);
+    EXPECT_EQ(t.keys_left(), 0u);
+    EXPECT_TRUE(DirNames().empty());
+  }
+}
+
+TEST_F(SaveTest, SavingAnOpenedMissionGivesBackItsBytes) {
+  struct Shape {
+    int groups, messages;
+    size_t trailing;
+  };
+  const Shape shapes[] = {{1, 1, 0}, {3, 0, 12}, {0, 0, 0}, {219, 2, 49}, {0, 713, 7}, {50, 100, 999}};
+  uint8_t seed = 9;
+  for (const Shape& s : shapes) {
+    const std::vector<uint8_t> bytes = MissionBytes(s.groups, s.messages, s.trailing, seed++);
+    WriteBytes("SAME.TIE", bytes);
+    ASSERT_EQ(OpenMission("SAME.TIE"), 1);
+    cfg.unsaved = 1;
+    ScriptedTerminal t;  // no question: it is the mission's own file
+    EXPECT_EQ(SaveKeys(t), 1);
+    EXPECT_EQ(cfg.unsaved, 0);
+    EXPECT_EQ(ReadBytes("SAME.TIE"), bytes) << s.groups << " " << s.messages;
+    EXPECT_EQ(DirNames(), std::vector<std::string>{"SAME.TIE"});
+  }
+}
+
+TEST_F(SaveTest, SaveWritesTheRecordsInMemory) {
+  std::vector<uint8_t> bytes = MissionBytes(2, 2, 3);
+  const std::vector<uint8_t> changed = OpenChanged("M.TIE", bytes);
+  // A group and a message fewer: only the counted records are written.
+  tie.groups = hdr.num_groups = 1;
+  tie.messages = hdr.num_messages = 1;
+  ScriptedTerminal t;
+  ASSERT_EQ(SaveKeys(t), 1);
+  const std::vector<uint8_t> saved = ReadBytes("M.TIE");
+  ASSERT_EQ(saved.size(), bytes.size() - 292 - 90);
+  EXPECT_EQ(saved[2], 1);
+  EXPECT_EQ(saved[4], 1);
+  EXPECT_EQ(std::memcmp(&saved[456 + 14], "Edited", 7), 0);
+  EXPECT_TRUE(std::equal(saved.end() - 905, saved.end(), bytes.end() - 905));  // goals on
+  EXPECT_EQ(tie.groups_size, 292);
+  EXPECT_EQ(tie.messages_size, 90);
+}
+
+TEST_F(SaveTest, SaveAsWritesElsewhereAndSaveStillWritesTheOpenedFile) {
+  const std::vector<uint8_t> bytes = MissionBytes(2, 1, 7);
+  const std::vector<uint8_t> changed = OpenChanged("ORIG.TIE", bytes);
+  ScriptedTerminal t;
+  t.Check([] {
+    EXPECT_EQ(ScreenText(22, 6, 15), "New File Name: ");
+    EXPECT_EQ(AttrAt(22, 6), ATTR(LIGHTGREEN, BLACK));
+    EXPECT_EQ(CharAt(22, 7), kDoubleFrame[TOP_LEFT]);
+    EXPECT_EQ(CharAt(39, 11), kDoubleFrame[BOTTOM_RIGHT]);
+    EXPECT_EQ(AttrAt(22, 7), ATTR(LIGHTGREEN, BLACK));
+  });
+  t.Type("COPY.TIE").Key(kEnter);
+  EXPECT_EQ(SaveAsKeys(t), 1);
+  EXPECT_EQ(ReadBytes("COPY.TIE"), changed);
+  EXPECT_EQ(ReadBytes("ORIG.TIE"), bytes);
+  EXPECT_EQ(cfg.unsaved, 0);
+  EXPECT_STREQ(cfg.found.ff_name, "ORIG.TIE");
+
+  std::strcpy(gp[0].cargo, "More");
+  cfg.unsaved = 1;
+  ScriptedTerminal t2;
+  EXPECT_EQ(SaveKeys(t2), 1);
+  EXPECT_EQ(ReadBytes("ORIG.TIE"), MissionImage());
+  EXPECT_EQ(ReadBytes("COPY.TIE"), changed);
+}
+
+TEST_F(SaveTest, SaveAsTakesElevenCharacters) {
+  OpenChanged("ORIG.TIE", MissionBytes(1, 1, 0));
+  EXPECT_EQ(SaveAsName("ABCDEFGH.TIE"), 1);  // the twelfth character is not typed
+  EXPECT_TRUE(Exists("ABCDEFGH.TI"));
+  EXPECT_FALSE(Exists("ABCDEFGH.TIE"));
+}
+
+// Replacing a file that is not the mission's own asks first.
+TEST_F(SaveTest, SaveAsOntoAnotherFileAsksFirst) {
+  const std::vector<uint8_t> other = MissionBytes(1, 1, 1, 7);
+  struct Case {
+    int answer;
+    bool replaced;
+  };
+  for (const Case c : {Case{'y', true}, Case{'Y', true}, Case{'n', false}, Case{kEsc, false},
+                       Case{kEnter, false}, Case{kF1, false}}) {
+    ResetState();
+    WriteBytes("OTHER.TIE", other);
+    const std::vector<uint8_t> changed = OpenChanged("MINE.TIE", MissionBytes(2, 2, 2));
+    ScriptedTerminal t;
+    t.Type("OTHER.TIE").Key(kEnter);
+    t.Check([] {
+      EXPECT_TRUE(ScreenHas("OTHER.TIE already exists."));
+      EXPECT_TRUE(ScreenHas("Replace it (Y/N)?"));
+    });
+    t.Key(c.answer);
+    EXPECT_EQ(SaveAsKeys(t), c.replaced ? 1 : 0) << c.answer;
+    EXPECT_EQ(t.keys_left(), 0u);
+    EXPECT_EQ(ReadBytes("OTHER.TIE"), c.replaced ? changed : other) << c.answer;
+    EXPECT_EQ(cfg.unsaved, c.replaced ? 0 : 1);
+  }
+}
+
+TEST_F(SaveTest, OwnFilesAreReplacedWithoutAQuestion) {
+  OpenChanged("MINE.TIE", MissionBytes(2, 2, 2));
+  EXPECT_EQ(SaveAsName("MINE.TIE"), 1);      // the file it was opened from
+  EXPECT_EQ(SaveAsName("COPY.TIE"), 1);      // new: nothing to ask
+  cfg.unsaved = 1;
+  EXPECT_EQ(SaveAsName("COPY.TIE"), 1);      // saved to before
+  symlink("COPY.TIE", "alias.tie");
+  EXPECT_EQ(SaveAsName("alias.tie"), 1);     // the same file under another name
+  EXPECT_EQ(ReadBytes("COPY.TIE"), MissionImage());
+}
+
+TEST_F(SaveTest, AFileReplacedBehindTheMissionsBackIsAskedAbout) {
+  const std::vector<uint8_t> theirs = MissionBytes(1, 0, 0, 5);
+  OpenChanged("MINE.TIE", MissionBytes(2, 2, 2));
+  WriteBytes("MINE.TIE.new", theirs);  // another program saves over it by renaming
+  std::rename("MINE.TIE.new", "MINE.TIE");
+  ScriptedTerminal t;
+  t.Check([] { EXPECT_TRUE(ScreenHas("MINE.TIE already exists.")); });
+  t.Key('n');
+  EXPECT_EQ(SaveKeys(t), 0);
+  EXPECT_EQ(ReadBytes("MINE.TIE"), theirs);
+  EXPECT_EQ(cfg.unsaved, 1);
+}
+
+TEST_F(SaveTest, FailuresSayWhyAndKeepTheFlag) {
+  const std::vector<uint8_t> bytes = MissionBytes(2, 1, 0);
+  OpenChanged("MINE.TIE", bytes);
+  mkdir("ADIR", 0755);
+  mkfifo("PIPE", 0644);
+  struct Case {
+    const char* name;  // typed in Save As; "" is Esc in the field
+    const char* line;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"", "Could not save the mission", "No file name was given"},
+      {"nodir/X.TIE", "Could not save nodir/X.TIE", "Cannot write: No such file or directory"},
+      {"ADIR", "Could not save ADIR", "Not a regular file"},
+      {"PIPE", "Could not save PIPE", "Not a regular file"},
+  };
+  const std::vector<std::string> files = DirNames();
+  for (const Case& c : cases) {
+    ScriptedTerminal t;
+    if (*c.name)
+      t.Type(c.name).Key(kEnter);
+    else
+      t.Key(kEsc);
+    t.Check([&c] {
+      EXPECT_TRUE(ScreenHas(c.line)) << c.name;
+      EXPECT_TRUE(ScreenHas(c.reason)) << c.name;
+      EXPECT_TRUE(ScreenHas("ERROR:"));
+    });
+    t.Key(' ');
+    EXPECT_EQ(SaveAsKeys(t), 0) << c.name;
+    EXPECT_EQ(t.keys_left(), 0u);
+    EXPECT_EQ(cfg.unsaved, 1);
+  }
+  EXPECT_EQ(DirNames(), files);
+  EXPECT_EQ(ReadBytes("MINE.TIE"), bytes);
+}
+
+TEST_F(SaveTest, ADiskThatFillsUpLeavesTheOldFile) {
+  const std::vector<uint8_t> bytes = MissionBytes(2, 1, 0);
+  OpenChanged("MINE.TIE", MissionBytes(30, 30, 0));  // larger than the limit below
+  WriteBytes("MINE.TIE", bytes);                       // on disk: the smaller version
+  cfg.unsaved = 1;
+  MissionOriginsClear();
+  platform::FileId id;
+  platform::path_kind("MINE.TIE", &id);
+  MissionOriginsAdd(id);
+  const int r = WithFileSizeLimit(4096, [] {
+    bool box = false;
+    ScriptedTerminal t;
+    t.Check([&box] { box = ScreenHas("Write failed: File too large"); });
+    t.Key(' ');
+    TerminalScope scope(t);
+    if (Save(cfg) != 0) return 1;
+    return box && cfg.unsaved == 1 ? 0 : 2;
+  });
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(ReadBytes("MINE.TIE"), bytes);
+  EXPECT_EQ(DirNames(), std::vector<std::string>{"MINE.TIE"});
+}
+
+TEST_F(SaveTest, NoPermissionLeavesTheOldFile) {
+  if (!CanDropPrivileges()) GTEST_SKIP() << "needs root to run as an unprivileged user";
+  chmod(dir_.path().c_str(), 0755);
+  const std::vector<uint8_t> bytes = MissionBytes(2, 1, 0);
+  OpenChanged("MINE.TIE", bytes);
+  WriteBytes("MINE.TIE", bytes);
+  chmod("MINE.TIE", 0666);  // the file may be written, its directory may not
+  const int r = AsNobody([] {
+    bool box = false;
+    ScriptedTerminal t;
+    t.Check([&box] { box = ScreenHas("Cannot write: Permission denied"); });
+    t.Key(' ');
+    TerminalScope scope(t);
+    if (Save(cfg) != 0) return 1;
+    return box && cfg.unsaved == 1 ? 0 : 2;
+  });
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(ReadBytes("MINE.TIE"), bytes);
+  EXPECT_EQ(DirNames(), std::vector<std::string>{"MINE.TIE"});
+}
+
+TEST_F(SaveTest, TooManyRecordsAreNotWritten) {
+  const std::vector<uint8_t> bytes = MissionBytes(219, 0, 0);
+  OpenChanged("BIG.TIE", bytes);
+  // One group more than a mission file can hold (as an editor would add it).
+  GROUP* more = static_cast<GROUP*>(MissionAlloc(220 * sizeof(GROUP)));
+  std::memcpy(more, gp, 219 * sizeof(GROUP));
+  MissionFree(gp);
+  gp = more;
+  tie.groups = hdr.num_groups = 220;
+  ScriptedTerminal t;
+  t.Check([] { EXPECT_TRUE(ScreenHas("The mission would be 65,536 bytes or more")); });
+  t.Key(' ');
+  EXPECT_EQ(SaveKeys(t), 0);
+  EXPECT_EQ(ReadBytes("BIG.TIE"), bytes);
+  EXPECT_EQ(cfg.unsaved, 1);
+}
+
+TEST_F(SaveTest, ExitSaveThatFailsWritesARecoveryFile) {
+  const std::vector<uint8_t> changed = OpenChanged("MINE.TIE", MissionBytes(2, 1, 0));
+  std::remove("MINE.TIE");
+  mkdir("MINE.TIE", 0755);  // the save cannot replace a directory
+  for (const char* recovery : {"MINE.TIE.save", "MINE.TIE.save.1"}) {
+    ScriptedTerminal t;
+    t.Check([recovery] {
+      EXPECT_TRUE(ScreenHas("Could not save MINE.TIE: Not a regular file"));
+      EXPECT_TRUE(ScreenHas(std::string("The mission was written to ") + recovery));
+    });
+    t.Key(' ');
+    Run(t, [] {
+      SaveBeforeExit(cfg);
+      return 0;
+    });
+    EXPECT_EQ(t.keys_left(), 0u);
+    EXPECT_EQ(ReadBytes(recovery), changed);
+    struct stat st;
+    ASSERT_EQ(stat(recovery, &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+  }
+}
+
+TEST_F(SaveTest, ExitSaveNotAllowedToReplaceWritesARecoveryFile) {
+  const std::vector<uint8_t> theirs = MissionBytes(1, 0, 0, 4);
+  WriteBytes("NEWFILE.TIE", theirs);
+  {
+    ScriptedTerminal t;
+    Run(t, [] {
+      NewMission(cfg);
+      return 0;
+    });
+  }
+  cfg.unsaved = 1;
+  ScriptedTerminal t;
+  t.Check([] { EXPECT_TRUE(ScreenHas("Replace it (Y/N)?")); });
+  t.Key('n');
+  t.Check([] {
+    EXPECT_TRUE(ScreenHas("NEWFILE.TIE was not replaced."));
+    EXPECT_TRUE(ScreenHas("The mission was written to NEWFILE.TIE.save"));
+  });
+  t.Key(' ');
+  Run(t, [] {
+    SaveBeforeExit(cfg);
+    return 0;
+  });
+  EXPECT_EQ(ReadBytes("NEWFILE.TIE"), theirs);
+  EXPECT_EQ(ReadBytes("NEWFILE.TIE.save").size(), 1740u);
+}
+
+TEST_F(SaveTest, ExitPromptSavesThroughTheRealExit) {
+  const std::vector<uint8_t> changed = OpenChanged("MINE.TIE", MissionBytes(2, 1, 0));
+  ScriptedTerminal t;
+  t.Check([] { EXPECT_TRUE(ScreenHas("Save before exiting (Y/N)?")); });
+  t.Key('y');
+  int status = -1;
+  try {
+    Run(t, [] {
+      EndProgram();
+      return 0;
+    });
+  } catch (const SessionEnded& e) {
+    status = e.status;
+  }
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(ReadBytes("MINE.TIE"), changed);
+  EXPECT_EQ(DirNames(), std::vector<std::string>{"MINE.TIE"});
+}
+
+TEST_F(SaveTest, HangupWritesUnsavedChangesToARecoveryFile) {
+  const std::vector<uint8_t> bytes = MissionBytes(2, 1, 3);
+  const std::vector<uint8_t> changed = OpenChanged("MINE.TIE", bytes);
+  ScriptedTerminal t;  // no keys: nothing may wait for one
+  uint8_t screen[sizeof V];
+  std::memcpy(screen, V, sizeof V);
+  Run(t, [] {
+    SaveOnHangup(cfg);
+    return 0;
+  });
+  EXPECT_EQ(std::memcmp(screen, V, sizeof V), 0);  // nothing drawn
+  EXPECT_EQ(ReadBytes("MINE.TIE.save"), changed);
+  EXPECT_EQ(ReadBytes("MINE.TIE"), bytes);
+
+  cfg.unsaved = 0;
+  Run(t, [] {
+    SaveOnHangup(cfg);
+    return 0;
+  });
+  EXPECT_EQ(DirNames(), (std::vector<std::string>{"MINE.TIE", "MINE.TIE.save"}));
+
+  ResetState();  // no mission at all
+  cfg.unsaved = 1;
+  Run(t, [] {
+    SaveOnHangup(cfg);
+    return 0;
+  });
+  EXPECT_EQ(DirNames(), (std::vector<std::string>{"MINE.TIE", "MINE.TIE.save"}));
+}
+
+}  // namespace
