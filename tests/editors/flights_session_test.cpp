@@ -1,0 +1,167 @@
+// Whole-program sessions through the Mission menu, ending in the bytes of the saved file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "editors/flights_fixture.h"
+#include "mission/group.h"
+#include "scrn/console.h"
+
+using namespace qavtest;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr size_t kGroupsAt = 456;
+constexpr size_t kRecord = 292;
+constexpr size_t kStart1 = 0x4C;
+
+// A private current directory for the session.
+class TempDir {
+ public:
+  TempDir() {
+    char pattern[] = "/tmp/qav_flights_XXXXXX";
+    path_ = mkdtemp(pattern);
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+  }
+  ~TempDir() {
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(path_);
+  }
+
+ private:
+  std::filesystem::path path_, old_;
+};
+
+// Three groups, one message and five trailing bytes; every byte not fixed by the header follows
+// a pattern, so that stray writes show.
+Bytes Fixture() {
+  Bytes b(456 + 3 * kRecord + 90 + 84 + 818 + 5);
+  for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<uint8_t>(i * 37 + 11);
+  b[0] = b[1] = 0xFF;
+  b[2] = 3, b[3] = 0;
+  b[4] = 1, b[5] = 0;
+  const size_t start1 = kGroupsAt + kRecord + kStart1;  // group 2's first start condition
+  b[start1] = 5, b[start1 + 1] = 7, b[start1 + 2] = 0;
+  return b;
+}
+
+void WriteFile(const char* name, const Bytes& b) {
+  std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), b.size());
+}
+
+Bytes ReadFile(const char* name) {
+  std::ifstream in(name, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Keys(ScriptedTerminal& t, const std::vector<int>& keys) {
+  for (int k : keys) t.Key(k);
+}
+
+std::vector<int> Times(int n, int key) { return std::vector<int>(n, key); }
+
+TEST(FlightsSession, EditsThenSaveWriteExactlyTheirBytes) {
+  struct Case {
+    const char* what;
+    std::vector<int> mission_keys;  // from the Mission menu on its first entry, back to it
+    std::function<void(Bytes&)> expect;
+  } cases[] = {
+      {"the road of one edit: Start1 of group 2 on the destruction of group 3",
+       [] {
+         std::vector<int> k = {kDown, kEnter, kDown, kEnter, kTab};
+         for (int key : Times(9, kDown)) k.push_back(key);
+         for (int key : {kEnter, kDown, kDown, kEnter, kDown, kEnter, kDown, kDown, kEnter, kEsc,
+                         kEsc})
+           k.push_back(key);
+         return k;
+       }(),
+       [](Bytes& b) {
+         const size_t at = kGroupsAt + kRecord + kStart1;
+         b[at] = 2, b[at + 1] = 1, b[at + 2] = 2;
+       }},
+      {"add a group, Esc at once", {kDown, kDown, kEnter, kEsc},
+       [](Bytes& b) {
+         b[2] = 4;
+         GROUP g;
+         ClearGroup(&g);
+         std::strcpy(g.name, "NEW Flight");
+         const uint8_t* r = reinterpret_cast<const uint8_t*>(&g);
+         b.insert(b.begin() + kGroupsAt + 3 * kRecord, r, r + kRecord);
+       }},
+      {"delete group 1", {kDown, kDown, kDown, kEnter, kEnter, kEsc},
+       [](Bytes& b) {
+         b[2] = 2;
+         b.erase(b.begin() + kGroupsAt, b.begin() + kGroupsAt + kRecord);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const Bytes original = Fixture();
+    WriteFile("FIX.TIE", original);
+    ScriptedTerminal t;
+    t.Keys({' ', kEnter, kEnter});  // banner; "Open Mission", the only file
+    t.Check([] { EXPECT_EQ(cfg.file_open, 1); });
+    t.Key(kRight);  // the Mission menu
+    Keys(t, c.mission_keys);
+    t.Check([] {
+      EXPECT_EQ(cfg.unsaved, 1);
+      EXPECT_EQ(tie.groups, hdr.num_groups);
+    });
+    t.Keys({kLeft, kDown, kEnter});  // FILE, "Save Mission"
+    t.Check([] { EXPECT_EQ(cfg.unsaved, 0); });
+    t.Key(kEsc);
+    EXPECT_EQ(RunSession(t), 1);
+    Bytes expected = original;
+    c.expect(expected);
+    const Bytes saved = ReadFile("FIX.TIE");
+    ASSERT_EQ(saved.size(), expected.size());
+    for (size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(saved[i], expected[i]) << "byte " << i;
+  }
+}
+
+TEST(FlightsSession, TheRoadOfOneEditShowsEachStep) {
+  TempDir dir;
+  WriteFile("FIX.TIE", Fixture());
+  ScriptedTerminal t;
+  t.Keys({' ', kEnter, kEnter, kRight, kDown, kEnter});
+  t.Check([] { EXPECT_EQ(ScreenText(43, 5, 13), " FLIGHT GRPS "); });
+  t.Keys({kDown, kEnter, kTab});
+  for (int i = 0; i < 9; ++i) t.Key(kDown);
+  t.Check([] {
+    EXPECT_EQ(ScreenText(1, 1, 7), "FIX.TIE");
+    EXPECT_EQ(AttrAt(27, 14), ATTR(YELLOW, BLUE));  // "Start1:"
+    EXPECT_EQ(ScreenText(1, 24, 28), "Conditions required to Start");
+  });
+  t.Key(kEnter);
+  t.Check([] {
+    EXPECT_EQ(cfg.unsaved, 1);  // set before anything is chosen
+    EXPECT_EQ(ScreenText(16, 14, 6), "Action");
+  });
+  t.Keys({kDown, kDown, kEnter});
+  t.Check([] { EXPECT_EQ(ScreenText(16, 14, 11), "Depend Type"); });
+  t.Keys({kDown, kEnter});
+  t.Check([] { EXPECT_EQ(ScreenText(43, 5, 13), " FLIGHT GRPS "); });
+  t.Keys({kDown, kDown, kEnter});
+  t.Check([] { EXPECT_EQ(ScreenText(35, 14, 19), "(2) FG 3 Destroyed "); });
+  t.Key(kEsc);
+  t.Check([] { EXPECT_EQ(ScreenText(43, 5, 13), " FLIGHT GRPS "); });
+  t.Key(kEsc);
+  t.Check([] { EXPECT_EQ(ScreenText(24, 4, 20), " Edit Flight Groups "); });
+  t.Key(kEsc);
+  t.Key('n');  // the exit asks about the unsaved change
+  EXPECT_EQ(RunSession(t), 1);
+}
+
+}  // namespace

@@ -1,0 +1,286 @@
+// The flight-group screen: title bar, frame, labels, values, help line and moving the highlight.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editors/flights.h"
+#include "editors/flights_fixture.h"
+#include "scrn/console.h"
+
+using namespace qavtest;
+
+namespace {
+
+// The windows' top-left cells: positions in a window are relative to them.
+struct Win {
+  int left, top;
+};
+constexpr Win kW1{1, 3}, kW2{1, 14}, kW3{61, 3};
+
+std::string At(Win w, int x, int y, size_t len) {
+  return ScreenText(w.left + x - 1, w.top + y - 1, static_cast<int>(len));
+}
+uint8_t AttrIn(Win w, int x, int y) { return AttrAt(w.left + x - 1, w.top + y - 1); }
+
+GROUP NewGroup() {
+  GROUP g;
+  ClearGroup(&g);
+  std::strcpy(g.name, "NEW Flight");
+  return g;
+}
+
+// Shows the screen on g and runs check at its first prompt.
+void ShowGroup(GROUP& g, std::function<void()> check) {
+  ScriptedTerminal t;
+  t.Check(std::move(check));
+  t.Key(kEsc);
+  TerminalScope scope(t);
+  EXPECT_EQ(GroupView(&g, 0), 1);
+}
+
+struct Shown {
+  Win w;
+  const char* label;
+  int lx, ly;
+  const char* value;  // nullptr: no value (window 3)
+  int vx, vy;
+};
+
+TEST(GroupView, NewGroupShowsEveryLabelAndDefaultValue) {
+  MakeMission(1);
+  GROUP g = NewGroup();
+  const Shown shown[] = {
+      {kW1, "Pilot:", 2, 1, "", 9, 1},
+      {kW1, "Model:", 2, 2, "T/F", 9, 2},
+      {kW1, "Cargo1:", 1, 4, "", 9, 4},
+      {kW1, "Cargo2:", 1, 5, "", 9, 5},
+      {kW1, "Prim:", 3, 7, "None", 9, 7},
+      {kW1, "Secd:", 3, 8, "None", 9, 8},
+      {kW1, "Bonus:", 2, 9, "None", 9, 9},
+      {kW1, "Amnt:", 40, 9, "0", 47, 9},
+      {kW1, "Secrt:", 2, 10, "None", 9, 10},
+      {kW1, "Numb:", 40, 1, "01", 47, 1},
+      {kW1, "Wavs:", 40, 2, "00", 47, 2},
+      {kW1, "Spc Shp:", 37, 3, "None", 47, 3},
+      {kW1, "Stop:", 40, 4, "None", 47, 4},
+      {kW1, "Designator:", 34, 5, "NEW Flight", 47, 5},
+      {kW2, "Stat:", 3, 1, "Normal (0)", 9, 1},
+      {kW2, "IFF:", 4, 2, "Imperial", 9, 2},
+      {kW2, "Mark:", 3, 3, "Red", 9, 3},
+      {kW2, "Form:", 3, 4, "Vic", 9, 4},
+      {kW2, "Mssl:", 3, 5, "None", 9, 5},
+      {kW2, "Beam:", 3, 6, "None", 9, 6},
+      {kW2, "AI:", 5, 7, "Top Ace", 9, 7},
+      {kW2, "Talk:", 3, 8, "OFF", 9, 8},
+      {kW2, "Diff:", 3, 9, "ALL", 9, 9},
+      {kW2, "Start1:", 27, 1, "ALWAYS", 35, 1},
+      {kW2, "Log Op:", 27, 2, "AND", 35, 2},
+      {kW2, "Start2:", 27, 3, "ALWAYS", 35, 3},
+      {kW2, "Time:", 29, 4, "00:00", 35, 4},
+      {kW2, "Depart:", 27, 5, "NONE", 35, 5},
+      {kW3, " [1] WAYPOINTS ", 2, 1, nullptr, 0, 0},
+      {kW3, " [2] ORDERS ", 2, 2, nullptr, 0, 0},
+      {kW3, " [3] MOTHERSHIPS ", 2, 3, nullptr, 0, 0},
+  };
+  ShowGroup(g, [&shown] {
+    for (const Shown& s : shown) {
+      SCOPED_TRACE(s.label);
+      EXPECT_EQ(At(s.w, s.lx, s.ly, std::strlen(s.label)), s.label);
+      const bool first = std::strcmp(s.label, "Pilot:") == 0;
+      EXPECT_EQ(AttrIn(s.w, s.lx, s.ly), first ? ATTR(YELLOW, BLUE) : ATTR(YELLOW, BLACK));
+      if (!s.value) continue;
+      EXPECT_EQ(At(s.w, s.vx, s.vy, std::strlen(s.value) + 1), std::string(s.value) + " ");
+      EXPECT_EQ(AttrIn(s.w, s.vx, s.vy), ATTR(WHITE, BLACK));
+    }
+    // Title bar: the file's name, the title and the group's name ending in column 79.
+    EXPECT_EQ(ScreenText(1, 1, 9), "TEST.TIE ");
+    EXPECT_EQ(ScreenText(33, 1, 13), "Flight Groups");
+    EXPECT_EQ(ScreenText(69, 1, 12), " NEW Flight ");
+    for (int col = 1; col <= 80; ++col) EXPECT_EQ(AttrAt(col, 1), ATTR(YELLOW, BLUE));
+    // Frame between the windows.
+    for (int row = 2; row <= 12; ++row) EXPECT_EQ(CharAt(60, row), 0xBA);
+    EXPECT_EQ(AttrAt(60, 7), ATTR(LIGHTBLUE, BLACK));
+    for (int col = 1; col <= 79; ++col)
+      EXPECT_EQ(CharAt(col, 13), col == 60 ? 0xCA : 0xCD) << col;
+    EXPECT_EQ(CharAt(80, 13), ' ');
+    EXPECT_EQ(AttrAt(10, 13), ATTR(LIGHTBLUE, BLACK));
+    // Help line of the highlighted field, padded to 79 characters.
+    const std::string help = "The Pilots Name, or the creator of the mission";
+    EXPECT_EQ(ScreenText(1, 24, 79), help + std::string(79 - help.size(), ' '));
+    EXPECT_EQ(AttrAt(79, 24), ATTR(WHITE, BLUE));
+    EXPECT_NE(AttrAt(80, 24), ATTR(WHITE, BLUE));
+  });
+}
+
+TEST(GroupView, TitleBarNameEndsInColumn79) {
+  MakeMission(1);
+  GROUP g = NewGroup();
+  std::strcpy(g.name, "Alpha");
+  ShowGroup(g, [] {
+    EXPECT_EQ(ScreenText(74, 1, 7), " Alpha ");
+    EXPECT_EQ(ScreenText(1, 1, 8), "TEST.TIE");
+  });
+}
+
+TEST(GroupView, ValuesAsShown) {
+  struct Case {
+    const char* what;
+    std::function<void(GROUP&)> set;
+    Win w;
+    int x, y;
+    const char* shown;
+  } cases[] = {
+      {"flight-group trigger", [](GROUP& g) { g.start1 = {2, 1, 3, 0}; }, kW2, 35, 1,
+       "(3) FG 4 Destroyed"},
+      {"craft-type trigger", [](GROUP& g) { g.start1 = {2, 2, 0, 0}; }, kW2, 35, 1,
+       "X-W Destroyed"},
+      {"IFF trigger", [](GROUP& g) { g.start2 = {3, 5, 1, 0}; }, kW2, 35, 3,
+       "IFF: Imperial Attacked"},
+      {"other target type", [](GROUP& g) { g.start1 = {2, 7, 9, 0}; }, kW2, 35, 1, "Destroyed"},
+      {"departure always", [](GROUP& g) { g.depart = {0, 1, 0, 0}; }, kW2, 35, 5, "Always"},
+      {"start none", [](GROUP& g) { g.start2 = {10, 1, 4, 0}; }, kW2, 35, 3, "NONE"},
+      {"group past the last", [](GROUP& g) { g.start1 = {2, 1, 5, 0}; }, kW2, 35, 1,
+       "(5) FG 6 Destroyed"},
+      {"craft code past DepShip", [](GROUP& g) { g.start1 = {2, 2, 84, 0}; }, kW2, 35, 1,
+       "<84> Destroyed"},
+      {"condition past action", [](GROUP& g) { g.depart = {30, 1, 0, 0}; }, kW2, 35, 5,
+       "(0) FG 1 <30>"},
+      {"goal", [](GROUP& g) { g.goal[GOAL_PRIMARY] = {2, 1}; }, kW1, 9, 7, "Destroyed, 50 %"},
+      {"goal not set", [](GROUP& g) { g.goal[GOAL_SECONDARY] = {10, 3}; }, kW1, 9, 8, "None"},
+      {"bonus goal is goal 3", [](GROUP& g) { g.goal[GOAL_BONUS] = {14, 0}; }, kW1, 9, 9,
+       "<14>, 100 %"},
+      {"secret goal is goal 2", [](GROUP& g) { g.goal[GOAL_SECRET] = {1, 9}; }, kW1, 9, 10,
+       "Created, <9>"},
+      {"negative bonus", [](GROUP& g) { g.bonus_points = -3; }, kW1, 47, 9, "-150"},
+      {"largest bonus", [](GROUP& g) { g.bonus_points = 127; }, kW1, 47, 9, "6350"},
+      {"random special ship", [](GROUP& g) { g.special_random = 1; }, kW1, 47, 3, "Random"},
+      {"special ship",
+       [](GROUP& g) {
+         g.number = 3;
+         g.special_ship = 2;
+       },
+       kW1, 47, 3, "03"},
+      {"first special ship", [](GROUP& g) { g.special_ship = 0; }, kW1, 47, 3, "01"},
+      {"numbers", [](GROUP& g) { g.number = 9; }, kW1, 47, 1, "09"},
+      {"craft past ship", [](GROUP& g) { g.craft = 87; }, kW1, 9, 2, "<87>"},
+      {"status", [](GROUP& g) { g.start_status = 1; }, kW2, 9, 1, "2x Missile (1)"},
+      {"status past its table", [](GROUP& g) { g.start_status = 12; }, kW2, 9, 1, "<12> (12)"},
+      {"signed difficulty", [](GROUP& g) { g.difficulty = -1; }, kW2, 9, 9, "<-1>"},
+      {"iff past its table", [](GROUP& g) { g.iff = 6; }, kW2, 9, 2, "<6>"},
+      {"talk other value", [](GROUP& g) { g.talk = 5; }, kW2, 9, 8, "ON"},
+      {"or", [](GROUP& g) { g.start_or = 5; }, kW2, 35, 2, "OR"},
+      {"time",
+       [](GROUP& g) {
+         g.delay_min = 5;
+         g.delay_sec = 7;
+       },
+       kW2, 35, 4, "05:07"},
+      {"full text field", [](GROUP& g) { std::memset(g.pilot, 'P', sizeof g.pilot); }, kW1, 9,
+       1, "PPPPPPPPPPPP"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeMission(1);
+    GROUP g = NewGroup();
+    c.set(g);
+    ShowGroup(g, [&c] {
+      EXPECT_EQ(At(c.w, c.x, c.y, std::strlen(c.shown) + 1), std::string(c.shown) + " ");
+    });
+  }
+}
+
+TEST(GroupView, HighlightMovesWithinAWindowAndTabGoesToTheNext) {
+  struct Case {
+    std::vector<int> keys;
+    Win w;
+    int x, y;
+    const char* label;
+    const char* help;
+  } cases[] = {
+      {{}, kW1, 2, 1, "Pilot:", "The Pilots Name, or the creator of the mission"},
+      {{kUp}, kW1, 2, 1, "Pilot:", "The Pilots Name, or the creator of the mission"},
+      {{kDown}, kW1, 2, 2, "Model:", "Ship Type for this Group"},
+      {std::vector<int>(13, kDown), kW1, 34, 5, "Designator:", "Call sign for this Group"},
+      {std::vector<int>(14, kDown), kW1, 34, 5, "Designator:", "Call sign for this Group"},
+      {{kTab}, kW2, 3, 1, "Stat:", "Starting Status of this Group"},
+      {{kDown, kDown, kTab}, kW2, 3, 1, "Stat:", "Starting Status of this Group"},
+      {{kTab, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown}, kW2, 27, 1,
+       "Start1:", "Conditions required to Start"},
+      {{kTab, kTab}, kW3, 2, 1, " [1] WAYPOINTS ", "View or Edit Current Flight Group's WayPoints"},
+      {{kTab, kTab, kDown, kDown, kDown}, kW3, 2, 3, " [3] MOTHERSHIPS ",
+       "View or Edit Current Flight Group's Assigned Mother Ships"},
+      {{kTab, kTab, kTab}, kW1, 2, 1, "Pilot:", "The Pilots Name, or the creator of the mission"},
+      {{'x', kF1, kLeft, kRight, kPgDn}, kW1, 2, 1, "Pilot:",
+       "The Pilots Name, or the creator of the mission"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    MakeMission(1);
+    GROUP g = NewGroup();
+    ScriptedTerminal t;
+    for (int k : c.keys) t.Key(k);
+    t.Check([&c] {
+      EXPECT_EQ(At(c.w, c.x, c.y, std::strlen(c.label)), c.label);
+      EXPECT_EQ(AttrIn(c.w, c.x, c.y), ATTR(YELLOW, BLUE));
+      const std::string help = c.help;
+      EXPECT_EQ(ScreenText(1, 24, 79), help + std::string(79 - help.size(), ' '));
+      // No other label of the three windows keeps a highlight.
+      int highlighted = 0;
+      for (int row = 3; row <= 23; ++row)
+        for (int col = 1; col <= 80; ++col) highlighted += AttrAt(col, row) == ATTR(YELLOW, BLUE);
+      EXPECT_EQ(highlighted, static_cast<int>(std::strlen(c.label)));
+    });
+    t.Key(kEsc);
+    TerminalScope scope(t);
+    EXPECT_EQ(GroupView(&g, 0), 1);
+  }
+}
+
+TEST(GroupView, ItemsOfWindow3ComeBackToTheRedrawnScreen) {
+  for (int item = 0; item < 3; ++item) {
+    MakeMission(1);
+    GROUP g = NewGroup();
+    const GROUP before = g;
+    ScriptedTerminal t;
+    t.Keys({kTab, kTab});
+    for (int i = 0; i < item; ++i) t.Key(kDown);
+    t.Key(kEnter);
+    t.Check([item] {
+      EXPECT_EQ(ScreenText(33, 1, 13), "Flight Groups");
+      EXPECT_EQ(At(kW2, 9, 2, 8), "Imperial");
+      EXPECT_EQ(AttrIn(kW3, 2, item + 1), ATTR(YELLOW, BLUE));
+      EXPECT_EQ(cfg.unsaved, 1);
+    });
+    t.Key(kEsc);
+    TerminalScope scope(t);
+    GroupView(&g, 0);
+    EXPECT_EQ(std::memcmp(&g, &before, sizeof g), 0);
+  }
+}
+
+TEST(GroupLabel, NamesGroupsAndMarksIndicesThatNameNone) {
+  MakeMission(3);
+  gp[1].craft = 87;
+  std::memset(gp[2].name, 'Z', sizeof gp[2].name);
+  struct Case {
+    long index;
+    const char* name;
+    const char* craft;
+    bool named;
+  } cases[] = {
+      {0, "Grp1", "T/F", true},   {1, "Grp2", "<87>", true},
+      {2, "ZZZZZZZZZZZZ", "T/F", true},  // a full name field is not read past
+      {3, "<4>", "<4>", false},  // at the end of gp, after a deletion
+      {-1, "<0>", "<0>", false}, {200, "<201>", "<201>", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_STREQ(GroupNameOf(c.index).c_str(), c.name);
+    EXPECT_STREQ(GroupCraftOf(c.index).c_str(), c.craft);
+    EXPECT_EQ(GroupNameOf(c.index).named(), c.named);
+  }
+}
+
+}  // namespace

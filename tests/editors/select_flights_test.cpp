@@ -1,0 +1,169 @@
+// The flight-group chooser: frame, list lines and colours, scrolling, both modes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editors/flights.h"
+#include "editors/flights_fixture.h"
+#include "scrn/console.h"
+#include "scrn/twclass.h"
+
+using namespace qavtest;
+
+namespace {
+
+constexpr int kListLeft = 18, kListTop = 6;  // screen cell of the list's first row
+
+std::vector<int> Repeat(int n, int key) { return std::vector<int>(n, key); }
+std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+int Foreground(int col, int row) { return AttrAt(col, row) & 0x0F; }
+int Background(int col, int row) { return AttrAt(col, row) >> 4; }
+
+TEST(SelectFlights, ScrollsByOneLineAndStopsAtBothEnds) {
+  struct Case {
+    int groups;
+    std::vector<int> keys;
+    int sel, top;
+  } cases[] = {
+      {3, {}, 0, 0},
+      {3, Repeat(3, kDown), 2, 0},  // Down on the third group does nothing
+      {3, {kEnd}, 0, 0},
+      {3, {kDown, kDown, kHome}, 0, 0},
+      {3, {kUp}, 0, 0},
+      {15, {kEnd}, 0, 0},  // all 15 fit: End does nothing
+      {15, Repeat(15, kDown), 14, 0},
+      {20, Repeat(14, kDown), 14, 0},
+      {20, Repeat(15, kDown), 15, 1},  // groups 2..16 show
+      {20, {kEnd}, 19, 5},             // groups 6..20
+      {20, std::vector<int>{kEnd} + Repeat(14, kUp), 5, 5},
+      {20, std::vector<int>{kEnd} + Repeat(15, kUp), 4, 4},  // Up from the top row scrolls back
+      {20, {kEnd, kHome}, 0, 0},
+      {20, {kPgDn, kPgUp, kLeft, 'x', ' '}, 0, 0},  // ignored
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.groups << " groups, " << c.keys.size() << " keys");
+    MakeMission(c.groups);
+    ScriptedTerminal t;
+    for (int k : c.keys) t.Key(k);
+    t.Check([&c] {
+      const int rows = std::min(c.groups, 15);
+      EXPECT_EQ(ScreenText(kListLeft + 1, kListTop, 2), Digits2(c.top + 1));
+      EXPECT_EQ(ScreenText(kListLeft + 1, kListTop + rows - 1, 2), Digits2(c.top + rows));
+      if (rows < 15) {
+        EXPECT_EQ(ScreenText(kListLeft, kListTop + rows, 38), std::string(38, ' '));
+      }
+      for (int r = 0; r < rows; ++r)
+        EXPECT_EQ(Background(kListLeft + 5, kListTop + r), r == c.sel - c.top ? BLUE : BLACK)
+            << "row " << r;
+    });
+    t.Key(kEnter);
+    TerminalScope scope(t);
+    EXPECT_EQ(SelectFlights(-1, 0), c.sel);
+  }
+}
+
+TEST(SelectFlights, FrameAndListLines) {
+  MakeMission(3);
+  gp[1].craft = 48;  // "DRDNGHT": the line fills the list's width
+  gp[2].craft = 200;
+  std::memset(gp[2].name, 'N', sizeof gp[2].name);  // no terminator
+  ScriptedTerminal t;
+  t.Check([] {
+    EXPECT_EQ(CharAt(17, 5), 0xC9);
+    EXPECT_EQ(CharAt(56, 5), 0xBB);
+    EXPECT_EQ(CharAt(56, 21), 0xBC);
+    EXPECT_EQ(CharAt(17, 21), 0xC8);
+    EXPECT_EQ(CharAt(17, 12), 0xBA);
+    EXPECT_EQ(AttrAt(30, 21), ATTR(WHITE, BLACK));
+    EXPECT_EQ(ScreenText(43, 5, 13), " FLIGHT GRPS ");
+    EXPECT_EQ(AttrAt(43, 5), ATTR(YELLOW, BLUE));
+    EXPECT_EQ(ScreenText(kListLeft, 6, 38), " 01  T/F    Grp1" + std::string(21, ' ') + " ");
+    EXPECT_EQ(AttrAt(kListLeft + 36, 6), ATTR(LIGHTRED, BLUE));  // 37 characters, Imperial
+    EXPECT_EQ(AttrAt(kListLeft + 37, 6), ATTR(WHITE, BLACK));  // the box's interior
+    EXPECT_EQ(ScreenText(kListLeft, 7, 38), " 02  DRDNGHT Grp2" + std::string(21, ' '));
+    EXPECT_EQ(ScreenText(kListLeft, 8, 38), " 03  <200>  " + std::string(12, 'N') +
+                                                std::string(13, ' ') + " ");
+    EXPECT_EQ(ScreenText(kListLeft, 9, 38), std::string(38, ' '));
+  });
+  t.Key(kEsc);
+  TerminalScope scope(t);
+  EXPECT_EQ(SelectFlights(5, 0), 5);
+  text_info ti;
+  gettextinfo(&ti);  // the list area stays the console window
+  EXPECT_EQ(ti.winleft, 18);
+  EXPECT_EQ(ti.wintop, 6);
+  EXPECT_EQ(ti.winright, 55);
+  EXPECT_EQ(ti.winbottom, 20);
+}
+
+TEST(SelectFlights, ColoursByIffAndCarriedOverForOthers) {
+  MakeMission(7);
+  const int iffs[] = {5, 0, 1, 2, 3, 4, 5};
+  for (int i = 0; i < 7; ++i) gp[i].iff = static_cast<uint8_t>(iffs[i]);
+  ScriptedTerminal t;
+  t.Check([] {
+    const int expected[] = {WHITE, LIGHTGREEN, LIGHTRED, LIGHTBLUE, LIGHTCYAN, LIGHTMAGENTA,
+                            LIGHTMAGENTA};
+    for (int r = 0; r < 7; ++r) EXPECT_EQ(Foreground(kListLeft + 2, kListTop + r), expected[r]);
+  });
+  t.Key(kDown);
+  // The next pass starts in the colour its last row was written in.
+  t.Check([] { EXPECT_EQ(Foreground(kListLeft + 2, kListTop), LIGHTMAGENTA); });
+  t.Key(kEsc);
+  TerminalScope scope(t);
+  SelectFlights(0, 0);
+}
+
+TEST(SelectFlights, EscReturnsStartInPickModeAndMinusOneInBrowseMode) {
+  struct Case {
+    int start, mode, result;
+  } cases[] = {{-1, 0, -1}, {0, 0, 0}, {7, 0, 7}, {7, 1, -1}, {0, 2, -1}};
+  for (const Case& c : cases) {
+    MakeMission(3);
+    ScriptedTerminal t{kDown, kEsc};
+    TerminalScope scope(t);
+    EXPECT_EQ(SelectFlights(c.start, c.mode), c.result);
+  }
+}
+
+TEST(SelectFlights, NoGroupsListsNothingAndEnterOpensNothing) {
+  for (int mode : {0, 1}) {
+    MakeMission(0);
+    ScriptedTerminal t;
+    t.Keys({kEnter, kDown, kEnd, kEnter});
+    t.Check([] {
+      EXPECT_EQ(ScreenText(43, 5, 13), " FLIGHT GRPS ");  // still the chooser
+      for (int r = 0; r < 15; ++r) EXPECT_EQ(ScreenText(kListLeft, kListTop + r, 38), std::string(38, ' '));
+    });
+    t.Key(kEsc);
+    TerminalScope scope(t);
+    EXPECT_EQ(SelectFlights(4, mode), mode == 0 ? 4 : -1);
+  }
+}
+
+TEST(SelectFlights, BrowseOpensTheGroupAndComesBackOnIt) {
+  MakeMission(3);
+  ScriptedTerminal t;
+  t.Keys({kDown, kEnter});
+  t.Check([] { EXPECT_EQ(ScreenText(76, 1, 4), "Grp2"); });  // the flight-group screen
+  for (int i = 0; i < 13; ++i) t.Key(kDown);  // "Designator:"
+  t.Keys({kEnter, kBackspace, kBackspace, kBackspace, kBackspace}).Type("Wing").Key(kEnter);
+  t.Key(kEsc);
+  t.Check([] {
+    EXPECT_EQ(ScreenText(43, 5, 13), " FLIGHT GRPS ");
+    EXPECT_EQ(ScreenText(kListLeft, 7, 17), " 02  T/F    Wing ");
+    EXPECT_EQ(Background(kListLeft + 5, 7), BLUE);
+    EXPECT_EQ(Background(kListLeft + 5, 6), BLACK);
+  });
+  t.Key(kEsc);
+  TerminalScope scope(t);
+  EXPECT_EQ(SelectFlights(0, 1), -1);
+  EXPECT_STREQ(gp[1].name, "Wing");
+}
+
+}  // namespace
