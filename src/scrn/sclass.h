@@ -3,12 +3,13 @@
 #pragma once
 #include <cstdint>
 
-class STRING {
+// What the two editors share: the field, the working text, the cursor and the key loop.
+class FIELD {
  public:
-  STRING(int x, int y, int size, const char* initial);
-  ~STRING();
-  STRING(const STRING&) = delete;
-  STRING& operator=(const STRING&) = delete;
+  FIELD(int x, int y, int size, const char* initial, int max_len);
+  virtual ~FIELD();
+  FIELD(const FIELD&) = delete;
+  FIELD& operator=(const FIELD&) = delete;
 
   void BackSpace();
   void Delete();
@@ -16,56 +17,51 @@ class STRING {
   void CreateWindow();
   void CursorControl();
   void Insert();
-  void GetChar();
+  // Types the character in key, if the field takes it.
+  virtual void GetChar() = 0;
+  // Reads and handles keys until Enter or Esc; returns which of the two ended the edit.
+  int Edit();
 
   int16_t x, y;
-  int16_t size;   // field width in cells; the text holds at most size - 1 characters
-  char* text;     // working copy, NUL-terminated
-  int16_t pos;    // cursor index into text
+  int16_t size;      // field width in cells
+  char* text;        // working copy, NUL-terminated
+  int16_t pos;       // cursor index into text
   int16_t len;
   uint8_t overwrite;
-  uint8_t key;
-  uint8_t extended;
+  uint8_t key;       // code of the last key read
+  uint8_t extended;  // the last key was an extended key
+
+ protected:
+  // Puts key at pos: replaces in overwrite mode (never at the end), inserts while there is room.
+  void Type();
+  void Redraw();
 
  private:
-  void Redraw();
+  int16_t max_len_;  // the most characters that can be typed in
 };
 
-class INT {
+class STRING : public FIELD {
+ public:
+  STRING(int x, int y, int size, const char* initial);
+  void GetChar() override;  // blank to "}"
+};
+
+class INT : public FIELD {
  public:
   INT(int x, int y, int size, long value, char minus, long min, long max);
-  ~INT();
-  INT(const INT&) = delete;
-  INT& operator=(const INT&) = delete;
-
-  void BackSpace();
-  void Delete();
-  void GetChoice();
-  void CreateWindow();
-  void CursorControl();
-  void Insert();
-  void GetChar();
+  void GetChar() override;  // digits, and a leading minus sign when allowed
   // The typed number limited to min..max.
   int16_t Result() const;
 
-  int16_t x, y;
-  int16_t size;   // field width in cells; the text may fill all of them
-  char* text;
   int32_t value;  // the value given to the constructor, returned on Esc
   uint8_t minus;  // a leading minus sign may be typed
   int32_t min, max;
-  int16_t pos;
-  int16_t len;
-  uint8_t overwrite;
-  uint8_t key;
-  uint8_t extended;
-
- private:
-  void Redraw();
 };
 
 // Edits buf in a field of size cells at (x, y); Enter copies the text back, Esc leaves buf as it
-// was. buf must have room for size bytes (and for its initial text).
+// was. buf must have room for size bytes (and for its initial text). The text holds at most
+// size - 1 characters.
 void GetString2(int x, int y, int size, char* buf);
-// Edits a number; Enter returns it limited to min..max, Esc returns value. Both as 16-bit.
+// Edits a number whose text may fill all size cells; Enter returns it limited to min..max, Esc
+// returns value. Both as 16-bit.
 int GetInt2(int x, int y, int size, long value, char minus, long min, long max);
