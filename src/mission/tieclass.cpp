@@ -75,6 +75,15 @@ MissionCheck CheckMission(const uint8_t* data, size_t size) {
   return MissionCheck::ok;
 }
 
+MissionCheck PrepareMission(const uint8_t* data, size_t size, TIE* t) {
+  const MissionCheck check = CheckMission(data, size);
+  if (check != MissionCheck::ok) return check;
+  t->read_header(data, size);
+  t->file_size = static_cast<int32_t>(size);  // the bytes read, whatever the directory said
+  t->calc_sizes();
+  return check;
+}
+
 void* MissionAlloc(size_t bytes) {
   if (fail_countdown > 0 && --fail_countdown == 0) return nullptr;
   return std::malloc(bytes ? bytes : 1);

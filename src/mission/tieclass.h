@@ -109,6 +109,9 @@ enum class MissionCheck {
   too_short,      // shorter than its header and counts say
 };
 MissionCheck CheckMission(const uint8_t* data, size_t size);
+// Checks a whole file's bytes and, when they are a mission, takes their counts and size into t
+// and works out its section sizes (the rest of t is left as it was). Nothing else changes.
+MissionCheck PrepareMission(const uint8_t* data, size_t size, TIE* t);
 
 // Heap blocks of the mission arrays. Every block of the mission goes through these, so that a
 // test can make an allocation fail.

@@ -142,16 +142,13 @@ int LoadMission(const char* name, TIE& tie, CONFIG& cfg) {
   std::string reason;
   if (!platform::read_file(t.file_name, kFileSizeLimit, &image, &id, &reason))
     return Refuse(name, reason.c_str());
-  const MissionCheck check = CheckMission(image.data(), image.size());
+  const MissionCheck check = PrepareMission(image.data(), image.size(), &t);
   if (check != MissionCheck::ok) return Refuse(name, CheckText(check));
-  t.read_header(image.data(), image.size());
-  t.file_size = static_cast<int32_t>(image.size());  // the bytes read, whatever the directory said
 
   if (!MayReplaceMission(cfg)) return 0;
 
   ReleaseMission();
   cfg.file_open = 1;
-  t.calc_sizes();
   tie = t;
   if (AllocFailure failed = AllocateMission(tie); failed != ALLOC_OK) AllocationFailed(cfg, failed);
   LoadMissionImage(image.data());

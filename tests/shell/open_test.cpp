@@ -31,7 +31,9 @@ struct Snapshot {
     EXPECT_EQ(std::memcmp(&cfg, &::cfg, sizeof cfg), 0) << "cfg changed";
     EXPECT_EQ(std::memcmp(&tie, &::tie, sizeof tie), 0) << "tie changed";
     EXPECT_EQ(gp, ::gp);
-    if (::cfg.file_open) EXPECT_EQ(MissionImage(), image);
+    if (::cfg.file_open) {
+      EXPECT_EQ(MissionImage(), image);
+    }
   }
 };
 
@@ -299,7 +301,9 @@ TEST_F(Open, AsksBeforeDiscardingUnsavedChanges) {
     }
     EXPECT_EQ(Pick(t), c.result) << c.answer;
     EXPECT_EQ(t.keys_left(), 0u) << c.answer;
-    if (!c.break_save) EXPECT_EQ(ReadBytes("A.TIE"), c.a_saved ? changed : a) << c.answer;
+    if (!c.break_save) {
+      EXPECT_EQ(ReadBytes("A.TIE"), c.a_saved ? changed : a) << c.answer;
+    }
     EXPECT_EQ(ReadBytes("B.TIE"), b);
     if (c.b_loaded) {
       EXPECT_EQ(MissionImage(), b) << c.answer;
