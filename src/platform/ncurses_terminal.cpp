@@ -6,6 +6,8 @@
 #include "platform/ncurses_terminal.h"
 
 #include <curses.h>
+#include <term.h>  // setupterm, del_curterm
+#undef hangup      // a terminfo capability there; platform::hangup here
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -339,6 +341,13 @@ const char* NcursesTerminal::start() {
   for (int sig : kHangupSignals) Catch(sig, OnHangupSignal, 0);
   Catch(SIGTSTP, OnStopSignal, 0);
 
+  // The terminal type is tried on its own first: a failing newterm leaks memory in ncurses.
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
+    g_have_saved = false;
+    return "qav: the terminal type in TERM is not known";
+  }
+  del_curterm(cur_term);
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     g_have_saved = false;
     return "qav: the terminal type in TERM is not known";

@@ -1,2 +1,454 @@
 #!/usr/bin/env bash
-exit 0
+# End-to-end tests of the built program in a real terminal: tmux panes of 80x25 (and other
+# sizes), typed into with send-keys and read back with capture-pane.
+#
+#   run_e2e.sh QAV_BINARY [MAKE_SAMPLES_BINARY]
+#
+# Exits 0 when every check passes; otherwise prints the failed check and the screen, exits 1.
+set -u
+
+if [[ $# -lt 1 || ! -x $1 ]]; then
+  echo "e2e FAIL: usage: $0 QAV_BINARY [MAKE_SAMPLES_BINARY]" >&2
+  exit 1
+fi
+QAV=$(realpath "$1")
+export LC_ALL=C.UTF-8
+unset TMUX
+command -v tmux >/dev/null || { echo "e2e FAIL: tmux is not installed" >&2; exit 1; }
+
+WORK=$(mktemp -d)
+SOCK="qav-e2e-$$"
+tm() { tmux -L "$SOCK" -f /dev/null -u "$@"; }
+cleanup() {
+  tm kill-server >/dev/null 2>&1
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+CURRENT=""  # the session being checked
+DIR=""      # its working directory
+
+fail() {
+  echo "e2e FAIL: $*" >&2
+  if [[ -n $CURRENT ]]; then
+    echo "--- screen of session $CURRENT ---" >&2
+    tm capture-pane -p -t "$CURRENT" >&2 2>/dev/null
+  fi
+  exit 1
+}
+pass() { echo "ok - $*"; }
+
+# --- Reading the screen -------------------------------------------------------------------------
+
+# Reads the pane into ROWS[1..]; each row keeps its trailing blanks. Shift-in and shift-out
+# (the switch to and from line drawing) are not cells and are dropped.
+grab() {
+  local lines
+  mapfile -t lines < <(tm capture-pane -p -N -t "$CURRENT")
+  ROWS=("" "${lines[@]}")
+  local i
+  for ((i = 1; i < ${#ROWS[@]}; i++)); do
+    ROWS[i]=${ROWS[i]//$'\x0e'/}
+    ROWS[i]=${ROWS[i]//$'\x0f'/}
+  done
+}
+
+# The len characters from (col,row) of the last grab, 1-based as on the DOS screen.
+at() {
+  local line=${ROWS[$2]:-}
+  printf '%s' "${line:$(($1 - 1)):$3}"
+}
+
+text_is() { [[ "$(at "$1" "$2" ${#3})" == "$3" ]]; }
+screen_has() {
+  local row
+  for row in "${ROWS[@]}"; do [[ $row == *"$1"* ]] && return 0; done
+  return 1
+}
+
+expect_text() {
+  text_is "$1" "$2" "$3" || fail "expected '$3' at ($1,$2), found '$(at "$1" "$2" ${#3})'"
+}
+
+# Polls (about ten seconds at most) until the condition holds on a fresh grab of the screen.
+wait_screen() {
+  local what=$1 i
+  shift
+  for ((i = 0; i < 100; i++)); do
+    grab
+    "$@" && return 0
+    sleep 0.1
+  done
+  fail "timed out waiting for $what"
+}
+
+wait_file() {
+  local i
+  for ((i = 0; i < 100; i++)); do
+    [[ -s $1 ]] && return 0
+    sleep 0.1
+  done
+  fail "timed out waiting for $(basename "$1")"
+}
+
+# The DOS colours of cell (col,row) as "foreground/background", read from the attributes
+# that capture-pane -e reports. ANSI numbers its colours red-first, DOS blue-first; a bold
+# dark foreground is the bright one on an eight-colour terminal.
+ANSI_TO_DOS=(0 4 2 6 1 5 3 7)
+colour_at() {
+  local col=$1 row=$2 line
+  line=$(tm capture-pane -p -e -t "$CURRENT" -S $((row - 1)) -E $((row - 1)))
+  line=${line//$'\x0e'/}
+  line=${line//$'\x0f'/}
+  local -a parts
+  IFS=$'\e' read -r -a parts <<<"$line"
+  local fg=-1 bg=-1 bold=0 pos=0 i text params p
+  for ((i = 0; i < ${#parts[@]}; i++)); do
+    text=${parts[i]}
+    if ((i > 0)); then
+      [[ $text =~ ^\[([0-9\;]*)m(.*)$ ]] || continue
+      params=${BASH_REMATCH[1]}
+      text=${BASH_REMATCH[2]}
+      local -a codes
+      IFS=';' read -r -a codes <<<"${params:-0}"
+      local j
+      for ((j = 0; j < ${#codes[@]}; j++)); do
+        p=$((10#${codes[j]:-0}))
+        if ((p == 0)); then fg=-1; bg=-1; bold=0
+        elif ((p == 1)); then bold=1
+        elif ((p == 22)); then bold=0
+        elif ((p >= 30 && p <= 37)); then fg=$((p - 30))
+        elif ((p == 39)); then fg=-1
+        elif ((p >= 40 && p <= 47)); then bg=$((p - 40))
+        elif ((p == 49)); then bg=-1
+        elif ((p >= 90 && p <= 97)); then fg=$((p - 90 + 8))
+        elif ((p >= 100 && p <= 107)); then bg=$((p - 100))
+        elif ((p == 38 || p == 48)); then
+          local n=$((10#${codes[j + 2]:-0}))
+          if ((p == 38)); then fg=$n; else bg=$n; fi
+          j=$((j + 2))
+        fi
+      done
+    fi
+    if ((pos + ${#text} >= col)); then
+      local f=$fg b=$bg
+      ((f < 0)) && f=7
+      ((b < 0)) && b=0
+      local dos_fg=$((ANSI_TO_DOS[f & 7] + ((f >= 8 || bold) ? 8 : 0)))
+      echo "$dos_fg/${ANSI_TO_DOS[b & 7]}"
+      return
+    fi
+    pos=$((pos + ${#text}))
+  done
+  echo "none"
+}
+
+colour_is() { [[ "$(colour_at "$1" "$2")" == "$3/$4" ]]; }
+expect_colour() {  # col row fg bg what
+  local got
+  got=$(colour_at "$1" "$2")
+  [[ $got == "$3/$4" ]] || fail "$5 at ($1,$2): expected DOS colours $3/$4 (fg/bg), found $got"
+}
+
+# --- Running the program ---------------------------------------------------------------------
+
+# Each pane runs one command between two `stty -g` snapshots, then records its exit status
+# and keeps the pane open. start_qav writes the program's pid to qav.pid and its standard
+# error (where a sanitizer build reports) to qav.err.
+cat >"$WORK/run.sh" <<'EOF'
+cd "$1" || exit 1
+QAV=$2
+ulimit -c 0
+start_qav() { sh -c 'echo $$ > qav.pid; exec "$@" 2>> qav.err' sh "$@"; }
+stty -g > before.stty
+echo SHELL-BEFORE-QAV
+eval "$3"
+status=$?
+stty -g > after.stty
+echo "$status" > rc.tmp && mv rc.tmp rc
+echo SHELL-AFTER-QAV
+exec sleep 300
+EOF
+
+run_in_pane() {  # name cols rows command
+  CURRENT=$1
+  DIR=$WORK/$1
+  mkdir -p "$DIR"
+  tm new-session -d -s "$1" -x "$2" -y "$3" "bash $WORK/run.sh '$DIR' '$QAV' '$4'" ||
+    fail "cannot start a tmux session"
+}
+
+keys() { tm send-keys -t "$CURRENT" "$@"; }
+
+# The program has ended with the status given and left the terminal as it found it.
+expect_exit() {  # status what
+  wait_file "$DIR/rc"
+  [[ $(cat "$DIR/rc") == "$1" ]] || fail "$2: exit status $(cat "$DIR/rc"), expected $1"
+  cmp -s "$DIR/before.stty" "$DIR/after.stty" ||
+    fail "$2: terminal modes changed: stty -g was $(cat "$DIR/before.stty"), is $(cat "$DIR/after.stty")"
+  local flags
+  flags=$(tm display -p -t "$CURRENT" '#{alternate_on} #{cursor_flag} #{keypad_cursor_flag}')
+  [[ $flags == "0 1 0" ]] ||
+    fail "$2: terminal not given back (alternate screen, cursor shown, keypad mode: $flags, expected 0 1 0)"
+  wait_screen "the shell's screen back after $2" text_is 1 1 SHELL-BEFORE-QAV
+  [[ ! -s $DIR/qav.err ]] || fail "$2: the program wrote to standard error: $(head -c 2000 "$DIR/qav.err")"
+}
+
+# --- What the screens must show ------------------------------------------------------------
+
+banner_shown() { text_is 28 5 "KESTRAVEN 1.07"; }
+main_screen_shown() { text_is 7 17 "MISSION:"; }
+
+check_banner() {
+  expect_text 28 5 "KESTRAVEN 1.07"
+  expect_text 28 16 "Press Any Key to Continue"
+  expect_text 9 4 "┌"
+  expect_text 71 4 "┐"
+  expect_text 9 18 "└"
+  expect_text 71 18 "┘"
+  local row
+  expect_text 10 4 "$(printf '─%.0s' {10..70})"
+  expect_text 10 18 "$(printf '─%.0s' {10..70})"
+  for ((row = 5; row <= 17; row++)); do
+    expect_text 9 "$row" "│"
+    expect_text 71 "$row" "│"
+  done
+  expect_text 1 3 "$(printf '▒%.0s' {1..80})"
+  expect_colour 28 5 14 1 "the banner title (YELLOW on BLUE)"
+  expect_colour 28 16 15 1 "the banner prompt (WHITE on BLUE)"
+  expect_colour 9 4 15 1 "the banner frame (WHITE on BLUE)"
+  expect_colour 1 3 15 0 "the background pattern (WHITE on BLACK)"
+}
+
+check_main_screen() {
+  expect_text 1 1 "      FILE             Mission               Messages           Animation       "
+  expect_text 1 2 "═════"
+  expect_text 23 2 "$(printf '═%.0s' {23..80})"
+  # The background fills rows 3-24 wherever the File menu (6,2)-(22,10) and the summary
+  # panel (5,16)-(35,20) are not; their shadows change only the colours.
+  local row col line
+  for ((row = 3; row <= 24; row++)); do
+    line=${ROWS[row]}
+    for ((col = 1; col <= 80; col++)); do
+      ((col >= 6 && col <= 22 && row <= 10)) && continue
+      ((col >= 5 && col <= 35 && row >= 16 && row <= 20)) && continue
+      [[ ${line:col-1:1} == "▒" ]] || fail "expected '▒' at ($col,$row), found '${line:col-1:1}'"
+    done
+  done
+  expect_text 5 16 "┌─────────────────────────────┐"
+  expect_text 5 20 "└─────────────────────────────┘"
+  for ((row = 17; row <= 19; row++)); do
+    expect_text 5 "$row" "│"
+    expect_text 35 "$row" "│"
+  done
+  expect_text 7 17 "MISSION:"
+  expect_text 7 18 " GROUPS:"
+  expect_text 6 19 "MESSAGES:"
+  expect_text 6 2 "┌───────────────┐"
+  expect_text 6 10 "└───────────────┘"
+  local entry=3 name
+  for name in "Open Mission" "Save Mission" "Save As" "New Mission" "Preferences" "About QAV" "Exit"; do
+    [[ $(at 7 $entry 15) == *"$name"* ]] || fail "File menu row $entry: expected '$name', found '$(at 7 $entry 15)'"
+    entry=$((entry + 1))
+  done
+  expect_colour 7 1 11 1 "the highlighted FILE title (LIGHTCYAN on BLUE)"
+  expect_colour 24 1 8 0 "the Mission title without a mission (DARKGRAY on BLACK)"
+  expect_colour 40 2 3 0 "the line under the menu bar (CYAN on BLACK)"
+  expect_colour 7 17 8 1 "the panel labels without a mission (DARKGRAY on BLUE)"
+  expect_colour 5 16 1 1 "the panel frame (BLUE on BLUE)"
+}
+
+highlight_on() {  # row: the File menu entry of that row is highlighted and no other is
+  local row
+  for ((row = 3; row <= 9; row++)); do
+    if ((row == $1)); then
+      colour_is 8 "$row" 14 1 || return 1
+    else
+      colour_is 8 "$row" 3 0 || return 1
+    fi
+  done
+}
+
+running() { kill -0 "$(cat "$DIR/qav.pid")" 2>/dev/null; }
+highlight_or_ended() { ! running || highlight_on "$1"; }
+
+# --- The checks --------------------------------------------------------------------------------
+
+# Standard input, standard output or the terminal type unusable: one line, a failing status.
+check_refusals() {
+  "$QAV" </dev/null >"$WORK/stdin.out" 2>"$WORK/stdin.err"
+  local rc=$?
+  ((rc != 0)) || fail "a program with standard input not a terminal exited with status 0"
+  [[ $(wc -l <"$WORK/stdin.err") -eq 1 && ! -s $WORK/stdin.out ]] ||
+    fail "standard input not a terminal: expected one line on stderr and nothing on stdout, got: $(cat "$WORK/stdin.err" "$WORK/stdin.out")"
+  grep -q "standard input is not a terminal" "$WORK/stdin.err" ||
+    fail "standard input not a terminal: unclear message: $(cat "$WORK/stdin.err")"
+  pass "standard input that is not a terminal is refused"
+
+  local name how message
+  for how in stdout term; do
+    name=refuse-$how
+    if [[ $how == stdout ]]; then
+      run_in_pane "$name" 80 25 'start_qav "$QAV" > qav.out 2> qav.err'
+      message="standard output is not a terminal"
+    else
+      run_in_pane "$name" 80 25 'start_qav env TERM=qav-no-such-terminal "$QAV" 2> qav.err'
+      message="TERM"
+    fi
+    wait_file "$DIR/rc"
+    [[ $(cat "$DIR/rc") != 0 ]] || fail "$how refused: exit status 0"
+    [[ $(wc -l <"$DIR/qav.err") -eq 1 ]] && grep -q "$message" "$DIR/qav.err" ||
+      fail "$how refused: expected one line naming '$message', got: $(cat "$DIR/qav.err")"
+    cmp -s "$DIR/before.stty" "$DIR/after.stty" || fail "$how refused: terminal modes changed"
+    tm kill-session -t "$name"
+    pass "refused with one line: $message"
+  done
+}
+
+# Banner, main screen, File menu, unknown sequences, Esc: on an eight-colour terminal (bright
+# colours by bold) and a sixteen-colour one.
+check_session() {
+  local term=$1
+  run_in_pane "main-$term" 80 25 "start_qav env TERM=$term \"\$QAV\""
+  wait_screen "the banner" banner_shown
+  check_banner
+  pass "TERM=$term: banner texts, frame, ▒ and colours in place"
+
+  keys Space
+  wait_screen "the main screen" main_screen_shown
+  check_main_screen
+  wait_screen "Open Mission highlighted" highlight_on 3
+  pass "TERM=$term: main screen, menu bar, panel and File menu in place"
+
+  # Sequences the terminal description does not know, and Alt+key, must not arrive as Esc
+  # (which would end the program) or as letters; the Down after them still moves.
+  tm send-keys -t "$CURRENT" -l $'\e[99~'
+  tm send-keys -t "$CURRENT" -l $'\e[1;5P'
+  tm send-keys -t "$CURRENT" -l $'\eOz'
+  tm send-keys -t "$CURRENT" -l $'\ex'
+  keys Down
+  wait_screen "Down to move the highlight to Save Mission" highlight_or_ended 4
+  running || fail "the program ended: an unknown escape sequence arrived as Esc"
+  pass "TERM=$term: unknown escape sequences dropped, Down moves the highlight"
+
+  keys Escape
+  expect_exit 1 "Esc in the File menu"
+  tm kill-session -t "$CURRENT"
+  pass "TERM=$term: Esc ends with status 1 and the shell gets its terminal back unchanged"
+}
+
+# Without UTF-8 the frames and the background come as the terminal's line-drawing set.
+check_plain_locale() {
+  run_in_pane plain 80 25 'start_qav env LC_ALL=C TERM=screen "$QAV"'
+  wait_screen "the banner in the C locale" banner_shown
+  local corner
+  corner=$(tm capture-pane -p -e -t "$CURRENT" -S 3 -E 3)
+  [[ $corner == *$'\x0e'* ]] || fail "C locale: the banner frame is not drawn with line-drawing characters"
+  expect_text 9 4 "l"
+  expect_text 10 4 "q"
+  expect_text 1 3 "a"
+  keys Space
+  wait_screen "the main screen in the C locale" main_screen_shown
+  keys Escape
+  expect_exit 1 "Esc in the C locale"
+  tm kill-session -t "$CURRENT"
+  pass "C locale: frames and ▒ come as line drawing"
+}
+
+# 80x24 shows the notice; growing the terminal brings the screen, drawn at the top left.
+check_sizes() {
+  run_in_pane sizes 80 24 'start_qav env TERM=screen "$QAV"'
+  wait_screen "the size notice at 80x24" screen_has "80x25"
+  screen_has "KESTRAVEN" && fail "the banner is drawn on a terminal of 80x24"
+  pass "80x24: the notice is shown"
+
+  tm resize-window -t "$CURRENT" -x 100 -y 30
+  wait_screen "the banner after growing to 100x30" banner_shown
+  check_banner
+  local row
+  for ((row = 1; row <= 25; row++)); do
+    [[ $(at 81 "$row" 20) == "$(printf '%20s' '')" ]] || fail "100x30: column 81 on of row $row is not blank"
+  done
+  for ((row = 26; row <= 30; row++)); do
+    [[ $(at 1 "$row" 100) == "$(printf '%100s' '')" ]] || fail "100x30: row $row is not blank"
+  done
+  tm resize-window -t "$CURRENT" -x 80 -y 25
+  wait_screen "the banner after shrinking to 80x25" banner_shown
+  check_banner
+  keys Space
+  wait_screen "the main screen" main_screen_shown
+  keys Escape
+  expect_exit 1 "Esc after resizing"
+  tm kill-session -t "$CURRENT"
+  pass "resizing: the whole screen comes back, at the top left of a larger terminal"
+}
+
+prompts_at_least() {
+  local row n=0
+  for row in "${ROWS[@]}"; do [[ $row == 'qav$'* ]] && n=$((n + 1)); done
+  ((n >= $1))
+}
+
+# Ctrl-Z gives the shell a sane terminal; fg brings the whole screen back.
+check_suspend() {
+  CURRENT=suspend
+  DIR=$WORK/suspend
+  mkdir -p "$DIR"
+  tm new-session -d -s suspend -x 80 -y 25 -c "$DIR" \
+    "env PS1='qav\$ ' TERM=screen bash --norc --noprofile -i" || fail "cannot start a tmux session"
+  wait_screen "the shell prompt" screen_has 'qav$'
+  tm send-keys -t "$CURRENT" -l "stty -g > before.stty; '$QAV' 2> qav.err"
+  keys Enter
+  wait_screen "the banner" banner_shown
+  keys C-z
+  wait_screen "the shell after Ctrl-Z" screen_has "Stopped"
+  tm send-keys -t "$CURRENT" -l "stty -g > stopped.stty"
+  keys Enter
+  wait_file "$DIR/stopped.stty"
+  cmp -s "$DIR/before.stty" "$DIR/stopped.stty" ||
+    fail "Ctrl-Z: the shell's terminal modes differ: $(cat "$DIR/before.stty") before, $(cat "$DIR/stopped.stty") suspended"
+  pass "Ctrl-Z suspends and gives the shell its terminal modes"
+
+  tm send-keys -t "$CURRENT" -l "fg"
+  keys Enter
+  wait_screen "the banner after fg" banner_shown
+  check_banner
+  keys Space
+  wait_screen "the main screen after fg" main_screen_shown
+  keys Escape
+  # The shell's screen is back once a fourth prompt shows below the three typed at.
+  wait_screen "the shell prompt after the program" prompts_at_least 4
+  tm send-keys -t "$CURRENT" -l 'echo $? > rc.tmp; stty -g > after.stty; mv rc.tmp rc'
+  keys Enter
+  wait_file "$DIR/rc"
+  [[ $(cat "$DIR/rc") == 1 ]] || fail "after fg: exit status $(cat "$DIR/rc"), expected 1"
+  cmp -s "$DIR/before.stty" "$DIR/after.stty" || fail "after Ctrl-Z and fg: terminal modes changed"
+  [[ ! -s $DIR/qav.err ]] || fail "Ctrl-Z: the program wrote to standard error: $(head -c 2000 "$DIR/qav.err")"
+  tm kill-session -t "$CURRENT"
+  pass "fg brings the whole screen back; the program still ends with status 1 and the modes it found"
+}
+
+# SIGTERM and SIGHUP end the program through the hangup path, a fatal signal through its
+# default action; the terminal is given back each time.
+check_signals() {
+  local case sig status
+  for case in TERM:1 HUP:1 SEGV:139; do
+    sig=${case%%:*}
+    status=${case#*:}
+    run_in_pane "signal-$sig" 80 25 'start_qav env TERM=screen "$QAV"'
+    wait_screen "the banner" banner_shown
+    kill -s "$sig" "$(cat "$DIR/qav.pid")" || fail "cannot send SIG$sig"
+    expect_exit "$status" "SIG$sig"
+    tm kill-session -t "$CURRENT"
+    pass "SIG$sig: status $status, terminal given back unchanged"
+  done
+}
+
+check_refusals
+check_session screen
+check_session tmux-256color
+check_plain_locale
+check_sizes
+check_suspend
+check_signals
+echo "e2e: all checks passed"
