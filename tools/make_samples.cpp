@@ -50,6 +50,7 @@ const Sample kSamples[] = {
     {"ambush.tie", 1, 1, 5, 3},          // lower-case name
     {"Convoy Escort Long Name.tie", 6, 10, 200, 4},  // longer than 8.3
     {"FLEET.TIE", 40, 60, 300, 5},
+    {"LARGEST.TIE", 219, 2, 49, 6},  // 65,535 bytes: the largest file a mission can be
 };
 
 const char* const kCraftNames[] = {"Alpha", "Beta", "Gamma", "Delta", "Tau", "Mu", "Rho"};
