@@ -76,17 +76,18 @@ TEST_F(SaveTest, SavingAnOpenedMissionGivesBackItsBytes) {
     size_t trailing;
   };
   const Shape shapes[] = {{1, 1, 0}, {3, 0, 12}, {0, 0, 0}, {219, 2, 49}, {0, 713, 7}, {50, 100, 999}};
+  const std::string name = "A mission saved under its own long name.tie";
   uint8_t seed = 9;
   for (const Shape& s : shapes) {
     const std::vector<uint8_t> bytes = MissionBytes(s.groups, s.messages, s.trailing, seed++);
-    WriteBytes("SAME.TIE", bytes);
-    ASSERT_EQ(OpenMission("SAME.TIE"), 1);
+    WriteBytes(name, bytes);
+    ASSERT_EQ(OpenMission(name), 1);
     cfg.unsaved = 1;
     ScriptedTerminal t;  // no question: it is the mission's own file
     EXPECT_EQ(SaveKeys(t), 1);
     EXPECT_EQ(cfg.unsaved, 0);
-    EXPECT_EQ(ReadBytes("SAME.TIE"), bytes) << s.groups << " " << s.messages;
-    EXPECT_EQ(DirNames(), std::vector<std::string>{"SAME.TIE"});
+    EXPECT_EQ(ReadBytes(name), bytes) << s.groups << " " << s.messages;
+    EXPECT_EQ(DirNames(), std::vector<std::string>{name});
   }
 }
 
