@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""Bytes the program writes to its terminal, measured through a pseudo-terminal of 80x25.
+
+    python3 bench/term_bytes.py QAV_BINARY [--results bench/RESULTS.md]
+
+Starts the program on a fresh pseudo-terminal, counts what it writes for its first full frame
+(the banner, with the terminal's set-up), for the main screen with the File menu, for one move
+of the File menu's highlight (Down) and back (Up), and for the exit (Esc). The program writes
+only when it waits for a key, so each figure is everything written until the output goes quiet.
+With --results the figures replace this benchmark's section of that file (or are appended to
+it), leaving the rest of the file as it is.
+"""
+import argparse
+import fcntl
+import os
+import select
+import struct
+import sys
+import tempfile
+import termios
+import time
+
+TERMS = ["xterm-256color", "screen"]
+QUIET_S = 0.3    # output has ended when nothing comes for this long
+LIMIT_S = 10.0   # give up on a step after this long
+HEADING = "## Terminal output per frame (bench/term_bytes.py)"
+
+# Keys as a terminal in keypad mode sends them (both terminal types above agree).
+SPACE, DOWN, UP, ESC = b" ", b"\x1bOB", b"\x1bOA", b"\x1b"
+
+
+def start(qav, term, cwd):
+    master, slave = os.openpty()
+    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    pid = os.fork()
+    if pid == 0:
+        try:
+            os.setsid()
+            fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+            for fd in (0, 1, 2):
+                os.dup2(slave, fd)
+            os.close(master)
+            os.close(slave)
+            os.chdir(cwd)
+            env = dict(os.environ, TERM=term, LC_ALL="C.UTF-8")
+            os.execve(qav, [qav], env)
+        finally:
+            os._exit(127)
+    os.close(slave)
+    return pid, master
+
+
+def read_until_quiet(fd):
+    data = bytearray()
+    deadline = time.monotonic() + LIMIT_S
+    while time.monotonic() < deadline:
+        ready, _, _ = select.select([fd], [], [], QUIET_S)
+        if not ready:
+            if data:
+                break
+            continue
+        try:
+            chunk = os.read(fd, 65536)
+        except OSError:  # the program has ended and closed the terminal
+            break
+        if not chunk:
+            break
+        data += chunk
+    return bytes(data)
+
+
+def measure(qav, term):
+    with tempfile.TemporaryDirectory() as cwd:
+        pid, fd = start(qav, term, cwd)
+        steps = {}
+        steps["banner"] = read_until_quiet(fd)
+        for name, key in (("main", SPACE), ("down", DOWN), ("up", UP), ("exit", ESC)):
+            os.write(fd, key)
+            steps[name] = read_until_quiet(fd)
+        _, status = os.waitpid(pid, 0)
+        os.close(fd)
+    if b"KESTRAVEN 1.07" not in steps["banner"]:
+        sys.exit(f"{term}: the banner did not come")
+    if not steps["down"]:
+        sys.exit(f"{term}: Down wrote nothing")
+    if not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 1:
+        sys.exit(f"{term}: the program did not end with status 1 (wait status {status})")
+    return {name: len(data) for name, data in steps.items()}
+
+
+def report(rows):
+    lines = [
+        HEADING,
+        "",
+        "`python3 bench/term_bytes.py build/qav` runs the program on a pseudo-terminal of 80x25",
+        "(C.UTF-8) and counts the bytes it writes at each step; a step ends when the output has",
+        "been quiet for 0.3 s. The first frame includes the terminal set-up (alternate screen,",
+        "keypad mode, colours).",
+        "",
+        "| TERM | first full frame (banner) | main screen with File menu | one Down in the File menu "
+        "| Up back | exit | Down / first frame |",
+        "|---|---|---|---|---|---|---|",
+    ]
+    for term, b in rows:
+        lines.append(
+            f"| {term} | {b['banner']:,} | {b['main']:,} | {b['down']:,} | {b['up']:,} | {b['exit']:,} "
+            f"| {100.0 * b['down'] / b['banner']:.1f} % |")
+    lines += [
+        "",
+        "One Down rewrites only the two File menu entries whose colours change: two cursor moves,",
+        "two 14-cell runs with their colours, and the attribute reset ncurses ends every update",
+        "with. The first frame is smaller on xterm-256color because that description has `rep`,",
+        "which ncurses uses for the long runs of the background pattern.",
+        "",
+    ]
+    return "\n".join(lines)
+
+
+def write_results(path, section):
+    try:
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+    except FileNotFoundError:
+        text = "# Benchmark results\n"
+    lines = text.split("\n")
+    if HEADING in lines:
+        begin = lines.index(HEADING)
+        end = next((i for i in range(begin + 1, len(lines)) if lines[i].startswith("## ")), len(lines))
+        lines[begin:end] = section.rstrip("\n").split("\n") + ([""] if end < len(lines) else [])
+        text = "\n".join(lines)
+    else:
+        text = text.rstrip("\n") + "\n\n" + section
+    if not text.endswith("\n"):
+        text += "\n"
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("qav")
+    parser.add_argument("--results", help="file whose section of this benchmark is replaced")
+    args = parser.parse_args()
+    qav = os.path.abspath(args.qav)
+    rows = [(term, measure(qav, term)) for term in TERMS]
+    section = report(rows)
+    print(section)
+    if args.results:
+        write_results(args.results, section)
+
+
+if __name__ == "__main__":
+    main()
