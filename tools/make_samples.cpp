@@ -1,11 +1,10 @@
 // make_samples DIR: writes a few varied, valid sample missions into DIR, built with the
 // program's own records. Also the seed corpus of the loader's fuzz target.
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -192,7 +191,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
-  mkdir(dir.c_str(), 0777);
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
   int failures = 0;
   for (const Sample& s : kSamples) {
     const std::vector<uint8_t> bytes = MakeMission(s);
