@@ -20,7 +20,6 @@ enum MissionEntry {
 const char* const kMissionEntries[] = {
     "Global Goals & IFF's",  "Edit Flight Groups", "Add a Flight Group", "Delete a Flight Group",
     "Briefing Personnel", "Choose Players Flight", "Print Selection Menu", ""};
-constexpr int kMissionEntryCount = PRINT_MENU + 1;
 
 const char kNewGroupName[] = "NEW Flight";
 
@@ -33,18 +32,6 @@ constexpr int kListRows = kListBottom - kListTop + 1;
 // The colour a group is listed in, by its IFF; other IFF values keep the colour in force.
 constexpr int kIffColours[] = {LIGHTGREEN, LIGHTRED, LIGHTBLUE, LIGHTCYAN, LIGHTMAGENTA};
 constexpr int kIffColourCount = sizeof kIffColours / sizeof kIffColours[0];
-
-// A notice in the box of the "FEATURE NOT ENABLED" kind; returns after a key.
-void Notice(const char* text) {
-  window(1, 1, 80, 25);
-  box(19, 8, 60, 12, SINGLE_LINE, ATTR(YELLOW, BLUE));
-  textcolor(YELLOW);
-  textbackground(BLUE);
-  gotoxy(40 - static_cast<int>(std::strlen(text)) / 2, 10);
-  cprintf("%s", text);
-  WaitForKey();
-  textbackground(BLACK);
-}
 
 // Both counts of the groups, and the size of their section, follow the array.
 void SetGroupCount(int groups) {
@@ -70,18 +57,11 @@ void DrawSelectList(int sel, int top) {
 }  // namespace
 
 int FlightsMenu() {
-  TWIN menu(23, 2, 47, 10);
-  menu.SetBoardColor(ATTR(LIGHTCYAN, BLACK));
-  menu.SetTcolor(CYAN);
-  menu.SetBcolor(BLUE);
+  PullDown menu(23, 2, 47, 10, kMissionEntries);
   for (;;) {
-    NewMainChoice(cfg);
-    ClearMainMenu();
-    int choice = menu.PickList(kMissionEntries, cfg.mission_choice);
-    if (choice == keys::kEsc) return keys::kEsc;
-    if (choice < 0 || choice >= kMissionEntryCount) return choice;
-    cfg.mission_choice = static_cast<uint8_t>(choice);
-    switch (choice) {
+    int key = 0;
+    switch (PullDownChoice(menu, cfg.mission_choice, key)) {
+      case -1: return key;
       case EDIT_GROUPS: SelectFlights(0, 1); break;
       case ADD_GROUP: AddFlightGroup(); break;
       case DELETE_GROUP: DeleteFlightGroups(); break;

@@ -1,26 +1,18 @@
 #include "editors/messages.h"
 
-#include "scrn/console.h"
 #include "shell/main.h"
 
 namespace {
 const char* const kMessagesEntries[] = {"Edit Mission Msgs ", "Edit Radio Msgs ", ""};
-constexpr int kMessagesEntryCount = 2;
 }  // namespace
 
 int MessagesMenu() {
-  TWIN menu(45, 2, 70, 5);
-  menu.SetBoardColor(ATTR(LIGHTCYAN, BLACK));
-  menu.SetTcolor(CYAN);
-  menu.SetBcolor(BLUE);
+  PullDown menu(45, 2, 70, 5, kMessagesEntries);
   cfg.messages_choice = 0;
   for (;;) {
-    NewMainChoice(cfg);
-    ClearMainMenu();
-    int choice = menu.PickList(kMessagesEntries, cfg.messages_choice);
-    if (choice == keys::kEsc) return keys::kEsc;
-    if (choice < 0 || choice >= kMessagesEntryCount) return choice;
-    cfg.messages_choice = static_cast<uint8_t>(choice);
-    // The end-of-mission text editor and the radio message list come with the message editors.
+    int key = 0;
+    // The end-of-mission text editor and the radio message list come with the message editors:
+    // until then their entries come back to the menu.
+    if (PullDownChoice(menu, cfg.messages_choice, key) < 0) return key;
   }
 }

@@ -1,5 +1,7 @@
 #include "shell/files.h"
 
+#include <cstring>
+
 #include "scrn/console.h"
 #include "scrn/twclass.h"
 
@@ -8,7 +10,6 @@ namespace {
 enum FileEntry { OPEN_MISSION, SAVE_MISSION, SAVE_AS, NEW_MISSION, PREFERENCES, ABOUT, EXIT };
 const char* const kFileEntries[] = {"Open Mission", "Save Mission", "Save As",  "New Mission",
                                     "Preferences",  "About QAV",    "Exit",     ""};
-constexpr int kFileEntryCount = EXIT + 1;
 
 struct Placed {
   int x, y;
@@ -36,17 +37,18 @@ const Placed kAboutLines[] = {
 
 }  // namespace
 
-// The notice shown for features this version does not have.
-void FeatureNotEnabled() {
+void Notice(const char* text, int x) {
   window(1, 1, 80, 25);
   box(19, 8, 60, 12, SINGLE_LINE, ATTR(YELLOW, BLUE));
   textcolor(YELLOW);
   textbackground(BLUE);
-  gotoxy(22, 10);
-  cprintf("FEATURE NOT ENABLED IN THIS VERSION");
+  gotoxy(x > 0 ? x : 40 - static_cast<int>(std::strlen(text)) / 2, 10);
+  cprintf("%s", text);
   WaitForKey();
   textbackground(BLACK);
 }
+
+void FeatureNotEnabled() { Notice("FEATURE NOT ENABLED IN THIS VERSION", 22); }
 
 void Info() {
   window(1, 1, 80, 25);
@@ -61,18 +63,11 @@ void Info() {
 }
 
 int FileMenu(CONFIG& cfg) {
-  TWIN menu(6, 2, 22, 10);
-  menu.SetBoardColor(ATTR(LIGHTCYAN, BLACK));
-  menu.SetTcolor(CYAN);
-  menu.SetBcolor(BLUE);
+  PullDown menu(6, 2, 22, 10, kFileEntries);
   for (;;) {
-    NewMainChoice(cfg);
-    ClearMainMenu();
-    int choice = menu.PickList(kFileEntries, cfg.file_choice);
-    if (choice == keys::kEsc) return keys::kEsc;
-    if (choice < 0 || choice >= kFileEntryCount) return choice;
-    cfg.file_choice = static_cast<uint8_t>(choice);
-    switch (choice) {
+    int key = 0;
+    switch (PullDownChoice(menu, cfg.file_choice, key)) {
+      case -1: return key;
       case OPEN_MISSION: SelectMission(tie, cfg); break;
       case SAVE_MISSION: Save(cfg); break;
       case SAVE_AS: SaveAs(cfg); break;

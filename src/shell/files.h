@@ -7,7 +7,10 @@
 int FileMenu(CONFIG& cfg);
 // The About box; returns after a key.
 void Info();
-// The box "FEATURE NOT ENABLED IN THIS VERSION"; returns after a key.
+// A one-line notice in a box (19,8)-(60,12), YELLOW on BLUE, at column x of row 10 (centred
+// when x is 0); returns after a key.
+void Notice(const char* text, int x = 0);
+// The notice "FEATURE NOT ENABLED IN THIS VERSION".
 void FeatureNotEnabled();
 
 // The file picker: lists the *.tie files of the current directory and loads the chosen one.

@@ -6,6 +6,7 @@
 #include "editors/messages.h"
 #include "mission/tieclass.h"
 #include "scrn/console.h"
+#include "scrn/picklist.h"
 #include "shell/files.h"
 
 CONFIG cfg;
@@ -147,6 +148,25 @@ void BannerDisplay() {
   textcolor(WHITE);
   for (const Placed& line : kBannerLines) Print(line);
   WaitForKey();
+}
+
+PullDown::PullDown(int x1, int y1, int x2, int y2, const char* const* entries_)
+    : window(x1, y1, x2, y2), entries(entries_) {
+  window.SetBoardColor(ATTR(LIGHTCYAN, BLACK));
+  window.SetTcolor(CYAN);
+  window.SetBcolor(BLUE);
+}
+
+int PullDownChoice(PullDown& menu, uint8_t& remembered, int& left_with) {
+  NewMainChoice(cfg);
+  ClearMainMenu();
+  int choice = menu.window.PickList(menu.entries, remembered);
+  if (choice == keys::kEsc || choice < 0 || choice >= ListLength(menu.entries)) {
+    left_with = choice;
+    return -1;
+  }
+  remembered = static_cast<uint8_t>(choice);
+  return choice;
 }
 
 int AskSaveChanges(const char* question, bool esc_cancels) {

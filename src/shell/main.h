@@ -31,6 +31,18 @@ void BannerDisplay();
 // process with status 1.
 [[noreturn]] void EndProgram();
 
+// A pull-down of the menu bar: its window (frame LIGHTCYAN on BLACK, entries CYAN, the
+// highlighted one on BLUE) and its entries, ended by "".
+struct PullDown {
+  TWIN window;
+  const char* const* entries;
+  PullDown(int x1, int y1, int x2, int y2, const char* const* entries);
+};
+// One pass of a pull-down: redraws the menu bar and the main screen, then shows the list on the
+// remembered entry. Returns the entry chosen (and remembers it), or -1 with the key that left
+// the menu (27, 75 or 77) in left_with.
+int PullDownChoice(PullDown& menu, uint8_t& remembered, int& left_with);
+
 // The unsaved-changes box of the exit prompt with the given question. Returns 'Y' or 'N'
 // (either case typed), or 27 for Esc when esc_cancels; every other key is ignored.
 int AskSaveChanges(const char* question, bool esc_cancels);
