@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <wchar.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -342,15 +343,26 @@ const char* NcursesTerminal::start() {
   Catch(SIGTSTP, OnStopSignal, 0);
 
   // The terminal type is tried on its own first: a failing newterm leaks memory in ncurses.
+  static char reason[160];
+  const char* type = std::getenv("TERM");
   int error = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
     g_have_saved = false;
-    return "qav: the terminal type in TERM is not known";
+    std::snprintf(reason, sizeof reason, "qav: unknown terminal type '%.64s' (TERM)", type ? type : "");
+    return reason;
   }
+  const char* cup = tigetstr("cup");
+  bool addressable = cup != nullptr && cup != reinterpret_cast<const char*>(-1);
   del_curterm(cur_term);
+  if (!addressable) {
+    g_have_saved = false;
+    std::snprintf(reason, sizeof reason, "qav: terminal type '%.64s' (TERM) cannot place the cursor", type ? type : "");
+    return reason;
+  }
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     g_have_saved = false;
-    return "qav: the terminal type in TERM is not known";
+    std::snprintf(reason, sizeof reason, "qav: cannot start terminal type '%.64s' (TERM)", type ? type : "");
+    return reason;
   }
   raw();
   noecho();

@@ -24,6 +24,9 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
+# A session that lives as long as the test, so that the server does not exit (and race with
+# the next session's start) each time a checked session is killed.
+tm new-session -d -s keeper "exec sleep 3600" || { echo "e2e FAIL: cannot start tmux" >&2; exit 1; }
 
 CURRENT=""  # the session being checked
 DIR=""      # its working directory
@@ -70,13 +73,25 @@ expect_text() {
   text_is "$1" "$2" "$3" || fail "expected '$3' at ($1,$2), found '$(at "$1" "$2" ${#3})'"
 }
 
-# Polls (about ten seconds at most) until the condition holds on a fresh grab of the screen.
+# Polls (about ten seconds at most) until the condition holds on a fresh grab of the screen,
+# then until the screen, colours included, stops changing: a frame may arrive in pieces.
 wait_screen() {
   local what=$1 i
   shift
   for ((i = 0; i < 100; i++)); do
     grab
-    "$@" && return 0
+    if "$@"; then
+      local before after
+      before=$(tm capture-pane -p -e -t "$CURRENT")
+      for ((i = 0; i < 50; i++)); do
+        sleep 0.05
+        after=$(tm capture-pane -p -e -t "$CURRENT")
+        [[ $after == "$before" ]] && break
+        before=$after
+      done
+      grab
+      return 0
+    fi
     sleep 0.1
   done
   fail "timed out waiting for $what"
@@ -285,22 +300,22 @@ check_refusals() {
     fail "standard input not a terminal: unclear message: $(cat "$WORK/stdin.err")"
   pass "standard input that is not a terminal is refused"
 
-  local name how message
-  for how in stdout term; do
-    name=refuse-$how
-    if [[ $how == stdout ]]; then
-      run_in_pane "$name" 80 25 'start_qav "$QAV" > qav.out 2> qav.err'
-      message="standard output is not a terminal"
-    else
-      run_in_pane "$name" 80 25 'start_qav env TERM=qav-no-such-terminal "$QAV" 2> qav.err'
-      message="TERM"
-    fi
+  # name | command in the pane | what its one line must say
+  local refusals=(
+    'stdout|start_qav "$QAV" > qav.out 2> qav.err|standard output is not a terminal'
+    'unknown-term|start_qav env TERM=qav-no-such-terminal "$QAV" 2> qav.err|unknown terminal type'
+    'dumb-term|start_qav env TERM=dumb "$QAV" 2> qav.err|cannot place the cursor'
+  )
+  local entry name command message
+  for entry in "${refusals[@]}"; do
+    IFS='|' read -r name command message <<<"$entry"
+    run_in_pane "refuse-$name" 80 25 "$command"
     wait_file "$DIR/rc"
-    [[ $(cat "$DIR/rc") != 0 ]] || fail "$how refused: exit status 0"
+    [[ $(cat "$DIR/rc") != 0 ]] || fail "$name refused: exit status 0"
     [[ $(wc -l <"$DIR/qav.err") -eq 1 ]] && grep -q "$message" "$DIR/qav.err" ||
-      fail "$how refused: expected one line naming '$message', got: $(cat "$DIR/qav.err")"
-    cmp -s "$DIR/before.stty" "$DIR/after.stty" || fail "$how refused: terminal modes changed"
-    tm kill-session -t "$name"
+      fail "$name refused: expected one line saying '$message', got: $(cat "$DIR/qav.err")"
+    cmp -s "$DIR/before.stty" "$DIR/after.stty" || fail "$name refused: terminal modes changed"
+    tm kill-session -t "$CURRENT"
     pass "refused with one line: $message"
   done
 }
