@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build, the ASan+UBSan build, and a short fuzz run.
+# Builds and runs every test: a short fuzz run, the normal build and the ASan+UBSan build.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/setup.sh"
 jobs=$(nproc)
+
+# A short fuzz run of the loader first, so that the test summaries close the output.
+bash "$top/scripts/fuzz.sh"
 
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$top/build" -j "$jobs"
@@ -14,5 +17,3 @@ cmake -S "$top" -B "$top/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQAV_SAN
 cmake --build "$top/build-asan" -j "$jobs" --target qav_tests
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs" -E '^e2e_'
-
-if [ -x "$top/scripts/fuzz.sh" ]; then bash "$top/scripts/fuzz.sh"; fi
