@@ -344,26 +344,19 @@ const char* NcursesTerminal::start() {
 
   // The terminal type is tried on its own first: a failing newterm leaks memory in ncurses.
   static char reason[160];
-  const char* type = std::getenv("TERM");
-  int error = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
+  auto refuse = [](const char* what) {
+    const char* type = std::getenv("TERM");
+    std::snprintf(reason, sizeof reason, "qav: terminal type '%.64s' (TERM) %s", type ? type : "", what);
     g_have_saved = false;
-    std::snprintf(reason, sizeof reason, "qav: unknown terminal type '%.64s' (TERM)", type ? type : "");
     return reason;
-  }
+  };
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return refuse("is not known");
   const char* cup = tigetstr("cup");
   bool addressable = cup != nullptr && cup != reinterpret_cast<const char*>(-1);
   del_curterm(cur_term);
-  if (!addressable) {
-    g_have_saved = false;
-    std::snprintf(reason, sizeof reason, "qav: terminal type '%.64s' (TERM) cannot place the cursor", type ? type : "");
-    return reason;
-  }
-  if (newterm(nullptr, stdout, stdin) == nullptr) {
-    g_have_saved = false;
-    std::snprintf(reason, sizeof reason, "qav: cannot start terminal type '%.64s' (TERM)", type ? type : "");
-    return reason;
-  }
+  if (!addressable) return refuse("cannot place the cursor");
+  if (newterm(nullptr, stdout, stdin) == nullptr) return refuse("cannot be started");
   raw();
   noecho();
   nonl();

@@ -14,7 +14,7 @@ class NcursesTerminal : public Terminal {
   void stop();
 
   // Presents the frame, then waits for a key. Resizes and Ctrl-Z are handled here and never
-  // returned; SIGHUP and SIGTERM end in platform::hangup().
+  // returned; SIGHUP, SIGTERM and SIGINT end in platform::hangup().
   int read_key(const Frame& frame) override;
 };
 

@@ -303,7 +303,7 @@ check_refusals() {
   # name | command in the pane | what its one line must say
   local refusals=(
     'stdout|start_qav "$QAV" > qav.out 2> qav.err|standard output is not a terminal'
-    'unknown-term|start_qav env TERM=qav-no-such-terminal "$QAV" 2> qav.err|unknown terminal type'
+    'unknown-term|start_qav env TERM=qav-no-such-terminal "$QAV" 2> qav.err|is not known'
     'dumb-term|start_qav env TERM=dumb "$QAV" 2> qav.err|cannot place the cursor'
   )
   local entry name command message
@@ -327,7 +327,8 @@ check_session() {
   run_in_pane "main-$term" 80 25 "start_qav env TERM=$term \"\$QAV\""
   wait_screen "the banner" banner_shown
   check_banner
-  pass "TERM=$term: banner texts, frame, ▒ and colours in place"
+  [[ $(tm display -p -t "$CURRENT" '#{cursor_flag}') == 0 ]] || fail "TERM=$term: the cursor is not hidden"
+  pass "TERM=$term: banner texts, frame, ▒ and colours in place, cursor hidden"
 
   keys Space
   wait_screen "the main screen" main_screen_shown
