@@ -13,7 +13,6 @@ cmake --build "$top/build" -j "$jobs"
 ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
 
 cmake -S "$top" -B "$top/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQAV_SANITIZE=ON >/dev/null
-# Only the unit and session tests: the terminal tests run the normal build above.
-cmake --build "$top/build-asan" -j "$jobs" --target qav_tests
+cmake --build "$top/build-asan" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs" -E '^e2e_'
+  ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs"
