@@ -24,6 +24,7 @@
 #include "platform/dirsearch.h"
 #include "shell/files.h"
 #include "support/scripted_terminal.h"
+#include "support/session.h"
 #include "scrn/console.h"
 #include "shell/dialogs.h"
 #include "shell/main.h"
@@ -94,19 +95,6 @@ class TempDir {
   std::string path_;
   std::filesystem::path old_;
 };
-
-// The program's state as at start-up: console, cfg, the mission arrays and records.
-inline void ResetState() {
-  console_reset();
-  std::memset(&cfg, 0, sizeof cfg);
-  ReleaseMission();
-  FailNthAllocation(0);
-  tie = TIE();
-  std::memset(&hdr, 0, sizeof hdr);
-  std::memset(&gbl, 0, sizeof gbl);
-  std::memset(anim, 0, sizeof anim);
-  MissionOriginsClear();
-}
 
 // Runs fn in a child process and returns its result (0..255), or -1 when the child died.
 inline int InChild(const std::function<int()>& setup, const std::function<int()>& fn) {

@@ -87,8 +87,8 @@ TEST(CheckMission, RefusesWhatCannotBeLoaded) {
 
 class TieFiles : public ::testing::Test {
  protected:
-  void SetUp() override { qavtest::ResetState(); }
-  void TearDown() override { qavtest::ResetState(); }
+  void SetUp() override { qavtest::ResetProgramState(); }
+  void TearDown() override { qavtest::ResetProgramState(); }
   qavtest::TempDir dir_;
 };
 

@@ -46,8 +46,8 @@ std::vector<uint8_t> ExpectedNewFile() {
 
 class NewMissionTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetState(); }
-  void TearDown() override { ResetState(); }
+  void SetUp() override { ResetProgramState(); }
+  void TearDown() override { ResetProgramState(); }
 
   void New(ScriptedTerminal& t) {
     TerminalScope scope(t);
@@ -118,7 +118,7 @@ TEST_F(NewMissionTest, AsksBeforeDiscardingUnsavedChanges) {
     bool replaced, a_saved;
   };
   for (const Case c : {Case{kEsc, false, false}, Case{'n', true, false}, Case{'y', true, true}}) {
-    ResetState();
+    ResetProgramState();
     WriteBytes("A.TIE", a);
     ASSERT_EQ(OpenMission("A.TIE"), 1);
     std::strcpy(gp[0].name, "Changed");
@@ -182,7 +182,7 @@ TEST_F(NewMissionTest, AllocationFailureEndsTheProgramWithoutSaving) {
                                   "ERROR: Could not allocate enough STACK for MSG (..)",
                                   "ERROR: Could not allocate enough STACK for BUFF (..)"};
   for (int n = 1; n <= 3; ++n) {
-    ResetState();
+    ResetProgramState();
     WriteBytes("A.TIE", MissionBytes(1, 1, 0));
     ASSERT_EQ(OpenMission("A.TIE"), 1);
     cfg.unsaved = 1;

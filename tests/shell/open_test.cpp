@@ -39,8 +39,8 @@ struct Snapshot {
 
 class Open : public ::testing::Test {
  protected:
-  void SetUp() override { ResetState(); }
-  void TearDown() override { ResetState(); }
+  void SetUp() override { ResetProgramState(); }
+  void TearDown() override { ResetProgramState(); }
 
   int Pick(ScriptedTerminal& t) {
     TerminalScope scope(t);
@@ -274,7 +274,7 @@ TEST_F(Open, AsksBeforeDiscardingUnsavedChanges) {
       {'y', false, 1, true, true},    {'Y', true, 0, false, false},
   };
   for (const Case& c : cases) {
-    ResetState();
+    ResetProgramState();
     std::remove("A.TIE");
     std::filesystem::remove_all("A.TIE");
     WriteBytes("A.TIE", a);
@@ -322,7 +322,7 @@ TEST_F(Open, AllocationFailureEndsTheProgramWithoutSaving) {
                                   "ERROR: Could not allocate enough STACK for MSG (..)",
                                   "ERROR: Could not allocate enough STACK for BUFF (..)"};
   for (int n = 1; n <= 3; ++n) {
-    ResetState();
+    ResetProgramState();
     WriteBytes("A.TIE", MissionBytes(1, 1, 0));
     WriteBytes("B.TIE", MissionBytes(2, 2, 2));
     ASSERT_EQ(OpenMission("A.TIE"), 1);

@@ -18,8 +18,8 @@ using namespace qavtest;
 
 class SaveTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetState(); }
-  void TearDown() override { ResetState(); }
+  void SetUp() override { ResetProgramState(); }
+  void TearDown() override { ResetProgramState(); }
 
   // Runs a file operation against a scripted terminal.
   template <typename F>
@@ -51,7 +51,7 @@ class SaveTest : public ::testing::Test {
 
 TEST_F(SaveTest, NoMissionShowsTheWarningAndWritesNothing) {
   for (auto op : {+[] { return Save(cfg); }, +[] { return SaveAs(cfg); }}) {
-    ResetState();
+    ResetProgramState();
     ScriptedTerminal t;
     t.Check([] {
       EXPECT_EQ(CharAt(14, 7), kSingleFrame[TOP_LEFT]);
@@ -151,7 +151,7 @@ TEST_F(SaveTest, SaveAsOntoAnotherFileAsksFirst) {
   };
   for (const Case c : {Case{'y', true}, Case{'Y', true}, Case{'n', false}, Case{kEsc, false},
                        Case{kEnter, false}, Case{kF1, false}}) {
-    ResetState();
+    ResetProgramState();
     WriteBytes("OTHER.TIE", other);
     const std::vector<uint8_t> changed = OpenChanged("MINE.TIE", MissionBytes(2, 2, 2));
     ScriptedTerminal t;
@@ -380,7 +380,7 @@ TEST_F(SaveTest, HangupWritesUnsavedChangesToARecoveryFile) {
   });
   EXPECT_EQ(DirNames(), (std::vector<std::string>{"MINE.TIE", "MINE.TIE.save"}));
 
-  ResetState();  // no mission at all
+  ResetProgramState();  // no mission at all
   cfg.unsaved = 1;
   Run(t, [] {
     SaveOnHangup(cfg);

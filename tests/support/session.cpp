@@ -4,6 +4,7 @@
 
 #include "mission/tieclass.h"
 #include "scrn/console.h"
+#include "shell/dialogs.h"
 #include "shell/main.h"
 
 namespace qavtest {
@@ -17,6 +18,7 @@ void ResetProgramState() {
   std::memset(&hdr, 0, sizeof hdr);
   std::memset(&gbl, 0, sizeof gbl);
   std::memset(anim, 0, sizeof anim);
+  MissionOriginsClear();
 }
 
 int RunSession(ScriptedTerminal& t) {
