@@ -14,65 +14,16 @@ if [[ $# -lt 2 || ! -x $1 || ! -x $2 ]]; then
 fi
 QAV=$(realpath "$1")
 MAKE_SAMPLES=$(realpath "$2")
-export LC_ALL=C.UTF-8
-unset TMUX
-command -v tmux >/dev/null || { echo "e2e FAIL: tmux is not installed" >&2; exit 1; }
-
-WORK=$(mktemp -d)
-SOCK="qav-flights-e2e-$$"
-SESSION=flights
-tm() { tmux -L "$SOCK" -f /dev/null -u "$@"; }
-cleanup() {
-  tm kill-server >/dev/null 2>&1
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "e2e FAIL: $*" >&2
-  echo "--- screen ---" >&2
-  tm capture-pane -p -t "$SESSION" >&2 2>/dev/null
-  exit 1
-}
-pass() { echo "ok - $*"; }
-
-# Reads the pane into ROWS[1..25]; shift-in and shift-out are not cells and are dropped.
-grab() {
-  local lines i
-  mapfile -t lines < <(tm capture-pane -p -N -t "$SESSION")
-  ROWS=("" "${lines[@]}")
-  for ((i = 1; i < ${#ROWS[@]}; i++)); do
-    ROWS[i]=${ROWS[i]//$'\x0e'/}
-    ROWS[i]=${ROWS[i]//$'\x0f'/}
-  done
-}
-at() {  # col row len, 1-based as on the DOS screen
-  local line=${ROWS[$2]:-}
-  printf '%s' "${line:$(($1 - 1)):$3}"
-}
-text_is() { [[ "$(at "$1" "$2" ${#3})" == "$3" ]]; }
+E2E_NAME=flights
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
+CURRENT=flights
 
 # Polls (about ten seconds at most) until the text shows at (col,row).
 wait_text() {  # col row text
-  local i
-  for ((i = 0; i < 100; i++)); do
-    grab
-    text_is "$1" "$2" "$3" && return 0
-    sleep 0.1
-  done
-  fail "timed out waiting for '$3' at ($1,$2); found '$(at "$1" "$2" ${#3})'"
+  wait_screen "'$3' at ($1,$2)" text_is "$@"
 }
 
-wait_file() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    [[ -s $1 ]] && return 0
-    sleep 0.1
-  done
-  fail "timed out waiting for $(basename "$1")"
-}
-
-keys() { tm send-keys -t "$SESSION" "$@"; }
 # Esc goes alone, after the screen has shown the step before it, so that it is never read
 # together with the next key as an Alt combination.
 esc_then_wait() {  # col row text
@@ -99,7 +50,7 @@ env TERM=screen "$2"
 echo "$?" > rc.tmp && mv rc.tmp rc
 exec sleep 300
 EOF
-tm new-session -d -s "$SESSION" -x 80 -y 25 "bash $WORK/run.sh '$DIR' '$QAV'" ||
+tm new-session -d -s "$CURRENT" -x 80 -y 25 "bash $WORK/run.sh '$DIR' '$QAV'" ||
   fail "cannot start a tmux session"
 
 # --- The road of one edit -------------------------------------------------------------------

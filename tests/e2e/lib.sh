@@ -1,0 +1,97 @@
+# Shared helpers of the end-to-end tests: a private tmux server, reading its pane as the DOS
+# screen (1-based columns and rows) and bounded waits. Source it after setting QAV.
+export LC_ALL=C.UTF-8
+unset TMUX
+command -v tmux >/dev/null || { echo "e2e FAIL: tmux is not installed" >&2; exit 1; }
+
+WORK=$(mktemp -d)
+SOCK="qav-e2e-${E2E_NAME:-run}-$$"
+tm() { tmux -L "$SOCK" -f /dev/null -u "$@"; }
+cleanup() {
+  tm kill-server >/dev/null 2>&1
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+# A session that lives as long as the test, so that the server does not exit (and race with
+# the next session's start) each time a checked session is killed.
+tm new-session -d -s keeper "exec sleep 3600" || { echo "e2e FAIL: cannot start tmux" >&2; exit 1; }
+
+CURRENT=""  # the session being checked
+DIR=""      # its working directory
+
+fail() {
+  echo "e2e FAIL: $*" >&2
+  if [[ -n $CURRENT ]]; then
+    echo "--- screen of session $CURRENT ---" >&2
+    tm capture-pane -p -t "$CURRENT" >&2 2>/dev/null
+  fi
+  exit 1
+}
+pass() { echo "ok - $*"; }
+
+# --- Reading the screen -------------------------------------------------------------------------
+
+# Reads the pane into ROWS[1..]; each row keeps its trailing blanks. Shift-in and shift-out
+# (the switch to and from line drawing) are not cells and are dropped.
+grab() {
+  local lines
+  mapfile -t lines < <(tm capture-pane -p -N -t "$CURRENT")
+  ROWS=("" "${lines[@]}")
+  local i
+  for ((i = 1; i < ${#ROWS[@]}; i++)); do
+    ROWS[i]=${ROWS[i]//$'\x0e'/}
+    ROWS[i]=${ROWS[i]//$'\x0f'/}
+  done
+}
+
+# The len characters from (col,row) of the last grab, 1-based as on the DOS screen.
+at() {
+  local line=${ROWS[$2]:-}
+  printf '%s' "${line:$(($1 - 1)):$3}"
+}
+
+text_is() { [[ "$(at "$1" "$2" ${#3})" == "$3" ]]; }
+screen_has() {
+  local row
+  for row in "${ROWS[@]}"; do [[ $row == *"$1"* ]] && return 0; done
+  return 1
+}
+
+expect_text() {
+  text_is "$1" "$2" "$3" || fail "expected '$3' at ($1,$2), found '$(at "$1" "$2" ${#3})'"
+}
+
+# Polls (about ten seconds at most) until the condition holds on a fresh grab of the screen,
+# then until the screen, colours included, stops changing: a frame may arrive in pieces.
+wait_screen() {
+  local what=$1 i
+  shift
+  for ((i = 0; i < 100; i++)); do
+    grab
+    if "$@"; then
+      local before after
+      before=$(tm capture-pane -p -e -t "$CURRENT")
+      for ((i = 0; i < 50; i++)); do
+        sleep 0.05
+        after=$(tm capture-pane -p -e -t "$CURRENT")
+        [[ $after == "$before" ]] && break
+        before=$after
+      done
+      grab
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "timed out waiting for $what"
+}
+
+wait_file() {
+  local i
+  for ((i = 0; i < 100; i++)); do
+    [[ -s $1 ]] && return 0
+    sleep 0.1
+  done
+  fail "timed out waiting for $(basename "$1")"
+}
+
+keys() { tm send-keys -t "$CURRENT" "$@"; }
