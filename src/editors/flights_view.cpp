@@ -271,7 +271,13 @@ std::string TriggerText(const TRIGGER& t, const char* always) {
   std::string text;
   switch (t.target_type) {
     case kTargetFlightGroup: text = Format("(%d) FG %d ", t.target, t.target + 1); break;
-    case kTargetShipType: text = Format("%s ", NameOf(DepShip, t.target).c_str()); break;
+    case kTargetShipType: {
+      // The craft type is entry target + 1 of ship, so -1 reads "None"; a code that names no
+      // craft is shown as stored.
+      const CodeName craft = NameOf(ship, t.target + 1);
+      text = craft.named() ? Format("%s ", craft.c_str()) : Format("<%d> ", t.target);
+      break;
+    }
     case kTargetIff: text = Format("IFF: %s ", NameOf(IFF, t.target).c_str()); break;
     default: break;
   }

@@ -11,6 +11,7 @@
 #include "editors/flights.h"
 #include "editors/flights_fixture.h"
 #include "scrn/console.h"
+#include "scrn/twclass.h"
 
 using namespace qavtest;
 
@@ -27,7 +28,7 @@ uint8_t& Byte(GROUP& g, size_t offset) { return reinterpret_cast<uint8_t*>(&g)[o
 
 using Bytes = std::vector<std::pair<size_t, int>>;  // (offset in GROUP, value)
 
-// Runs Enter on a field with the keys; returns the group afterwards.
+// Runs Enter on a field with the keys; every key is read and the unsaved flag is set.
 void Enter(GROUP& g, int window, int field, ScriptedTerminal& t) {
   cfg.unsaved = 0;
   TerminalScope scope(t);
@@ -205,6 +206,39 @@ TEST(FieldEdit, BonusAmountInUnitsOf50) {
     t.Type(c.typed).Key(c.esc ? kEsc : kEnter);
     Enter(g, 1, 7, t);
     EXPECT_EQ(g.bonus_points, c.after);
+  }
+}
+
+TEST(FieldEdit, NumberFieldsAreAsWideAsTheirSize) {
+  struct Case {
+    const char* what;
+    int window, field;
+    std::vector<int> before, after;  // keys that lead to the field, and that end the edit
+    int x, y;                 // screen cell of the field
+    const char* value;        // shown in it as it opens
+    int size;
+  } cases[] = {
+      {"points", 1, 7, {}, {kEsc}, 47, 11, "-150", 5},
+      {"minutes", 2, 12, {}, {kEsc, kEsc}, 35, 17, "4", 3},
+      {"seconds", 2, 12, {kEnter}, {kEsc}, 38, 17, "6", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeMission(1);
+    GROUP g = NewGroup();
+    g.bonus_points = -3;
+    g.delay_min = 4;
+    g.delay_sec = 6;
+    ScriptedTerminal t;
+    for (int k : c.before) t.Key(k);
+    t.Check([&c] {
+      const int len = static_cast<int>(std::strlen(c.value));
+      EXPECT_EQ(ScreenText(c.x, c.y, len), c.value);
+      for (int i = len; i < c.size; ++i) EXPECT_EQ(CharAt(c.x + i, c.y), SHADE) << i;
+      EXPECT_NE(CharAt(c.x + c.size, c.y), SHADE);
+    });
+    for (int k : c.after) t.Key(k);
+    Enter(g, c.window, c.field, t);
   }
 }
 
