@@ -109,7 +109,7 @@ int GetPickList(int x, int y, int w, const char* const* list, int current, const
         ++sel;
       }
     } else if (key == keys::kEnter) {
-      if (count > 0) result = sel;
+      result = sel;
       break;
     } else if (key == keys::kEsc) {
       break;

@@ -34,14 +34,14 @@ FIELD::~FIELD() {
   _setcursortype(NOCURSOR);
 }
 
-// The text YELLOW on BLUE, the unused cells ▒ WHITE on BLUE, then the cursor.
-void FIELD::Redraw() {
+// The text YELLOW on BLUE, ▒ WHITE on BLUE after it, then the cursor.
+void FIELD::Redraw(int shade_end) {
   gotoxy(x, y);
   textcolor(YELLOW);
   textbackground(BLUE);
   cprintf("%s", text);
   textcolor(WHITE);
-  for (int c = len; c < size; ++c) putch(SHADE);
+  for (int c = len; c < shade_end; ++c) putch(SHADE);
   textcolor(YELLOW);
   textbackground(BLACK);
   gotoxy(x + pos, y);
@@ -64,17 +64,25 @@ void FIELD::GetChoice() {
   key = static_cast<uint8_t>(extended ? getch() : k);
 }
 
+void FIELD::Remove() {
+  std::memmove(text + pos, text + pos + 1, static_cast<size_t>(len - pos));  // with the NUL
+  --len;
+}
+
+// Shades the cells from the end of the text to the end of the field: none when the text still
+// reaches past the field.
 void FIELD::BackSpace() {
   if (pos == 0) return;
   --pos;
-  Delete();
+  Remove();
+  Redraw(size);
 }
 
+// Shades only the one cell the text gave up, also when that lies past the field.
 void FIELD::Delete() {
   if (pos >= len) return;
-  std::memmove(text + pos, text + pos + 1, static_cast<size_t>(len - pos));  // with the NUL
-  --len;
-  Redraw();
+  Remove();
+  Redraw(len + 1);
 }
 
 void FIELD::CursorControl() {
@@ -102,7 +110,7 @@ void FIELD::Type() {
     text[pos++] = static_cast<char>(key);
     ++len;
   }
-  Redraw();
+  Redraw(size);
 }
 
 int FIELD::Edit() {

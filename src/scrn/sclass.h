@@ -34,9 +34,13 @@ class FIELD {
  protected:
   // Puts key at pos: replaces in overwrite mode (never at the end), inserts while there is room.
   void Type();
-  void Redraw();
+  // The text, then ▒ from its end up to (not including) cell shade_end; colours and cursor
+  // back for typing.
+  void Redraw(int shade_end);
 
  private:
+  // Takes the character at pos out of the text.
+  void Remove();
   int16_t max_len_;  // the most characters that can be typed in
 };
 

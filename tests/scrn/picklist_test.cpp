@@ -101,17 +101,35 @@ class GetPickListTest : public ::testing::Test {
 };
 
 TEST_F(GetPickListTest, StartsOnFirstEntryWhateverCurrent) {
-  Make(20);
-  {
-    ScriptedTerminal t{kEnter};
+  struct Case { int entries; std::vector<int> keys; int result; } cases[] = {
+      {20, {kEnter}, 0},
+      {20, {kDown, kDown, kEsc}, 12},
+      {0, {kDown, kEnter}, 0},  // an empty list: Enter still gives the highlighted index
+      {0, {kEsc}, 12},
+  };
+  for (const Case& c : cases) {
+    console_reset();
+    Make(c.entries);
+    ScriptedTerminal t;
+    for (int k : c.keys) t.Key(k);
     TerminalScope scope(t);
-    EXPECT_EQ(GetPickList(15, 14, 25, list_.data(), 12, "Title"), 0);
+    EXPECT_EQ(GetPickList(15, 14, 25, list_.data(), 12, "Title"), c.result) << c.entries;
   }
-  {
-    ScriptedTerminal t{kDown, kDown, kEsc};
-    TerminalScope scope(t);
-    EXPECT_EQ(GetPickList(15, 14, 25, list_.data(), 12, "Title"), 12);
-  }
+}
+
+TEST_F(GetPickListTest, LongEntryRunsOnInsideTheWindow) {
+  const char* const list[] = {"ABCDEFGHIJ", "K", ""};
+  ScriptedTerminal t;
+  t.Check([] {
+    // w = 10: the window is columns 16..24; " 00 ABCDEFGHIJ" from its column 2 runs on to the
+    // next row, where the second entry then overwrites all but the first cell.
+    EXPECT_EQ(ScreenText(16, 15, 9), "  00 ABCD");
+    EXPECT_EQ(ScreenText(16, 16, 9), "E 01 K   ");
+    EXPECT_EQ(CharAt(25, 15), 0xBA);  // the frame is untouched
+  });
+  t.Key(kEsc);
+  TerminalScope scope(t);
+  GetPickList(15, 14, 10, list, 0, "T");
 }
 
 TEST_F(GetPickListTest, FrameTitleAndRows) {

@@ -99,6 +99,40 @@ TEST_F(FieldTest, StringLookAndCursor) {
   EXPECT_EQ(cursor_shape(), NOCURSOR);  // hidden again afterwards
 }
 
+TEST_F(FieldTest, RemovingACharacterShadesTheCellsItFrees) {
+  // The field is at screen (5, 2); eleven cells from there are checked before Enter.
+  const std::string shade = "\xB1";
+  struct Case {
+    const char* name;
+    const char* initial;
+    int size;
+    std::vector<int> keys;
+    std::string shown;
+  } cases[] = {
+      {"delete in a short text", "abc", 6, {kHome, kDel}, "bc" + shade + shade + shade + shade + "     "},
+      {"backspace in a short text", "abc", 6, {kBackspace}, "ab" + shade + shade + shade + shade + "     "},
+      {"delete in a long text shades the cell it freed", "ABCDEFGHIJ", 6, {kHome, kDel}, "BCDEFGHIJ" + shade + " "},
+      {"backspace in a long text shades nothing past the field", "ABCDEFGHIJ", 6, {kBackspace}, "ABCDEFGHIJ "},
+  };
+  for (const Case& c : cases) {
+    console_reset();
+    char buf[80] = {};
+    std::strcpy(buf, c.initial);
+    ScriptedTerminal t;
+    for (int k : c.keys) t.Key(k);
+    t.Check([&] {
+      EXPECT_EQ(ScreenText(5, 2, 11), c.shown) << c.name;
+      const size_t last_shade = c.shown.rfind('\xB1');
+      if (last_shade != std::string::npos) {
+        EXPECT_EQ(AttrAt(5 + static_cast<int>(last_shade), 2), ATTR(WHITE, BLUE)) << c.name;
+      }
+    });
+    t.Key(kEnter);
+    TerminalScope scope(t);
+    GetString2(5, 2, c.size, buf);
+  }
+}
+
 int EditInt(long value, int size, char minus, long min, long max, const std::vector<int>& keys) {
   ScriptedTerminal t;
   for (int k : keys) t.Key(k);

@@ -127,6 +127,37 @@ TEST(ShellSession, WithMissionMenusCycleAndAnimationIsNeverSelected) {
   EXPECT_EQ(RunSession(t), 1);
 }
 
+TEST(ShellSession, MessagesMenuKeepsItsEntryOnlyWhileOpen) {
+  ScriptedTerminal t;
+  t.Key(' ');
+  NewMissionKeys(t);
+  t.Key(kLeft);  // FILE -> Messages
+  t.Check([] {
+    EXPECT_EQ(CharAt(45, 2), 0xDA);
+    EXPECT_EQ(CharAt(70, 5), 0xD9);
+    EXPECT_EQ(AttrAt(45, 2), ATTR(LIGHTCYAN, BLACK));
+    EXPECT_EQ(ScreenText(46, 3, 20), " Edit Mission Msgs  ");
+    EXPECT_EQ(AttrAt(46, 3), ATTR(YELLOW, BLUE));
+    EXPECT_EQ(ScreenText(46, 4, 18), " Edit Radio Msgs  ");
+    EXPECT_EQ(AttrAt(46, 4), ATTR(CYAN, BLACK));
+  });
+  t.Keys({kDown, kEnter});  // the entry comes back to the menu, on the entry just used
+  t.Check([] {
+    EXPECT_EQ(cfg.menu, MENU_MESSAGES);
+    EXPECT_EQ(AttrAt(46, 4), ATTR(YELLOW, BLUE));
+    EXPECT_EQ(AttrAt(46, 3), ATTR(CYAN, BLACK));
+  });
+  t.Keys({kRight, kLeft});  // away and back: the first entry again
+  t.Check([] {
+    EXPECT_EQ(cfg.menu, MENU_MESSAGES);
+    EXPECT_EQ(AttrAt(46, 3), ATTR(YELLOW, BLUE));
+    EXPECT_EQ(AttrAt(46, 4), ATTR(CYAN, BLACK));
+  });
+  t.Key(kEsc);
+  EXPECT_EQ(RunSession(t), 1);
+  EXPECT_EQ(t.keys_left(), 0u);
+}
+
 TEST(ShellSession, EscInEveryMenuEndsTheProgram) {
   for (int rights = 0; rights < 3; ++rights) {
     ScriptedTerminal t;
