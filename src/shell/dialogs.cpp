@@ -103,12 +103,13 @@ bool MayReplaceMission(CONFIG& cfg) {
 }
 
 void AllocationFailed(CONFIG& cfg, AllocFailure which) {
+  // What was in memory is gone: neither the exit nor a hangup while the message waits for its
+  // key may save it.
+  cfg.unsaved = 0;
   window(1, 1, 80, 25);
   clrscr();
   cprintf("%s", kAllocMessages[which]);
   WaitForKey();
-  // What was in memory is gone: the exit must not offer to save it.
-  cfg.unsaved = 0;
   EndProgram();
 }
 

@@ -22,6 +22,7 @@
 
 #include "mission/tieclass.h"
 #include "platform/dirsearch.h"
+#include "platform/terminal.h"
 #include "shell/files.h"
 #include "support/scripted_terminal.h"
 #include "support/session.h"
@@ -137,6 +138,16 @@ inline int WithFileSizeLimit(rlim_t limit, const std::function<int()>& fn) {
         return setrlimit(RLIMIT_FSIZE, &rl) == 0 ? 0 : kCannotDrop;
       },
       fn);
+}
+
+// SIGHUP at the prompt where it is called: the program's hangup handler runs, then the program
+// ends as its key loop would end it (SessionEnded under a TerminalScope).
+inline void HangUpHere() {
+  platform::set_hangup_handler(+[] {
+    platform::set_hangup_handler(nullptr);
+    SaveOnHangup(cfg);
+  });
+  platform::hangup();
 }
 
 // Whether text appears anywhere on the screen.
