@@ -17,13 +17,6 @@ using namespace qavtest;
 
 namespace {
 
-GROUP NewGroup() {
-  GROUP g;
-  ClearGroup(&g);
-  std::strcpy(g.name, "NEW Flight");
-  return g;
-}
-
 uint8_t& Byte(GROUP& g, size_t offset) { return reinterpret_cast<uint8_t*>(&g)[offset]; }
 
 using Bytes = std::vector<std::pair<size_t, int>>;  // (offset in GROUP, value)

@@ -32,6 +32,14 @@ inline void MakeMission(int groups) {
   std::strcpy(cfg.found.ff_name, "TEST.TIE");
 }
 
+// A group as "Add a Flight Group" sets it up before the screen opens.
+inline GROUP NewGroup() {
+  GROUP g;
+  ClearGroup(&g);
+  std::strcpy(g.name, "NEW Flight");
+  return g;
+}
+
 // The records' bytes, to tell that nothing changed.
 inline std::string GroupBytes() {
   return std::string(reinterpret_cast<const char*>(gp), tie.groups * sizeof(GROUP));

@@ -118,9 +118,7 @@ TEST(FlightsMenu, AddWithEscAtOnceAppendsTheDefaultGroup) {
   EXPECT_EQ(tie.groups, 3);
   EXPECT_EQ(hdr.num_groups, 3);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(gp), 2 * sizeof(GROUP)), before);
-  GROUP expected;
-  ClearGroup(&expected);
-  std::strcpy(expected.name, "NEW Flight");
+  const GROUP expected = NewGroup();
   EXPECT_EQ(std::memcmp(&gp[2], &expected, sizeof(GROUP)), 0);
   EXPECT_EQ(cfg.unsaved, 1);
 }

@@ -25,13 +25,6 @@ std::string At(Win w, int x, int y, size_t len) {
 }
 uint8_t AttrIn(Win w, int x, int y) { return AttrAt(w.left + x - 1, w.top + y - 1); }
 
-GROUP NewGroup() {
-  GROUP g;
-  ClearGroup(&g);
-  std::strcpy(g.name, "NEW Flight");
-  return g;
-}
-
 // Shows the screen on g and runs check at its first prompt.
 void ShowGroup(GROUP& g, std::function<void()> check) {
   ScriptedTerminal t;
