@@ -141,6 +141,13 @@ int cprintf(const char* format, ...) {
   return n;
 }
 
+void cputs_fitted(const char* text, int width) {
+  if (static_cast<int>(std::strlen(text)) <= width)
+    cputs(text);
+  else if (width > 0)
+    cprintf("%.*s~", width - 1, text);
+}
+
 int putch(int ch) {
   put_one(static_cast<uint8_t>(ch));
   return ch;

@@ -41,6 +41,9 @@ void textattr(int attr);
 int cprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int putch(int ch);
 int cputs(const char* s);
+// Prints text in at most width cells: whole when it fits, otherwise its first width - 1
+// characters and "~", so that a cut name shows as cut.
+void cputs_fitted(const char* text, int width);
 void clrscr();
 void clreol();
 int getch();

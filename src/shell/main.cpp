@@ -31,6 +31,7 @@ struct PanelLine {
 };
 const PanelLine kPanel[] = {{7, 15, "MISSION:"}, {7, 16, " GROUPS:"}, {6, 17, "MESSAGES:"}};
 constexpr int kPanelValueX = 16;
+constexpr int kPanelValueWidth = 19;  // up to the panel's right edge
 
 // Banner texts: the title, three credit lines and the prompt, at screen positions.
 struct Placed {
@@ -126,7 +127,7 @@ void ClearMainMenu() {
   if (cfg.file_open) {
     textcolor(LIGHTGREEN);
     gotoxy(kPanelValueX, kPanel[0].y);
-    cprintf("%s", cfg.found.ff_name);
+    cputs_fitted(cfg.found.ff_name, kPanelValueWidth);  // long names stay inside the panel
     gotoxy(kPanelValueX, kPanel[1].y);
     cprintf("%d", tie.groups);
     gotoxy(kPanelValueX, kPanel[2].y);

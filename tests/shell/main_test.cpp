@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "mission/tieclass.h"
@@ -243,6 +244,26 @@ TEST(ShellModSelect, CyclesOnlyWithMissionOpen) {
     cfg.menu = c.menu;
     EXPECT_EQ(ModSelect(c.key), c.key);
     EXPECT_EQ(cfg.menu, c.after);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShellPanel, LongMissionNameStaysInsidePanel) {
+  struct Case { const char* name; const char* shown; } cases[] = {
+      {"PATROL.TIE", "PATROL.TIE         "},
+      {"Nineteen chars.tie", "Nineteen chars.tie "},
+      {"Convoy Escort Long Name.tie", "Convoy Escort Long~"},
+  };
+  for (const Case& c : cases) {
+    ResetProgramState();
+    cfg.file_open = 1;
+    std::snprintf(cfg.found.ff_name, sizeof cfg.found.ff_name, "%s", c.name);
+    ClearMainMenu();
+    EXPECT_EQ(ScreenText(16, 17, 19), c.shown);
+    EXPECT_EQ(CharAt(35, 17), 0xB3);  // the panel's right edge
   }
 }
 
