@@ -412,7 +412,7 @@ void subFlightsGroupViewClearScreen(GROUP* g) {
   gotoxy(kTitleX, 1);
   cprintf("Flight Groups");
   gotoxy(1, 1);
-  cprintf("%.*s", kFileNameWidth, cfg.found.ff_name);
+  cputs_fitted(cfg.found.ff_name, kFileNameWidth);
   const int name_len = static_cast<int>(strnlen(g->name, kNameSize));
   gotoxy(80 - name_len, 1);
   cprintf("%.*s", name_len, g->name);
