@@ -83,6 +83,16 @@ void sync_dir(const std::string& dir) {
   close(fd);
 }
 
+constexpr size_t kTempNameKept = 64;  // characters of the target's name in a temporary name
+
+// The name beside path with suffix added, the name cut as far as it must be to fit NAME_MAX.
+std::string with_suffix(const std::string& path, const std::string& suffix) {
+  const size_t slash = path.rfind('/');
+  const size_t start = slash == std::string::npos ? 0 : slash + 1;
+  const size_t room = NAME_MAX - suffix.size();
+  return path.substr(0, start) + path.substr(start, room) + suffix;
+}
+
 mode_t current_umask() {
   const mode_t m = umask(0);
   umask(m);
@@ -202,7 +212,9 @@ bool save_file(const char* path, const void* data, size_t size, std::string* rea
   }
 
   const std::string dir = dir_of(target);
-  std::string temp = dir + "/." + base_of(target) + ".qav-XXXXXX";
+  // The temporary name keeps only the start of the target's name, so that it stays within the
+  // file system's limit whatever the length of that name.
+  std::string temp = dir + "/." + base_of(target).substr(0, kTempNameKept) + ".qav-XXXXXX";
   const int fd = mkostemp(temp.data(), O_CLOEXEC);  // created exclusively, mode 0600
   if (fd < 0) {
     set(reason, why("Cannot write", errno));
@@ -239,9 +251,9 @@ bool save_file(const char* path, const void* data, size_t size, std::string* rea
 
 bool write_recovery_file(const char* path, const void* data, size_t size, std::string* written,
                          std::string* reason) {
-  const std::string base = std::string(path && *path ? path : "UNNAMED.TIE") + ".save";
+  const std::string base = path && *path ? path : "UNNAMED.TIE";
   for (int n = 0; n < 1000; ++n) {
-    const std::string name = n == 0 ? base : base + "." + std::to_string(n);
+    const std::string name = with_suffix(base, n == 0 ? ".save" : ".save." + std::to_string(n));
     const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
       if (errno == EEXIST) continue;

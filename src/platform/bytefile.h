@@ -34,7 +34,8 @@ long read_prefix(const char* path, void* buf, size_t n);
 bool save_file(const char* path, const void* data, size_t size, std::string* reason);
 
 // Writes data to a new file beside path: path.save, or path.save.1, path.save.2, ... when those
-// exist; created exclusively with mode 0600, never through a link. written receives its name.
+// exist (a name too long for its suffix is cut to fit); created exclusively with mode 0600, never
+// through a link. written receives its name.
 bool write_recovery_file(const char* path, const void* data, size_t size, std::string* written,
                          std::string* reason);
 

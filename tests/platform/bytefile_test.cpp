@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -220,6 +223,36 @@ TEST_F(ByteFile, RecoveryFilesNeverReplaceAnything) {
   EXPECT_FALSE(platform::write_recovery_file("nodir/M.TIE", old_.data(), old_.size(), &written,
                                              &reason));
   EXPECT_EQ(reason, "Cannot write nodir/M.TIE.save: No such file or directory");
+}
+
+// Every name the file system takes can be saved and replaced; a recovery file beside a name too
+// long for its suffix takes as much of the name as fits.
+TEST_F(ByteFile, LongNamesAreSavedAndRecovered) {
+  mkdir("sub", 0755);
+  for (const char* dir : {"", "sub/"}) {
+    for (const size_t length : {12, 200, 244, 250, NAME_MAX}) {
+      const std::string base = std::string(length - 4, 'L') + ".tie";
+      const std::string path = dir + base;
+      std::string reason;
+      ASSERT_TRUE(platform::save_file(path.c_str(), old_.data(), old_.size(), &reason))
+          << length << " " << reason;
+      ASSERT_TRUE(platform::save_file(path.c_str(), new_.data(), new_.size(), &reason))
+          << length << " " << reason;
+      EXPECT_EQ(ReadBytes(path), new_) << length;
+      for (const std::string suffix : {".save", ".save.1"}) {
+        std::string written;
+        ASSERT_TRUE(platform::write_recovery_file(path.c_str(), old_.data(), old_.size(),
+                                                  &written, &reason))
+            << length << " " << reason;
+        const std::string kept = base.substr(0, std::min(base.size(), NAME_MAX - suffix.size()));
+        EXPECT_EQ(written, dir + kept + suffix) << length;
+        EXPECT_EQ(ReadBytes(written), old_) << length;
+      }
+      EXPECT_EQ(qavtest::DirNames(*dir ? dir : ".").size(), *dir ? 3u : 4u) << length;
+      for (const auto& e : std::filesystem::directory_iterator(*dir ? dir : "."))
+        if (e.is_regular_file()) std::filesystem::remove(e.path());
+    }
+  }
 }
 
 TEST_F(ByteFile, RecoveryWriteFailureLeavesNoFile) {
