@@ -28,11 +28,18 @@ T* take(size_t bytes) {
 
 }  // namespace
 
+int FindFileNamed(const char* name, ffblk* rec) {
+  // Taken as a pattern, a name matches itself and perhaps other names before it.
+  for (int r = findfirst(name, rec); r == 0; r = findnext(rec))
+    if (std::strcmp(rec->ff_name, name) == 0) return 0;
+  return -1;
+}
+
 TIE::TIE() = default;
 
 int TIE::set_file_name(const char* name) {
   ffblk rec;
-  if (findfirst(name, &rec) != 0) return 0;
+  if (FindFileNamed(name, &rec) != 0) return 0;
   file_size = static_cast<int32_t>(rec.ff_fsize);
   std::memcpy(file_name, rec.ff_name, sizeof file_name);
   file_name[sizeof file_name - 1] = '\0';

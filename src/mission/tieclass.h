@@ -64,6 +64,11 @@ static_assert(sizeof(GROUP) == kGroupSize && sizeof(MESSAGE) == kMessageSize &&
 static_assert(kMaxGroups * kGroupSize < 65536 && (kMaxGroups + 1) * kGroupSize >= 65536);
 static_assert(kMaxMessages * kMessageSize < 65536 && (kMaxMessages + 1) * kMessageSize >= 65536);
 
+struct ffblk;
+// Finds the file of exactly this name in the current directory, also when the name holds the
+// characters of a pattern (* and ?). Returns 0 and fills rec when it is there, -1 otherwise.
+int FindFileNamed(const char* name, ffblk* rec);
+
 // The open-file descriptor: record counts, section sizes, file size and name.
 class TIE {
  public:

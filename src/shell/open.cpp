@@ -154,7 +154,7 @@ int LoadMission(const char* name, TIE& tie, CONFIG& cfg) {
   LoadMissionImage(image.data());
 
   ffblk rec;
-  if (findfirst(tie.file_name, &rec) == 0) {
+  if (FindFileNamed(tie.file_name, &rec) == 0) {
     cfg.found = rec;
   } else {
     std::memcpy(cfg.found.ff_name, tie.file_name, sizeof cfg.found.ff_name);

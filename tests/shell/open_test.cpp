@@ -144,6 +144,21 @@ TEST_F(Open, LongNamesAreCutInTheGridAndShownWhole) {
   EXPECT_EQ(tie.groups, 2);
 }
 
+// A name may hold the characters that patterns use; the chosen file is the one loaded.
+TEST_F(Open, NamesWithPatternCharactersOpenTheirOwnFile) {
+  const char* const names[] = {"!.tie", "*.tie", "a!.tie", "a*.tie", "a?.tie", "ab.tie"};
+  uint8_t seed = 1;
+  for (const char* name : names) WriteBytes(name, MissionBytes(1, 1, 0, seed++));
+  seed = 1;
+  for (const char* name : names) {
+    const std::vector<uint8_t> bytes = MissionBytes(1, 1, 0, seed++);
+    ASSERT_EQ(OpenMission(name), 1) << name;
+    EXPECT_STREQ(cfg.found.ff_name, name);
+    EXPECT_STREQ(tie.file_name, name);
+    EXPECT_TRUE(MissionImage() == bytes) << name;
+  }
+}
+
 TEST_F(Open, EnterInAnEmptyDirectoryDoesNothing) {
   WriteBytes("notes.txt", {1, 2});
   ScriptedTerminal t({kEnter, kDown, kRight, kEnter, kEsc});
