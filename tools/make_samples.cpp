@@ -52,6 +52,12 @@ const Sample kSamples[] = {
     {"LARGEST.TIE", 219, 2, 49, 6},  // 65,535 bytes: the largest file a mission can be
 };
 
+// A flight-group index that a trigger, transport or order target can hold: the first 128
+// groups, as those fields are one signed byte.
+int8_t GroupIndex(Random& r, int groups) {
+  return static_cast<int8_t>(r.below(std::min(groups, 128)));
+}
+
 const char* const kCraftNames[] = {"Alpha", "Beta", "Gamma", "Delta", "Tau", "Mu", "Rho"};
 
 GROUP MakeGroup(Random& r, int index, int groups) {
@@ -80,7 +86,7 @@ GROUP MakeGroup(Random& r, int index, int groups) {
   g.player = index == 0 ? 1 : 0;
   fill(r, g.bytes_45, sizeof g.bytes_45);
   g.difficulty = static_cast<int8_t>(r.below(6));
-  g.start1 = TRIGGER{static_cast<int8_t>(r.below(23)), 1, static_cast<int8_t>(r.below(groups)),
+  g.start1 = TRIGGER{static_cast<int8_t>(r.below(23)), 1, GroupIndex(r, groups),
                      static_cast<int8_t>(r.byte() | 1)};
   g.start2 = TRIGGER{0, 2, static_cast<int8_t>(r.below(84)), static_cast<int8_t>(r.byte() | 1)};
   g.start_or = static_cast<uint8_t>(r.below(2));
@@ -92,7 +98,7 @@ GROUP MakeGroup(Random& r, int index, int groups) {
   g.stop_action = static_cast<uint8_t>(r.below(6));
   fill(r, g.bytes_5f, sizeof g.bytes_5f);
   for (TRANSPORT& t : g.transport)
-    t = TRANSPORT{static_cast<int8_t>(r.below(groups)), static_cast<uint8_t>(r.below(2))};
+    t = TRANSPORT{GroupIndex(r, groups), static_cast<uint8_t>(r.below(2))};
   for (ORDER& o : g.order) {
     o.code = static_cast<int8_t>(r.below(40));
     o.throttle = static_cast<int8_t>(r.below(11));
@@ -101,7 +107,7 @@ GROUP MakeGroup(Random& r, int index, int groups) {
     fill(r, o.a1, sizeof o.a1);
     fill(r, o.a2, sizeof o.a2);
     fill(r, o.a3, sizeof o.a3);
-    o.sub1 = static_cast<int8_t>(r.below(groups));
+    o.sub1 = GroupIndex(r, groups);
   }
   for (GOAL& goal : g.goal)
     goal = GOAL{static_cast<int8_t>(r.below(14)), static_cast<int8_t>(r.below(5))};
@@ -123,10 +129,11 @@ MESSAGE MakeMessage(Random& r, int index, int groups) {
   m.byte_00 = r.byte() | 1;
   m.byte_01 = r.byte() | 1;
   text(m.text, sizeof m.text, "Message " + std::to_string(index + 1) + ": hold your position");
-  m.send1 = SEND{static_cast<int8_t>(r.below(23)), 1, static_cast<int8_t>(r.below(groups))};
+  m.send1 = SEND{static_cast<int8_t>(r.below(23)), 1, GroupIndex(r, groups)};
   m.send_or = static_cast<int8_t>(r.below(3));  // 2 as well: another tool's "OR"
   m.send2 = SEND{static_cast<int8_t>(r.below(23)), static_cast<int8_t>(r.below(9)),
                  static_cast<int8_t>(r.below(6))};
+  if (m.send2.target_type == 1) m.send2.target %= std::min(groups, 128);  // a group that exists
   m.byte_73 = static_cast<int8_t>(r.byte() | 1);
   text(m.short_id, sizeof m.short_id, "MSG" + std::to_string(index + 1));
   return m;
