@@ -24,6 +24,7 @@ constexpr int kFullNameRow = 23;    // grid row below the names: the highlighted
 constexpr char kCutMark = '~';      // ends a name cut to fit its column
 constexpr uint8_t kMoreLeft = 0x11;   // ◄ at (1,1): columns hidden to the left
 constexpr uint8_t kMoreRight = 0x10;  // ► at (80,1): columns hidden to the right
+constexpr uint8_t kCleared = ATTR(YELLOW, BLACK);  // a blank cell of the picker's screen
 
 using NameList = std::vector<std::string>;
 
@@ -60,10 +61,12 @@ void DrawName(const NameList& names, int k, int first_column, bool highlighted) 
 void DrawViewHints(const NameList& names, int current, int first_column) {
   const int count = static_cast<int>(names.size());
   const uint8_t hint = ATTR(LIGHTCYAN, BLACK);
-  PutCell(1, 1, first_column > 0 ? kMoreLeft : ' ', hint);
-  PutCell(80, 1, ColumnCount(count) > first_column + kVisibleColumns ? kMoreRight : ' ', hint);
+  const bool more_left = first_column > 0;
+  const bool more_right = ColumnCount(count) > first_column + kVisibleColumns;
+  PutCell(1, 1, more_left ? kMoreLeft : ' ', more_left ? hint : kCleared);
+  PutCell(80, 1, more_right ? kMoreRight : ' ', more_right ? hint : kCleared);
   const int screen_row = kFullNameRow + 2;
-  for (int c = 1; c <= 80; ++c) PutCell(c, screen_row, ' ', ATTR(LIGHTGRAY, BLACK));
+  for (int c = 1; c <= 80; ++c) PutCell(c, screen_row, ' ', kCleared);
   if (count == 0) return;
   const int view_column = current / kRowsPerColumn - first_column;
   const std::string& name = names[current];
@@ -210,6 +213,8 @@ int SelectMission(TIE& tie, CONFIG& cfg) {
     const int column = current / kRowsPerColumn;
     if (column < first_column || column >= first_column + kVisibleColumns) {
       first_column = column < first_column ? column : column - kVisibleColumns + 1;
+      textcolor(YELLOW);
+      textbackground(BLACK);
       clrscr();
       show_files(names, count, current, 0, first_column);
     } else {

@@ -70,8 +70,14 @@ TEST_F(Open, PickerShowsTheGridAndMovesWithoutWrapping) {
     EXPECT_EQ(ScreenText(1, 23, 8), "M021.TIE");
     EXPECT_EQ(ScreenText(15, 3, 8), "M022.TIE");  // the 22nd name: second column, first row
     EXPECT_EQ(AttrAt(15, 3), ATTR(WHITE, BLACK));
-    EXPECT_EQ(CharAt(1, 1), ' ');  // no hidden columns
-    EXPECT_EQ(CharAt(80, 1), ' ');
+    // no hidden columns, no name cut: the rest of the screen is as cleared, YELLOW on BLACK
+    for (const int row : {1, 24, 25}) {
+      for (int c = 1; c <= 80; ++c) {
+        if (row == 1 && c >= 27 && c < 27 + 25) continue;
+        EXPECT_EQ(CharAt(c, row), ' ') << c << "," << row;
+        EXPECT_EQ(AttrAt(c, row), ATTR(YELLOW, BLACK)) << c << "," << row;
+      }
+    }
   });
   t.Key(kUp);  // nothing above the first
   t.Check([] { EXPECT_EQ(AttrAt(1, 3), ATTR(LIGHTRED, BLACK)); });
