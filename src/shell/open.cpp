@@ -134,21 +134,33 @@ int Refuse(const char* name, const char* reason) {
   return 0;
 }
 
+// Reads and checks the named file into image, with its descriptor in t (a copy of tie) and
+// its identity in id. False when it is refused; a box has then said why.
+bool ReadChosen(const char* name, const TIE& tie, TIE* t, std::vector<uint8_t>* image,
+                platform::FileId* id) {
+  *t = tie;
+  if (!t->set_file_name(name)) return Refuse(name, "The file is no longer there");
+  if (t->file_size > kFileSizeLimit) return Refuse(name, CheckText(MissionCheck::too_large));
+  std::string reason;
+  if (!platform::read_file(t->file_name, kFileSizeLimit, image, id, &reason))
+    return Refuse(name, reason.c_str());
+  const MissionCheck check = PrepareMission(image->data(), image->size(), t);
+  if (check != MissionCheck::ok) return Refuse(name, CheckText(check));
+  return true;
+}
+
 // Loads the named file in place of the mission in memory. Returns 1 when it was loaded; 0 when
 // it was refused or the user kept the mission in memory, which is then untouched.
 int LoadMission(const char* name, TIE& tie, CONFIG& cfg) {
-  TIE t = tie;
-  if (!t.set_file_name(name)) return Refuse(name, "The file is no longer there");
-  if (t.file_size > kFileSizeLimit) return Refuse(name, CheckText(MissionCheck::too_large));
+  TIE t;
   std::vector<uint8_t> image;
   platform::FileId id;
-  std::string reason;
-  if (!platform::read_file(t.file_name, kFileSizeLimit, &image, &id, &reason))
-    return Refuse(name, reason.c_str());
-  const MissionCheck check = PrepareMission(image.data(), image.size(), &t);
-  if (check != MissionCheck::ok) return Refuse(name, CheckText(check));
+  if (!ReadChosen(name, tie, &t, &image, &id)) return 0;
 
+  const bool had_changes = cfg.unsaved;
   if (!MayReplaceMission(cfg)) return 0;
+  // The changes were saved, perhaps into the chosen file itself: load it as it is now.
+  if (had_changes && !cfg.unsaved && !ReadChosen(name, tie, &t, &image, &id)) return 0;
 
   ReleaseMission();
   cfg.file_open = 1;

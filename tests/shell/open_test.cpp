@@ -338,6 +338,26 @@ TEST_F(Open, AsksBeforeDiscardingUnsavedChanges) {
   }
 }
 
+// Choosing the mission's own file and saving the changes first loads what was just saved.
+TEST_F(Open, ReopeningTheOwnFileAfterSavingLoadsTheSavedMission) {
+  WriteBytes("A.TIE", MissionBytes(2, 1, 4));
+  ASSERT_EQ(OpenMission("A.TIE"), 1);
+  std::strcpy(gp[1].name, "Changed");
+  cfg.unsaved = 1;
+  const std::vector<uint8_t> changed = MissionImage();
+  ScriptedTerminal t({kEnter, 'y'});
+  EXPECT_EQ(Pick(t), 1);
+  EXPECT_EQ(t.keys_left(), 0u);
+  EXPECT_TRUE(ReadBytes("A.TIE") == changed);
+  EXPECT_TRUE(MissionImage() == changed);
+  EXPECT_EQ(cfg.unsaved, 0);
+  EXPECT_EQ(cfg.found.ff_fsize, changed.size());
+  ScriptedTerminal none;  // still its own file: saved again without a question
+  TerminalScope scope(none);
+  EXPECT_EQ(Save(cfg), 1);
+  EXPECT_TRUE(ReadBytes("A.TIE") == changed);
+}
+
 TEST_F(Open, AllocationFailureEndsTheProgramWithoutSaving) {
   const char* const messages[] = {"ERROR: Could not allocate enough STACK for GRPS (..)",
                                   "ERROR: Could not allocate enough STACK for MSG (..)",
