@@ -229,6 +229,18 @@ TEST_F(SaveTest, FailuresSayWhyAndKeepTheFlag) {
   EXPECT_EQ(ReadBytes("MINE.TIE"), bytes);
 }
 
+// For a child process: Save fails, its box says why and the mission stays marked as changed.
+// 0 when all of that holds.
+int SaveFailsSaying(const char* reason) {
+  bool box = false;
+  ScriptedTerminal t;
+  t.Check([&box, reason] { box = ScreenHas(reason); });
+  t.Key(' ');
+  TerminalScope scope(t);
+  if (Save(cfg) != 0) return 1;
+  return box && cfg.unsaved == 1 ? 0 : 2;
+}
+
 TEST_F(SaveTest, ADiskThatFillsUpLeavesTheOldFile) {
   const std::vector<uint8_t> bytes = MissionBytes(2, 1, 0);
   OpenChanged("MINE.TIE", MissionBytes(30, 30, 0));  // larger than the limit below
@@ -238,15 +250,7 @@ TEST_F(SaveTest, ADiskThatFillsUpLeavesTheOldFile) {
   platform::FileId id;
   platform::path_kind("MINE.TIE", &id);
   MissionOriginsAdd(id);
-  const int r = WithFileSizeLimit(4096, [] {
-    bool box = false;
-    ScriptedTerminal t;
-    t.Check([&box] { box = ScreenHas("Write failed: File too large"); });
-    t.Key(' ');
-    TerminalScope scope(t);
-    if (Save(cfg) != 0) return 1;
-    return box && cfg.unsaved == 1 ? 0 : 2;
-  });
+  const int r = WithFileSizeLimit(4096, [] { return SaveFailsSaying("Write failed: File too large"); });
   EXPECT_EQ(r, 0);
   EXPECT_EQ(ReadBytes("MINE.TIE"), bytes);
   EXPECT_EQ(DirNames(), std::vector<std::string>{"MINE.TIE"});
@@ -259,15 +263,7 @@ TEST_F(SaveTest, NoPermissionLeavesTheOldFile) {
   OpenChanged("MINE.TIE", bytes);
   WriteBytes("MINE.TIE", bytes);
   chmod("MINE.TIE", 0666);  // the file may be written, its directory may not
-  const int r = AsNobody([] {
-    bool box = false;
-    ScriptedTerminal t;
-    t.Check([&box] { box = ScreenHas("Cannot write: Permission denied"); });
-    t.Key(' ');
-    TerminalScope scope(t);
-    if (Save(cfg) != 0) return 1;
-    return box && cfg.unsaved == 1 ? 0 : 2;
-  });
+  const int r = AsNobody([] { return SaveFailsSaying("Cannot write: Permission denied"); });
   EXPECT_EQ(r, 0);
   EXPECT_EQ(ReadBytes("MINE.TIE"), bytes);
   EXPECT_EQ(DirNames(), std::vector<std::string>{"MINE.TIE"});
