@@ -86,14 +86,16 @@ GROUP MakeGroup(Random& r, int index, int groups) {
   g.player = index == 0 ? 1 : 0;
   fill(r, g.bytes_45, sizeof g.bytes_45);
   g.difficulty = static_cast<int8_t>(r.below(6));
-  g.start1 = TRIGGER{static_cast<int8_t>(r.below(23)), 1, GroupIndex(r, groups),
+  g.start1 = TRIGGER{static_cast<int8_t>(r.below(23)), kTargetFlightGroup, GroupIndex(r, groups),
                      static_cast<int8_t>(r.byte() | 1)};
-  g.start2 = TRIGGER{0, 2, static_cast<int8_t>(r.below(84)), static_cast<int8_t>(r.byte() | 1)};
+  g.start2 = TRIGGER{kConditionAlways, kTargetShipType, static_cast<int8_t>(r.below(84)),
+                     static_cast<int8_t>(r.byte() | 1)};
   g.start_or = static_cast<uint8_t>(r.below(2));
   g.byte_55 = r.byte() | 1;
   g.delay_min = static_cast<uint8_t>(r.below(100));
   g.delay_sec = static_cast<uint8_t>(r.below(60));
-  g.depart = TRIGGER{10, 5, static_cast<int8_t>(r.below(6)), static_cast<int8_t>(r.byte() | 1)};
+  g.depart = TRIGGER{kConditionNone, kTargetIff, static_cast<int8_t>(r.below(6)),
+                    static_cast<int8_t>(r.byte() | 1)};
   fill(r, g.bytes_5c, sizeof g.bytes_5c);
   g.stop_action = static_cast<uint8_t>(r.below(6));
   fill(r, g.bytes_5f, sizeof g.bytes_5f);
@@ -129,11 +131,12 @@ MESSAGE MakeMessage(Random& r, int index, int groups) {
   m.byte_00 = r.byte() | 1;
   m.byte_01 = r.byte() | 1;
   text(m.text, sizeof m.text, "Message " + std::to_string(index + 1) + ": hold your position");
-  m.send1 = SEND{static_cast<int8_t>(r.below(23)), 1, GroupIndex(r, groups)};
+  m.send1 = SEND{static_cast<int8_t>(r.below(23)), kTargetFlightGroup, GroupIndex(r, groups)};
   m.send_or = static_cast<int8_t>(r.below(3));  // 2 as well: another tool's "OR"
   m.send2 = SEND{static_cast<int8_t>(r.below(23)), static_cast<int8_t>(r.below(9)),
                  static_cast<int8_t>(r.below(6))};
-  if (m.send2.target_type == 1) m.send2.target %= std::min(groups, 128);  // a group that exists
+  if (m.send2.target_type == kTargetFlightGroup)
+    m.send2.target %= std::min(groups, 128);  // a group that exists
   m.byte_73 = static_cast<int8_t>(r.byte() | 1);
   text(m.short_id, sizeof m.short_id, "MSG" + std::to_string(index + 1));
   return m;
@@ -176,8 +179,8 @@ std::vector<uint8_t> MakeMission(const Sample& s) {
   GLOBALGOALS goals;
   fill(r, reinterpret_cast<uint8_t*>(&goals), sizeof goals);
   for (GOALSET* set : {&goals.primary, &goals.secondary, &goals.bonus}) {
-    set->part1 = TRIGGER{2, 1, 0, 0};
-    set->part2 = TRIGGER{10, 0, 0, 0};
+    set->part1 = TRIGGER{2, kTargetFlightGroup, 0, 0};
+    set->part2 = TRIGGER{kConditionNone, 0, 0, 0};
     set->op = static_cast<int8_t>(r.below(2));
   }
   put(&goals, sizeof goals);

@@ -9,15 +9,15 @@ void ClearGroup(GROUP* g) {
   g->number = 1;
   g->iff = 1;
   g->ai_rating = 4;
-  g->start1.target_type = 1;
-  g->start2.target_type = 1;
-  g->depart.condition = 10;
-  g->depart.target_type = 1;
+  g->start1.target_type = kTargetFlightGroup;
+  g->start2.target_type = kTargetFlightGroup;
+  g->depart.condition = kConditionNone;
+  g->depart.target_type = kTargetFlightGroup;
   for (ORDER& o : g->order) {
-    o.sub1_type = 1;
-    o.sub2_type = 1;
-    o.sub3_type = 1;
-    o.sub4_type = 1;
+    o.sub1_type = kTargetFlightGroup;
+    o.sub2_type = kTargetFlightGroup;
+    o.sub3_type = kTargetFlightGroup;
+    o.sub4_type = kTargetFlightGroup;
   }
-  for (GOAL& goal : g->goal) goal.condition = 10;
+  for (GOAL& goal : g->goal) goal.condition = kGoalNone;
 }

@@ -5,13 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "mission/codes.h"
+
 static_assert(std::endian::native == std::endian::little,
               "mission records are read and written as raw little-endian bytes");
 
 // A condition: when something happens to a target.
 struct TRIGGER {
-  int8_t condition;    // index into action; 0 "Always" and 10 "None" take no target
-  int8_t target_type;  // index into depend: 1 flight group, 2 craft type, 5 IFF code
+  int8_t condition;    // index into action; kConditionAlways and kConditionNone take no target
+  int8_t target_type;  // index into depend: kTargetFlightGroup, kTargetShipType, kTargetIff
   int8_t target;       // flight-group index, DepShip index or IFF index, by target_type
   int8_t amount;       // not used by the flight-group screen; GlobalSub index in mission goals
 };
@@ -23,7 +25,7 @@ static_assert(offsetof(TRIGGER, amount) == 3);
 
 // A flight group's goal.
 struct GOAL {
-  int8_t condition;  // index into cmp; 10 "None" means no goal
+  int8_t condition;  // index into cmp; kGoalNone means no goal
   int8_t amount;     // index into sub_mission
 };
 static_assert(sizeof(GOAL) == 2);

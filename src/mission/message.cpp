@@ -7,8 +7,8 @@
 
 void ClearMessage(MESSAGE* m) {
   std::memset(m, 0, sizeof *m);
-  m->send1.target_type = 1;
-  m->send2.target_type = 1;
+  m->send1.target_type = kTargetFlightGroup;
+  m->send2.target_type = kTargetFlightGroup;
 }
 
 void TemplateMessage(MESSAGE* m) {
@@ -19,20 +19,20 @@ void TemplateMessage(MESSAGE* m) {
 
 char* ConditionText(const SEND& s, char* buf, size_t size) {
   if (size == 0) return buf;
-  if (s.condition == 0) {
+  if (s.condition == kConditionAlways) {
     std::snprintf(buf, size, "ALWAYS");
     return buf;
   }
   const CodeName act = NameOf(action, s.condition);
   const char* what = act.c_str();
   switch (s.target_type) {
-    case 1:
+    case kTargetFlightGroup:
       std::snprintf(buf, size, "FG %d %s", s.target + 1, what);
       break;
-    case 2:
+    case kTargetShipType:
       std::snprintf(buf, size, "%s %s", NameOf(DepShip, s.target).c_str(), what);
       break;
-    case 5:
+    case kTargetIff:
       std::snprintf(buf, size, "IFF: %s %s", NameOf(IFF, s.target).c_str(), what);
       break;
     default:

@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "mission/codes.h"
+
 // A send condition: the first three bytes of a TRIGGER.
 struct SEND {
-  int8_t condition;    // index into action; 0 "Always"
+  int8_t condition;    // index into action; kConditionAlways "Always"
   int8_t target_type;  // index into depend
   int8_t target;       // by target_type: flight-group, DepShip or IFF index
 };

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mission/test_files.h"
+#include "support/files.h"
 #include "mission/tieclass.h"
 
 namespace {
@@ -35,7 +35,8 @@ TEST(SampleMissions, NameOnlyFlightGroupsThatExist) {
     for (int k = 0; k < groups; ++k) {
       const GROUP& g = gs[k];
       for (const TRIGGER* tr : {&g.start1, &g.start2, &g.depart}) {
-        if (tr->condition != 0 && tr->condition != 10 && tr->target_type == 1) {
+        if (tr->condition != kConditionAlways && tr->condition != kConditionNone &&
+            tr->target_type == kTargetFlightGroup) {
           EXPECT_TRUE(in_range(tr->target)) << name << " group " << k;
         }
       }
@@ -58,7 +59,7 @@ TEST(SampleMissions, NameOnlyFlightGroupsThatExist) {
         reinterpret_cast<const MESSAGE*>(bytes.data() + kHeaderSize + groups * kGroupSize);
     for (int i = 0; i < t.messages; ++i) {
       for (const SEND* s : {&ms[i].send1, &ms[i].send2}) {
-        if (s->condition != 0 && s->target_type == 1) {
+        if (s->condition != kConditionAlways && s->target_type == kTargetFlightGroup) {
           EXPECT_TRUE(in_range(s->target)) << name << " message " << i;
         }
       }
