@@ -142,9 +142,3 @@ CodeName::CodeName(const char* const* table, long code) {
   }
   std::snprintf(number_, sizeof number_, "<%ld>", code);
 }
-
-int TableLength(const char* const* table) {
-  int n = 0;
-  while (table[n][0] != '\0') ++n;
-  return n;
-}

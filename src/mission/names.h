@@ -62,6 +62,3 @@ class CodeName {
 };
 
 inline CodeName NameOf(const char* const* table, long code) { return CodeName(table, code); }
-
-// Number of names of a table, found by walking to its terminator.
-int TableLength(const char* const* table);

@@ -1,11 +1,10 @@
 #include "mission/tieclass.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/bytefile.h"
-#include "platform/dirsearch.h"
 
 TIE tie;
 HEADER hdr;
@@ -28,28 +27,13 @@ T* take(size_t bytes) {
 
 }  // namespace
 
-int FindFileNamed(const char* name, ffblk* rec) {
-  // Taken as a pattern, a name matches itself and perhaps other names before it.
-  for (int r = findfirst(name, rec); r == 0; r = findnext(rec))
-    if (std::strcmp(rec->ff_name, name) == 0) return 0;
-  return -1;
-}
-
 TIE::TIE() = default;
 
-int TIE::set_file_name(const char* name) {
-  ffblk rec;
-  if (FindFileNamed(name, &rec) != 0) return 0;
-  file_size = static_cast<int32_t>(rec.ff_fsize);
-  std::memcpy(file_name, rec.ff_name, sizeof file_name);
-  file_name[sizeof file_name - 1] = '\0';
+int TIE::set_file_name(const DirEntry& entry) {
+  if (!entry.name || !entry.name[0]) return 0;
+  file_size = static_cast<int32_t>(entry.size);
+  std::snprintf(file_name, sizeof file_name, "%s", entry.name);
   return 1;
-}
-
-int TIE::read_header() {
-  HEADER h;
-  if (platform::read_prefix(file_name, &h, sizeof h) != static_cast<long>(sizeof h)) return 0;
-  return read_header(reinterpret_cast<const uint8_t*>(&h), sizeof h);
 }
 
 int TIE::read_header(const uint8_t* data, size_t size) {
@@ -60,14 +44,26 @@ int TIE::read_header(const uint8_t* data, size_t size) {
   return 1;
 }
 
-void TIE::calc_sizes() {
-  header_size = kHeaderSize;
+void TIE::size_records() {
   groups_size = static_cast<uint16_t>(groups * kGroupSize);
   messages_size = static_cast<uint16_t>(messages * kMessageSize);
+}
+
+void TIE::calc_sizes() {
+  header_size = kHeaderSize;
+  size_records();
   anim_size = kAnimSize;
   buffer_size = static_cast<uint16_t>(static_cast<uint16_t>(file_size) -
                                       (header_size + groups_size + messages_size + goals_size +
                                        anim_size));
+}
+
+void SetMissionCounts(int groups, int messages) {
+  tie.groups = static_cast<int16_t>(groups);
+  tie.messages = static_cast<int16_t>(messages);
+  hdr.num_groups = tie.groups;
+  hdr.num_messages = tie.messages;
+  tie.size_records();
 }
 
 MissionCheck CheckMission(const uint8_t* data, size_t size) {

@@ -56,6 +56,8 @@ constexpr int kAnimSize = 818;
 constexpr long kFileSizeLimit = 65535;  // every size is 16-bit: a file is at most this long
 constexpr int kMaxGroups = 224;         // the most records whose section fits in 16 bits
 constexpr int kMaxMessages = 728;
+// The name of a new mission, until it is saved under another.
+constexpr char kNewFileName[] = "NEWFILE.TIE";
 // The sections of fixed size: header, goals and the 818-byte block.
 constexpr long kFixedSections = kHeaderSize + kGoalsSize + kAnimSize;
 
@@ -64,25 +66,27 @@ static_assert(sizeof(GROUP) == kGroupSize && sizeof(MESSAGE) == kMessageSize &&
 static_assert(kMaxGroups * kGroupSize < 65536 && (kMaxGroups + 1) * kGroupSize >= 65536);
 static_assert(kMaxMessages * kMessageSize < 65536 && (kMaxMessages + 1) * kMessageSize >= 65536);
 
-struct ffblk;
-// Finds the file of exactly this name in the current directory, also when the name holds the
-// characters of a pattern (* and ?). Returns 0 and fills rec when it is there, -1 otherwise.
-int FindFileNamed(const char* name, ffblk* rec);
+// What the directory says of a file: its exact name and its size.
+struct DirEntry {
+  const char* name;
+  uint32_t size;
+};
 
-// The open-file descriptor: record counts, section sizes, file size and name.
+// The open-file descriptor: record counts, section sizes, file size and name. It knows bytes
+// only: finding and reading the file are the caller's.
 class TIE {
  public:
   TIE();
-  // Looks the name up in the current directory; when it is there, takes its size and exact
-  // name and returns 1, otherwise changes nothing and returns 0.
-  int set_file_name(const char* name);
-  // Reads the header of file_name: returns 0, changing nothing, when the file cannot be read or
-  // is not a mission; otherwise takes the counts from it and returns 1.
-  int read_header();
-  // The same over a file's bytes already read.
+  // Takes the size and exact name of a file the directory listed. Returns 1, or 0 (changing
+  // nothing) for an entry without a name.
+  int set_file_name(const DirEntry& entry);
+  // Takes the counts from a file's first bytes: returns 0, changing nothing, when they are too
+  // few for a header or are not a mission; otherwise returns 1.
   int read_header(const uint8_t* data, size_t size);
   // Works out every section size from the counts and the file size.
   void calc_sizes();
+  // The sizes of the two record sections, from the counts.
+  void size_records();
 
   int16_t groups = 0;
   int16_t messages = 0;
@@ -104,6 +108,10 @@ extern MESSAGE* msg;   // tie.messages records (at least)
 extern GLOBALGOALS gbl;
 extern uint8_t anim[kAnimSize];
 extern uint8_t* buffer;  // tie.buffer_size trailing bytes
+
+// The one way to change a record count of the mission in memory: sets both counts of each kind
+// (tie and hdr) and the sizes of their sections together.
+void SetMissionCounts(int groups, int messages);
 
 // Why a file's bytes are not a mission that can be loaded.
 enum class MissionCheck {

@@ -150,3 +150,10 @@ int findnext(ffblk* rec) {
   if (id == 0) return -1;
   return deliver(id, rec);
 }
+
+int FindFileNamed(const char* name, ffblk* rec) {
+  // Taken as a pattern, a name matches itself and perhaps other names before it.
+  for (int r = findfirst(name, rec); r == 0; r = findnext(rec))
+    if (std::strcmp(rec->ff_name, name) == 0) return 0;
+  return -1;
+}

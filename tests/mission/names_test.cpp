@@ -25,9 +25,16 @@ const Table kTables[] = {
     {"GlobalSub", GlobalSub, kGlobalSubNames},
 };
 
+// Names before the terminator, as a pick list counts them.
+int NamesBefore(const char* const* table) {
+  int n = 0;
+  while (table[n][0] != '\0') ++n;
+  return n;
+}
+
 TEST(NameTables, EveryTableEndsAfterItsLastName) {
   for (const Table& t : kTables) {
-    EXPECT_EQ(TableLength(t.table), t.count) << t.name;
+    EXPECT_EQ(NamesBefore(t.table), t.count) << t.name;
     for (int i = 0; i < t.count; ++i) EXPECT_STRNE(t.table[i], "") << t.name << " " << i;
     EXPECT_STREQ(t.table[t.count], "") << t.name;
   }

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "mission/test_files.h"
+#include "support/mission_files.h"
 
 namespace {
 
@@ -85,48 +85,34 @@ TEST(CheckMission, RefusesWhatCannotBeLoaded) {
     EXPECT_EQ(CheckMission(c.bytes.data(), c.bytes.size()), c.result) << c.what;
 }
 
-class TieFiles : public ::testing::Test {
- protected:
-  void SetUp() override { qavtest::ResetProgramState(); }
-  void TearDown() override { qavtest::ResetProgramState(); }
-  qavtest::TempDir dir_;
-};
-
-TEST_F(TieFiles, SetFileNameTakesTheDirectorysNameAndSize) {
-  const std::string long_name = "A mission with a long name.tie";
-  qavtest::WriteBytes(long_name, MissionBytes(1, 2, 9));
+TEST(Tie, SetFileNameTakesADirectoryEntry) {
   TIE t;
-  ASSERT_EQ(t.set_file_name(long_name.c_str()), 1);
-  EXPECT_STREQ(t.file_name, long_name.c_str());
-  EXPECT_EQ(t.file_size, static_cast<int32_t>(456 + 292 + 180 + 84 + 818 + 9));
-
+  ASSERT_EQ(t.set_file_name({"Long mission name.tie", 1740}), 1);
+  EXPECT_STREQ(t.file_name, "Long mission name.tie");
+  EXPECT_EQ(t.file_size, 1740);
   const TIE before = t;
-  EXPECT_EQ(t.set_file_name("MISSING.TIE"), 0);
+  EXPECT_EQ(t.set_file_name({"", 99}), 0);  // an entry without a name changes nothing
   EXPECT_STREQ(t.file_name, before.file_name);
   EXPECT_EQ(t.file_size, before.file_size);
 }
 
-TEST_F(TieFiles, ReadHeaderTakesTheCountsOfAMission) {
-  qavtest::WriteBytes("GOOD.TIE", MissionBytes(7, 11, 0));
-  std::vector<uint8_t> bad = MissionBytes(1, 1, 0);
-  bad[1] = 0x7F;
-  qavtest::WriteBytes("BAD.TIE", bad);
-  qavtest::WriteBytes("SHORT.TIE", std::vector<uint8_t>(100, 0xFF));
-
-  TIE t;
-  ASSERT_EQ(t.set_file_name("GOOD.TIE"), 1);
-  ASSERT_EQ(t.read_header(), 1);
-  EXPECT_EQ(t.groups, 7);
-  EXPECT_EQ(t.messages, 11);
-  for (const char* name : {"BAD.TIE", "SHORT.TIE"}) {
-    ASSERT_EQ(t.set_file_name(name), 1);
-    EXPECT_EQ(t.read_header(), 0) << name;
-    EXPECT_EQ(t.groups, 7) << name;
-    EXPECT_EQ(t.messages, 11) << name;
-  }
-  std::strcpy(t.file_name, "GONE.TIE");
-  EXPECT_EQ(t.read_header(), 0);
+TEST(Tie, SetMissionCountsKeepsBothCountsAndTheSectionsTogether) {
+  qavtest::ResetMission();
+  SetMissionCounts(3, 4);
+  EXPECT_EQ(tie.groups, 3);
+  EXPECT_EQ(tie.messages, 4);
+  EXPECT_EQ(hdr.num_groups, 3);
+  EXPECT_EQ(hdr.num_messages, 4);
+  EXPECT_EQ(tie.groups_size, 3 * 292);
+  EXPECT_EQ(tie.messages_size, 4 * 90);
+  qavtest::ResetMission();
 }
+
+class TieFiles : public ::testing::Test {
+ protected:
+  void SetUp() override { qavtest::ResetMission(); }
+  void TearDown() override { qavtest::ResetMission(); }
+};
 
 // Loads bytes the way Open does, then writes them back.
 std::vector<uint8_t> RoundTrip(const std::vector<uint8_t>& bytes) {
