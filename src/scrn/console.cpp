@@ -93,6 +93,8 @@ void window(int left, int top, int right, int bottom) {
   con.wrap_pending = false;
 }
 
+void FullScreen() { window(1, 1, kCols, kRows); }
+
 void gotoxy(int x, int y) {
   if (x < 1 || y < 1 || x > width() || y > height()) return;
   con.x = x;

@@ -19,11 +19,15 @@ constexpr int NOCURSOR = 0;
 constexpr int SOLIDCURSOR = 1;
 constexpr int NORMALCURSOR = 2;
 
+// The screen's size, and the window that covers all of it.
+constexpr int kScreenCols = platform::kScreenCols;
+constexpr int kScreenRows = platform::kScreenRows;
+
 // The screen: for cell (col, row), 1-based, the character at (row-1)*160 + (col-1)*2 and the
 // attribute (background*16 + foreground) right after it.
 extern uint8_t V[platform::kScreenBytes];
 
-inline uint8_t* cell(int col, int row) { return V + (row - 1) * 160 + (col - 1) * 2; }
+inline uint8_t* cell(int col, int row) { return V + ((row - 1) * kScreenCols + col - 1) * 2; }
 
 struct text_info {
   int winleft, wintop, winright, winbottom;  // current window, screen coordinates
@@ -32,6 +36,8 @@ struct text_info {
 };
 
 void window(int left, int top, int right, int bottom);
+// window(1, 1, kScreenCols, kScreenRows): console output anywhere on the screen.
+void FullScreen();
 void gotoxy(int x, int y);
 int wherex();
 int wherey();

@@ -13,8 +13,18 @@ int ListLength(const char* const* list) {
   return n;
 }
 
+void ScrollStep(int* sel, int* top, int count, int rows, int step) {
+  if (step < 0 && *sel > 0) {
+    if (*sel == *top) --*top;
+    --*sel;
+  } else if (step > 0 && *sel < count - 1) {
+    if (*sel - *top == rows - 1) ++*top;
+    ++*sel;
+  }
+}
+
 int TWIN::PickList(const char* const* items, int current) {
-  window(1, 1, 80, 25);
+  FullScreen();
   fill(x1 + 2, y1 + 1, x2 + 2, y2 + 1, static_cast<char>(SHADE), LIGHTGRAY);
   box(x1, y1, x2, y2, SINGLE_LINE, board);
   // The window reaches the frame's right column and bottom row, so the line feed after the
@@ -56,30 +66,10 @@ int TWIN::PickList(const char* const* items, int current) {
 int GetPickList(int x, int y, int w, const char* const* list, int current, const char* title) {
   text_info caller;
   gettextinfo(&caller);
-  window(1, 1, 80, 25);
+  FullScreen();
   textcolor(LIGHTCYAN);
   textbackground(BLACK);
-  const uint8_t* f = kDoubleFrame;
-  gotoxy(x, y);
-  cprintf("%c", f[TOP_LEFT]);
-  gotoxy(x + w, y);
-  cprintf("%c", f[TOP_RIGHT]);
-  gotoxy(x, y + 7);
-  cprintf("%c", f[BOTTOM_LEFT]);
-  gotoxy(x + w, y + 7);
-  cprintf("%c", f[BOTTOM_RIGHT]);
-  for (int c = x + 1; c < x + w; ++c) {
-    gotoxy(c, y);
-    cprintf("%c", f[HORIZONTAL]);
-    gotoxy(c, y + 7);
-    cprintf("%c", f[HORIZONTAL]);
-  }
-  for (int r = y + 1; r <= y + 6; ++r) {
-    gotoxy(x, r);
-    cprintf("%c", f[VERTICAL]);
-    gotoxy(x + w, r);
-    cprintf("%c", f[VERTICAL]);
-  }
+  frame(x, y, x + w, y + 7, DOUBLE_LINE, ATTR(LIGHTCYAN, BLACK));
   textcolor(LIGHTGREEN);
   gotoxy(x + 1, y);
   cprintf("%s", title);
@@ -100,14 +90,9 @@ int GetPickList(int x, int y, int w, const char* const* list, int current, const
     }
     int key = getch();
     if (key == 0) {
-      int scan = getch();
-      if (scan == keys::kUp && sel > 0) {
-        if (sel == top) --top;
-        --sel;
-      } else if (scan == keys::kDown && sel < count - 1) {
-        if (sel - top == kVisibleRows - 1) ++top;
-        ++sel;
-      }
+      const int scan = getch();
+      if (scan == keys::kUp) ScrollStep(&sel, &top, count, kVisibleRows, -1);
+      if (scan == keys::kDown) ScrollStep(&sel, &top, count, kVisibleRows, 1);
     } else if (key == keys::kEnter) {
       result = sel;
       break;

@@ -4,8 +4,10 @@
 
 #include "scrn/console.h"
 
-const uint8_t kSingleFrame[6] = {0xDA, 0xBF, 0xD9, 0xC0, 0xC4, 0xB3};
-const uint8_t kDoubleFrame[6] = {0xC9, 0xBB, 0xBC, 0xC8, 0xCD, 0xBA};
+const uint8_t kSingleFrame[6] = {kSingleTopLeft,     kSingleTopRight,   kSingleBottomRight,
+                                 kSingleBottomLeft,  kSingleHorizontal, kSingleVertical};
+const uint8_t kDoubleFrame[6] = {kDoubleTopLeft,     kDoubleTopRight,   kDoubleBottomRight,
+                                 kDoubleBottomLeft,  kDoubleHorizontal, kDoubleVertical};
 
 char vbuff[platform::kScreenBytes];
 
@@ -35,25 +37,33 @@ void fill(int x1, int y1, int x2, int y2, char ch, char attr) {
     for (int c = x1; c <= x2; ++c) put(c, r, static_cast<uint8_t>(ch), static_cast<uint8_t>(attr));
 }
 
-void box(int x1, int y1, int x2, int y2, char style, char attr) {
-  const uint8_t* frame = style == SINGLE_LINE ? kSingleFrame : kDoubleFrame;
+void frame(int x1, int y1, int x2, int y2, char style, char attr) {
+  const uint8_t* f = style == SINGLE_LINE ? kSingleFrame : kDoubleFrame;
   const uint8_t a = static_cast<uint8_t>(attr);
+  for (int c = x1; c <= x2; ++c) {
+    put(c, y1, f[HORIZONTAL], a);
+    put(c, y2, f[HORIZONTAL], a);
+  }
+  for (int r = y1 + 1; r <= y2 - 1; ++r) {
+    put(x1, r, f[VERTICAL], a);
+    put(x2, r, f[VERTICAL], a);
+  }
+  put(x1, y1, f[TOP_LEFT], a);
+  put(x2, y1, f[TOP_RIGHT], a);
+  put(x2, y2, f[BOTTOM_RIGHT], a);
+  put(x1, y2, f[BOTTOM_LEFT], a);
+}
+
+void shadow(int x1, int y1, int x2, int y2) {
   for (int r = y1 + 1; r <= y2 + 1; ++r)
     for (int c = x1 + 2; c <= x2 + 2; ++c)
       if (on_screen(c, r)) cell(c, r)[1] = shadowed(cell(c, r)[1]);
-  for (int c = x1; c <= x2; ++c) {
-    put(c, y1, frame[HORIZONTAL], a);
-    put(c, y2, frame[HORIZONTAL], a);
-  }
-  for (int r = y1 + 1; r <= y2 - 1; ++r) {
-    put(x1, r, frame[VERTICAL], a);
-    put(x2, r, frame[VERTICAL], a);
-    for (int c = x1 + 1; c <= x2 - 1; ++c) put(c, r, ' ', a);
-  }
-  put(x1, y1, frame[TOP_LEFT], a);
-  put(x2, y1, frame[TOP_RIGHT], a);
-  put(x2, y2, frame[BOTTOM_RIGHT], a);
-  put(x1, y2, frame[BOTTOM_LEFT], a);
+}
+
+void box(int x1, int y1, int x2, int y2, char style, char attr) {
+  shadow(x1, y1, x2, y2);
+  frame(x1, y1, x2, y2, style, attr);
+  fill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, ' ', attr);
 }
 
 int SaveScreen(char* buf) {

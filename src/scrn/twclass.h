@@ -9,18 +9,49 @@
 constexpr char SINGLE_LINE = 0;
 constexpr char DOUBLE_LINE = 1;
 
-// Box-drawing characters (code page 437) in the order top-left, top-right, bottom-right,
-// bottom-left, horizontal, vertical.
+// The glyphs of frames and backgrounds (code page 437), one constant each.
+constexpr uint8_t kSingleTopLeft = 0xDA;      // ┌
+constexpr uint8_t kSingleTopRight = 0xBF;     // ┐
+constexpr uint8_t kSingleBottomRight = 0xD9;  // ┘
+constexpr uint8_t kSingleBottomLeft = 0xC0;   // └
+constexpr uint8_t kSingleHorizontal = 0xC4;   // ─
+constexpr uint8_t kSingleVertical = 0xB3;     // │
+constexpr uint8_t kDoubleTopLeft = 0xC9;      // ╔
+constexpr uint8_t kDoubleTopRight = 0xBB;     // ╗
+constexpr uint8_t kDoubleBottomRight = 0xBC;  // ╝
+constexpr uint8_t kDoubleBottomLeft = 0xC8;   // ╚
+constexpr uint8_t kDoubleHorizontal = 0xCD;   // ═
+constexpr uint8_t kDoubleVertical = 0xBA;     // ║
+constexpr uint8_t kDoubleUpJoint = 0xCA;      // ╩
+constexpr uint8_t kArrowRight = 0x10;         // ►
+constexpr uint8_t kArrowLeft = 0x11;          // ◄
+constexpr uint8_t SHADE = 177;                // ▒, the backgrounds
+
+// A frame's glyphs in the order top-left, top-right, bottom-right, bottom-left, horizontal,
+// vertical.
 enum BoxPart { TOP_LEFT, TOP_RIGHT, BOTTOM_RIGHT, BOTTOM_LEFT, HORIZONTAL, VERTICAL };
 extern const uint8_t kSingleFrame[6];
 extern const uint8_t kDoubleFrame[6];
 
-constexpr uint8_t SHADE = 177;  // the ▒ of the backgrounds
+// A cell position (column, row), 1-based.
+struct Pos {
+  int x, y;
+};
+
+// A rectangle of screen cells, corners included (1-based, absolute).
+struct Rect {
+  int x1, y1, x2, y2;
+};
 
 // The one buffer that holds a saved screen.
 extern char vbuff[platform::kScreenBytes];
 
 void fill(int x1, int y1, int x2, int y2, char ch, char attr);
+// The frame lines only, inside left as it is.
+void frame(int x1, int y1, int x2, int y2, char style, char attr);
+// Darkens the cells the box casts its shadow on: two columns right and one row down.
+void shadow(int x1, int y1, int x2, int y2);
+// A dialog box: its shadow, its frame and its inside blanked in attr.
 void box(int x1, int y1, int x2, int y2, char style, char attr);
 int SaveScreen(char* buf);
 int RestoreScreen(char* buf);

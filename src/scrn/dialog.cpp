@@ -1,0 +1,95 @@
+#include "scrn/dialog.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr Rect kNoticeBox = {19, 8, 60, 12};
+constexpr int kNoticeRow = 10;
+
+// Message boxes: sized to their texts and centred across the screen.
+constexpr int kMessageTop = 8;
+constexpr int kMessageMargin = 3;  // from the frame to the text
+constexpr int kMessageMaxText = kScreenCols - 2 - 2 * kMessageMargin - 2;  // the shadow must fit too
+constexpr int kMaxTitledLines = 2;
+
+void DrawCentredBox(const char* title, std::span<const char* const> lines) {
+  int width = static_cast<int>(std::strlen(title)) + 2;
+  for (const char* line : lines) width = std::max(width, static_cast<int>(std::strlen(line)));
+  width = std::min(width, kMessageMaxText);
+  const int outer = width + 2 * kMessageMargin;
+  const int x1 = (kScreenCols - outer) / 2 + 1;
+  const int count = static_cast<int>(lines.size());
+  DrawTitledBox({x1, kMessageTop, x1 + outer - 1, kMessageTop + 3 + count}, x1 + 1,
+                x1 + kMessageMargin, kMessageTop + 2, title, lines);
+}
+
+}  // namespace
+
+void DrawDialog(const Dialog& d) {
+  FullScreen();
+  box(d.at.x1, d.at.y1, d.at.x2, d.at.y2, d.frame, static_cast<char>(d.attr));
+  for (const TextLine& line : d.lines) {
+    textcolor(line.color == kDialogColor ? d.color : line.color);
+    textbackground(d.background);
+    gotoxy(line.x, line.y);
+    if (line.width > 0)
+      cprintf("%.*s", line.width, line.text);
+    else
+      cprintf("%s", line.text);
+  }
+}
+
+int ShowDialog(const Dialog& d) {
+  DrawDialog(d);
+  return WaitForKey();
+}
+
+int WaitForYesNo(bool esc_cancels) {
+  for (;;) {
+    const int key = getch();
+    if (key == 0) {
+      getch();  // an extended key is no answer
+      continue;
+    }
+    if (key == 'Y' || key == 'y') return 'Y';
+    if (key == 'N' || key == 'n') return 'N';
+    if (key == keys::kEsc && esc_cancels) return keys::kEsc;
+  }
+}
+
+void Notice(const char* text, int x) {
+  const TextLine line[] = {
+      {.x = x > 0 ? x : kScreenCols / 2 - static_cast<int>(std::strlen(text)) / 2,
+       .y = kNoticeRow, .text = text}};
+  ShowDialog({.at = kNoticeBox, .attr = ATTR(YELLOW, BLUE), .color = YELLOW, .lines = line});
+  textbackground(BLACK);
+}
+
+void FeatureNotEnabled() { Notice("FEATURE NOT ENABLED IN THIS VERSION", 22); }
+
+void DrawTitledBox(const Rect& at, int title_x, int text_x, int text_y, const char* title,
+                   std::span<const char* const> lines) {
+  TextLine placed[1 + kMaxTitledLines];
+  placed[0] = {.x = title_x, .y = at.y1, .text = title, .color = YELLOW};
+  const int count = std::min<int>(static_cast<int>(lines.size()), kMaxTitledLines);
+  for (int i = 0; i < count; ++i)
+    placed[1 + i] = {.x = text_x, .y = text_y + i, .text = lines[i], .width = at.x2 - text_x};
+  DrawDialog({.at = at, .lines = std::span<const TextLine>(placed, 1 + count)});
+}
+
+void MessageBox(const char* title, const char* line1, const char* line2) {
+  const char* lines[] = {line1, line2};
+  DrawCentredBox(title, std::span<const char* const>(lines, line2 ? 2 : 1));
+  WaitForKey();
+  textbackground(BLACK);
+}
+
+bool AskYesNo(const char* title, const char* line1, const char* question) {
+  const char* lines[] = {line1, question};
+  DrawCentredBox(title, std::span<const char* const>(lines, question ? 2 : 1));
+  const int key = WaitForKey();
+  textbackground(BLACK);
+  return key == 'Y' || key == 'y';
+}
