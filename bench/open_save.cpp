@@ -101,11 +101,11 @@ int main(int argc, char** argv) {
   const long before_open = PeakKiB();
 
   int failures = 0;
-  const Stats open = Measure(opens, [&] { failures += SelectMission(tie, cfg) != 1; });
+  const Stats open = Measure(opens, [&] { failures += SelectMission() != 1; });
   const long after_open = PeakKiB();
   const Stats save = Measure(saves, [&] {
     cfg.unsaved = 1;
-    failures += Save(cfg) != 1;
+    failures += Save() != 1;
   });
   std::string back_reason;
   std::vector<uint8_t> back;

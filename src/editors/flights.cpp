@@ -1,4 +1,4 @@
-// The Mission pull-down with adding and deleting groups, and the flight-group chooser.
+// Adding and deleting groups, and the flight-group chooser.
 #include "editors/flights.h"
 
 #include <algorithm>
@@ -8,18 +8,12 @@
 #include "mission/names.h"
 #include "mission/tieclass.h"
 #include "scrn/console.h"
+#include "scrn/dialog.h"
+#include "scrn/picklist.h"
 #include "scrn/twclass.h"
-#include "shell/files.h"
-#include "shell/main.h"
+#include "state/state.h"
 
 namespace {
-
-enum MissionEntry {
-  GLOBAL_GOALS, EDIT_GROUPS, ADD_GROUP, DELETE_GROUP, BRIEFING, PLAYERS_FLIGHT, PRINT_MENU
-};
-const char* const kMissionEntries[] = {
-    "Global Goals & IFF's",  "Edit Flight Groups", "Add a Flight Group", "Delete a Flight Group",
-    "Briefing Personnel", "Choose Players Flight", "Print Selection Menu", ""};
 
 const char kNewGroupName[] = "NEW Flight";
 
@@ -32,13 +26,6 @@ constexpr int kListRows = kListBottom - kListTop + 1;
 // The colour a group is listed in, by its IFF; other IFF values keep the colour in force.
 constexpr int kIffColours[] = {LIGHTGREEN, LIGHTRED, LIGHTBLUE, LIGHTCYAN, LIGHTMAGENTA};
 constexpr int kIffColourCount = sizeof kIffColours / sizeof kIffColours[0];
-
-// Both counts of the groups, and the size of their section, follow the array.
-void SetGroupCount(int groups) {
-  tie.groups = static_cast<int16_t>(groups);
-  hdr.num_groups = tie.groups;
-  tie.groups_size = static_cast<uint16_t>(groups * kGroupSize);
-}
 
 void DrawSelectList(int sel, int top) {
   const int rows = std::min<int>(tie.groups, kListRows);
@@ -55,25 +42,6 @@ void DrawSelectList(int sel, int top) {
 }
 
 }  // namespace
-
-int FlightsMenu() {
-  PullDown menu(23, 2, 47, 10, kMissionEntries);
-  for (;;) {
-    int key = 0;
-    switch (PullDownChoice(menu, cfg.mission_choice, key)) {
-      case -1: return key;
-      case EDIT_GROUPS: SelectFlights(0, 1); break;
-      case ADD_GROUP: AddFlightGroup(); break;
-      case DELETE_GROUP: DeleteFlightGroups(); break;
-      case PRINT_MENU: FeatureNotEnabled(); break;
-      // The mission-goal editor and the briefing and player dialogs are not in this version:
-      // their entries come back to the menu and change nothing.
-      case GLOBAL_GOALS:
-      case BRIEFING:
-      case PLAYERS_FLIGHT: break;
-    }
-  }
-}
 
 int AddFlightGroup() {
   // The larger array is taken before the user sets the group up, so that a failure loses no work.
@@ -96,7 +64,7 @@ int AddFlightGroup() {
   grown[old_count] = fresh;
   MissionFree(gp);
   gp = grown;
-  SetGroupCount(old_count + 1);
+  SetMissionCounts(old_count + 1, tie.messages);
   cfg.unsaved = 1;
   return 1;
 }
@@ -108,13 +76,13 @@ void DeleteFlightGroups() {
     if (tie.groups <= 1) continue;  // the last group stays, without a word
     // Stored flight-group indices elsewhere are left as they are.
     std::memmove(gp + i, gp + i + 1, (tie.groups - i - 1) * sizeof(GROUP));
-    SetGroupCount(tie.groups - 1);
+    SetMissionCounts(tie.groups - 1, tie.messages);
     cfg.unsaved = 1;
   }
 }
 
 void DrawSelectWindow() {
-  window(1, 1, 80, 25);
+  FullScreen();
   textcolor(WHITE);
   textbackground(BLACK);
   box(kSelectLeft, kSelectTop, kSelectRight, kSelectBottom, DOUBLE_LINE, ATTR(WHITE, BLACK));
@@ -137,16 +105,10 @@ int SelectFlights(int start, int mode) {
     if (key == 0) {
       switch (getch()) {
         case keys::kUp:
-          if (sel > 0) {
-            if (sel == top) --top;
-            --sel;
-          }
+          ScrollStep(&sel, &top, tie.groups, kListRows, -1);
           break;
         case keys::kDown:
-          if (sel < tie.groups - 1) {
-            if (sel - top == kListRows - 1) ++top;
-            ++sel;
-          }
+          ScrollStep(&sel, &top, tie.groups, kListRows, 1);
           break;
         case keys::kHome:
           sel = top = 0;

@@ -1,9 +1,7 @@
-// The Mission pull-down, the flight-group chooser, the flight-group screen and its field editing.
+// The screens of the Mission menu: adding and deleting groups, the flight-group chooser, the
+// flight-group screen and its field editing.
 #pragma once
 #include "mission/group.h"
-
-// Returns the key that left the menu: 27 (Esc), 75 (Left) or 77 (Right).
-int FlightsMenu();
 
 // "Add a Flight Group": sets up a new group on the flight-group screen and appends it. Returns 1
 // when a group was appended, 0 when there was no room for one (a box has said so).

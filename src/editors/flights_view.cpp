@@ -11,18 +11,10 @@
 #include "scrn/console.h"
 #include "scrn/picklist.h"
 #include "scrn/sclass.h"
-#include "shell/main.h"
+#include "scrn/twclass.h"
+#include "state/state.h"
 
 namespace {
-
-// Trigger conditions that take no target, and the target types the editor gives meaning to.
-constexpr int kConditionAlways = 0;
-constexpr int kConditionNone = 10;
-constexpr int kTargetFlightGroup = 1;
-constexpr int kTargetShipType = 2;
-constexpr int kTargetIff = 5;
-
-constexpr int kGoalNotSet = 10;  // a goal condition of 10 ("None") means no goal
 
 // What a field shows at its value position.
 enum class Show {
@@ -59,24 +51,23 @@ enum class Edit {
   kMotherShips,  // the arrival and departure editor
 };
 
-struct Pos {
-  int x, y;
-};
+constexpr Pos kNoPos = {0, 0};
 
+// A field of the screen; a row of a table names only what it sets.
 struct Field {
   const char* label;
-  Pos label_at;   // relative to the window
-  Pos value_at;   // relative to the window
+  Pos label_at;                        // relative to the window
+  Pos value_at = kNoPos;               // relative to the window
   const char* help;
-  Show show;
-  size_t member;  // offset of the field in GROUP (the first of two for kTime)
-  bool is_signed; // the code is a signed byte
-  const char* const* table;  // names shown, and offered by the first pick list
+  Show show = Show::kNothing;
+  size_t member = 0;                   // offset of the field in GROUP (the first of two for kTime)
+  bool is_signed = false;              // the code is a signed byte
+  const char* const* table = nullptr;  // names shown, and offered by the first pick list
   Edit edit;
-  Pos edit_at;    // field editor: relative to the window; pick list: absolute
-  int size;       // field editor size, or pick-list width
-  const char* title;  // pick-list title
-  int min, max;   // range of a number field
+  Pos edit_at = kNoPos;                // field editor: relative to the window; pick list: absolute
+  int size = 0;                        // field editor size, or pick-list width
+  const char* title = nullptr;         // pick-list title
+  int min = 0, max = 0;                // range of a number field
 };
 
 struct FieldWindow {
@@ -87,109 +78,112 @@ struct FieldWindow {
 
 constexpr size_t GoalAt(int k) { return offsetof(GROUP, goal) + k * sizeof(GOAL); }
 
-constexpr Pos kNoPos = {0, 0};
-
 // Window 1: the group's identity, goals and numbers.
 const Field kWindow1[] = {
-    {"Pilot:", {2, 1}, {9, 1}, "The Pilots Name, or the creator of the mission",
-     Show::kText, offsetof(GROUP, pilot), false, nullptr,
-     Edit::kText, {9, 1}, 11, nullptr, 0, 0},
-    {"Model:", {2, 2}, {9, 2}, "Ship Type for this Group",
-     Show::kName, offsetof(GROUP, craft), false, ship,
-     Edit::kPick, {10, 3}, 20, "Ship Type", 0, 0},
-    {"Cargo1:", {1, 4}, {9, 4}, "Normal Cargo",
-     Show::kText, offsetof(GROUP, cargo), false, nullptr,
-     Edit::kText, {9, 4}, 11, nullptr, 0, 0},
-    {"Cargo2:", {1, 5}, {9, 5}, "Special Cargo",
-     Show::kText, offsetof(GROUP, special_cargo), false, nullptr,
-     Edit::kText, {9, 5}, 11, nullptr, 0, 0},
-    {"Prim:", {3, 7}, {9, 7}, "Primary Mission Goals",
-     Show::kGoal, GoalAt(GOAL_PRIMARY), true, cmp,
-     Edit::kGoal, {20, 3}, 23, "Action", 0, 0},
-    {"Secd:", {3, 8}, {9, 8}, "Secondary Mission Goals",
-     Show::kGoal, GoalAt(GOAL_SECONDARY), true, cmp,
-     Edit::kGoal, {10, 3}, 23, "Action", 0, 0},
-    {"Bonus:", {2, 9}, {9, 9}, "Bonus Mission Goals",
-     Show::kGoal, GoalAt(GOAL_BONUS), true, cmp,
-     Edit::kGoal, {10, 3}, 23, "Action", 0, 0},
-    {"Amnt:", {40, 9}, {47, 9}, "Player has this amount added or subtracted from his score",
-     Show::kBonus, offsetof(GROUP, bonus_points), true, nullptr,
-     Edit::kBonus, {47, 9}, 5, nullptr, -6400, 6350},
-    {"Secrt:", {2, 10}, {9, 10}, "Secret Mission Goals",
-     Show::kGoal, GoalAt(GOAL_SECRET), true, cmp,
-     Edit::kGoal, {10, 3}, 23, "Action", 0, 0},
-    {"Numb:", {40, 1}, {47, 1}, "Number of ships in this Group",
-     Show::kTwoDigits, offsetof(GROUP, number), false, nullptr,
-     Edit::kCraftCount, kNoPos, 0, nullptr, 0, 0},
-    {"Wavs:", {40, 2}, {47, 2}, "Number of Wavs for this Group",
-     Show::kTwoDigits, offsetof(GROUP, waves), false, nullptr,
-     Edit::kWaves, kNoPos, 0, nullptr, 0, 0},
-    {"Spc Shp:", {37, 3}, {47, 3}, "Special Ship within this Group",
-     Show::kSpecialShip, offsetof(GROUP, special_ship), false, nullptr,
-     Edit::kSpecialShip, kNoPos, 0, nullptr, 0, 0},
-    {"Stop:", {40, 4}, {47, 4}, "Stops the ship, and makes it exit the area",
-     Show::kName, offsetof(GROUP, stop_action), false, stop,
-     Edit::kPick, {15, 3}, 33, "Stop Action", 0, 0},
-    {"Designator:", {34, 5}, {47, 5}, "Call sign for this Group",
-     Show::kText, offsetof(GROUP, name), false, nullptr,
-     Edit::kText, {47, 5}, 11, nullptr, 0, 0},
+    {.label = "Pilot:", .label_at = {2, 1}, .value_at = {9, 1},
+     .help = "The Pilots Name, or the creator of the mission", .show = Show::kText,
+     .member = offsetof(GROUP, pilot), .edit = Edit::kText, .edit_at = {9, 1}, .size = 11},
+    {.label = "Model:", .label_at = {2, 2}, .value_at = {9, 2}, .help = "Ship Type for this Group",
+     .show = Show::kName, .member = offsetof(GROUP, craft), .table = ship, .edit = Edit::kPick,
+     .edit_at = {10, 3}, .size = 20, .title = "Ship Type"},
+    {.label = "Cargo1:", .label_at = {1, 4}, .value_at = {9, 4}, .help = "Normal Cargo",
+     .show = Show::kText, .member = offsetof(GROUP, cargo), .edit = Edit::kText, .edit_at = {9, 4},
+     .size = 11},
+    {.label = "Cargo2:", .label_at = {1, 5}, .value_at = {9, 5}, .help = "Special Cargo",
+     .show = Show::kText, .member = offsetof(GROUP, special_cargo), .edit = Edit::kText,
+     .edit_at = {9, 5}, .size = 11},
+    {.label = "Prim:", .label_at = {3, 7}, .value_at = {9, 7}, .help = "Primary Mission Goals",
+     .show = Show::kGoal, .member = GoalAt(GOAL_PRIMARY), .is_signed = true, .table = cmp,
+     .edit = Edit::kGoal, .edit_at = {20, 3}, .size = 23, .title = "Action"},
+    {.label = "Secd:", .label_at = {3, 8}, .value_at = {9, 8}, .help = "Secondary Mission Goals",
+     .show = Show::kGoal, .member = GoalAt(GOAL_SECONDARY), .is_signed = true, .table = cmp,
+     .edit = Edit::kGoal, .edit_at = {10, 3}, .size = 23, .title = "Action"},
+    {.label = "Bonus:", .label_at = {2, 9}, .value_at = {9, 9}, .help = "Bonus Mission Goals",
+     .show = Show::kGoal, .member = GoalAt(GOAL_BONUS), .is_signed = true, .table = cmp,
+     .edit = Edit::kGoal, .edit_at = {10, 3}, .size = 23, .title = "Action"},
+    {.label = "Amnt:", .label_at = {40, 9}, .value_at = {47, 9},
+     .help = "Player has this amount added or subtracted from his score", .show = Show::kBonus,
+     .member = offsetof(GROUP, bonus_points), .is_signed = true, .edit = Edit::kBonus,
+     .edit_at = {47, 9}, .size = 5, .min = -6400, .max = 6350},
+    {.label = "Secrt:", .label_at = {2, 10}, .value_at = {9, 10}, .help = "Secret Mission Goals",
+     .show = Show::kGoal, .member = GoalAt(GOAL_SECRET), .is_signed = true, .table = cmp,
+     .edit = Edit::kGoal, .edit_at = {10, 3}, .size = 23, .title = "Action"},
+    {.label = "Numb:", .label_at = {40, 1}, .value_at = {47, 1},
+     .help = "Number of ships in this Group", .show = Show::kTwoDigits,
+     .member = offsetof(GROUP, number), .edit = Edit::kCraftCount},
+    {.label = "Wavs:", .label_at = {40, 2}, .value_at = {47, 2},
+     .help = "Number of Wavs for this Group", .show = Show::kTwoDigits,
+     .member = offsetof(GROUP, waves), .edit = Edit::kWaves},
+    {.label = "Spc Shp:", .label_at = {37, 3}, .value_at = {47, 3},
+     .help = "Special Ship within this Group", .show = Show::kSpecialShip,
+     .member = offsetof(GROUP, special_ship), .edit = Edit::kSpecialShip},
+    {.label = "Stop:", .label_at = {40, 4}, .value_at = {47, 4},
+     .help = "Stops the ship, and makes it exit the area", .show = Show::kName,
+     .member = offsetof(GROUP, stop_action), .table = stop, .edit = Edit::kPick, .edit_at = {15, 3},
+     .size = 33, .title = "Stop Action"},
+    {.label = "Designator:", .label_at = {34, 5}, .value_at = {47, 5},
+     .help = "Call sign for this Group", .show = Show::kText, .member = offsetof(GROUP, name),
+     .edit = Edit::kText, .edit_at = {47, 5}, .size = 11},
 };
 
 // Window 2: the group's status and conditions.
 const Field kWindow2[] = {
-    {"Stat:", {3, 1}, {9, 1}, "Starting Status of this Group",
-     Show::kNameAndCode, offsetof(GROUP, start_status), false, status,
-     Edit::kPick, {15, 14}, 33, "Status", 0, 0},
-    {"IFF:", {4, 2}, {9, 2}, "Alignment of this Group",
-     Show::kName, offsetof(GROUP, iff), false, IFF,
-     Edit::kPick, {15, 14}, 30, "IFF: Code", 0, 0},
-    {"Mark:", {3, 3}, {9, 3}, "The Markings for this Group",
-     Show::kName, offsetof(GROUP, marking), false, markings,
-     Edit::kPick, {15, 14}, 33, "Markings", 0, 0},
-    {"Form:", {3, 4}, {9, 4}, "What Formation the Group will try to stay in",
-     Show::kName, offsetof(GROUP, formation), false, form,
-     Edit::kPick, {15, 14}, 33, "Formation", 0, 0},
-    {"Mssl:", {3, 5}, {9, 5}, "Missile Type",
-     Show::kName, offsetof(GROUP, warhead), false, missile,
-     Edit::kPick, {15, 14}, 33, "Missile Type", 0, 0},
-    {"Beam:", {3, 6}, {9, 6}, "Beam Weapon Type",
-     Show::kName, offsetof(GROUP, beam_weapon), false, beam,
-     Edit::kPick, {15, 14}, 33, "Beam Type", 0, 0},
-    {"AI:", {5, 7}, {9, 7}, "How smart this Group is",
-     Show::kName, offsetof(GROUP, ai_rating), false, ai,
-     Edit::kPick, {15, 14}, 33, "AI Level", 0, 0},
-    {"Talk:", {3, 8}, {9, 8}, "Talk Off, this Group will not respond to your commands",
-     Show::kOnOff, offsetof(GROUP, talk), false, nullptr,
-     Edit::kTalk, kNoPos, 0, nullptr, 0, 0},
-    {"Diff:", {3, 9}, {9, 9}, "Difficulty Level this Group will appear at",
-     Show::kName, offsetof(GROUP, difficulty), true, level,
-     Edit::kPick, {15, 14}, 33, "Diff. Level", 0, 0},
-    {"Start1:", {27, 1}, {35, 1}, "Conditions required to Start",
-     Show::kStartTrigger, offsetof(GROUP, start1), true, nullptr,
-     Edit::kTrigger, kNoPos, 0, nullptr, 0, 0},
-    {"Log Op:", {27, 2}, {35, 2}, "Logical Operator",
-     Show::kAndOr, offsetof(GROUP, start_or), false, nullptr,
-     Edit::kLogOp, kNoPos, 0, nullptr, 0, 0},
-    {"Start2:", {27, 3}, {35, 3}, "Condition (number 2) required to Start",
-     Show::kStartTrigger, offsetof(GROUP, start2), true, nullptr,
-     Edit::kTrigger, kNoPos, 0, nullptr, 0, 0},
-    {"Time:", {29, 4}, {35, 4}, "Time to wait before starting, after start conditions are met",
-     Show::kTime, offsetof(GROUP, delay_min), false, nullptr,
-     Edit::kTime, {35, 4}, 3, nullptr, 0, 99},
-    {"Depart:", {27, 5}, {35, 5}, "When this Group will Depart the area",
-     Show::kDepartTrigger, offsetof(GROUP, depart), true, nullptr,
-     Edit::kTrigger, kNoPos, 0, nullptr, 0, 0},
+    {.label = "Stat:", .label_at = {3, 1}, .value_at = {9, 1},
+     .help = "Starting Status of this Group", .show = Show::kNameAndCode,
+     .member = offsetof(GROUP, start_status), .table = status, .edit = Edit::kPick,
+     .edit_at = {15, 14}, .size = 33, .title = "Status"},
+    {.label = "IFF:", .label_at = {4, 2}, .value_at = {9, 2}, .help = "Alignment of this Group",
+     .show = Show::kName, .member = offsetof(GROUP, iff), .table = IFF, .edit = Edit::kPick,
+     .edit_at = {15, 14}, .size = 30, .title = "IFF: Code"},
+    {.label = "Mark:", .label_at = {3, 3}, .value_at = {9, 3},
+     .help = "The Markings for this Group", .show = Show::kName, .member = offsetof(GROUP, marking),
+     .table = markings, .edit = Edit::kPick, .edit_at = {15, 14}, .size = 33, .title = "Markings"},
+    {.label = "Form:", .label_at = {3, 4}, .value_at = {9, 4},
+     .help = "What Formation the Group will try to stay in", .show = Show::kName,
+     .member = offsetof(GROUP, formation), .table = form, .edit = Edit::kPick, .edit_at = {15, 14},
+     .size = 33, .title = "Formation"},
+    {.label = "Mssl:", .label_at = {3, 5}, .value_at = {9, 5}, .help = "Missile Type",
+     .show = Show::kName, .member = offsetof(GROUP, warhead), .table = missile, .edit = Edit::kPick,
+     .edit_at = {15, 14}, .size = 33, .title = "Missile Type"},
+    {.label = "Beam:", .label_at = {3, 6}, .value_at = {9, 6}, .help = "Beam Weapon Type",
+     .show = Show::kName, .member = offsetof(GROUP, beam_weapon), .table = beam,
+     .edit = Edit::kPick, .edit_at = {15, 14}, .size = 33, .title = "Beam Type"},
+    {.label = "AI:", .label_at = {5, 7}, .value_at = {9, 7}, .help = "How smart this Group is",
+     .show = Show::kName, .member = offsetof(GROUP, ai_rating), .table = ai, .edit = Edit::kPick,
+     .edit_at = {15, 14}, .size = 33, .title = "AI Level"},
+    {.label = "Talk:", .label_at = {3, 8}, .value_at = {9, 8},
+     .help = "Talk Off, this Group will not respond to your commands", .show = Show::kOnOff,
+     .member = offsetof(GROUP, talk), .edit = Edit::kTalk},
+    {.label = "Diff:", .label_at = {3, 9}, .value_at = {9, 9},
+     .help = "Difficulty Level this Group will appear at", .show = Show::kName,
+     .member = offsetof(GROUP, difficulty), .is_signed = true, .table = level, .edit = Edit::kPick,
+     .edit_at = {15, 14}, .size = 33, .title = "Diff. Level"},
+    {.label = "Start1:", .label_at = {27, 1}, .value_at = {35, 1},
+     .help = "Conditions required to Start", .show = Show::kStartTrigger,
+     .member = offsetof(GROUP, start1), .is_signed = true, .edit = Edit::kTrigger},
+    {.label = "Log Op:", .label_at = {27, 2}, .value_at = {35, 2}, .help = "Logical Operator",
+     .show = Show::kAndOr, .member = offsetof(GROUP, start_or), .edit = Edit::kLogOp},
+    {.label = "Start2:", .label_at = {27, 3}, .value_at = {35, 3},
+     .help = "Condition (number 2) required to Start", .show = Show::kStartTrigger,
+     .member = offsetof(GROUP, start2), .is_signed = true, .edit = Edit::kTrigger},
+    {.label = "Time:", .label_at = {29, 4}, .value_at = {35, 4},
+     .help = "Time to wait before starting, after start conditions are met", .show = Show::kTime,
+     .member = offsetof(GROUP, delay_min), .edit = Edit::kTime, .edit_at = {35, 4}, .size = 3,
+     .max = 99},
+    {.label = "Depart:", .label_at = {27, 5}, .value_at = {35, 5},
+     .help = "When this Group will Depart the area", .show = Show::kDepartTrigger,
+     .member = offsetof(GROUP, depart), .is_signed = true, .edit = Edit::kTrigger},
 };
 
 // Window 3: items that open other editors.
 const Field kWindow3[] = {
-    {" [1] WAYPOINTS ", {2, 1}, kNoPos, "View or Edit Current Flight Group's WayPoints",
-     Show::kNothing, 0, false, nullptr, Edit::kWaypoints, kNoPos, 0, nullptr, 0, 0},
-    {" [2] ORDERS ", {2, 2}, kNoPos, "View or Edit Current Flight Group's Mission Orders",
-     Show::kNothing, 0, false, nullptr, Edit::kOrders, kNoPos, 0, nullptr, 0, 0},
-    {" [3] MOTHERSHIPS ", {2, 3}, kNoPos,
-     "View or Edit Current Flight Group's Assigned Mother Ships",
-     Show::kNothing, 0, false, nullptr, Edit::kMotherShips, kNoPos, 0, nullptr, 0, 0},
+    {.label = " [1] WAYPOINTS ", .label_at = {2, 1},
+     .help = "View or Edit Current Flight Group's WayPoints", .edit = Edit::kWaypoints},
+    {.label = " [2] ORDERS ", .label_at = {2, 2},
+     .help = "View or Edit Current Flight Group's Mission Orders", .edit = Edit::kOrders},
+    {.label = " [3] MOTHERSHIPS ", .label_at = {2, 3},
+     .help = "View or Edit Current Flight Group's Assigned Mother Ships",
+     .edit = Edit::kMotherShips},
 };
 
 template <size_t N>
@@ -197,7 +191,7 @@ constexpr int Count(const Field (&)[N]) { return static_cast<int>(N); }
 
 const FieldWindow kWindows[] = {
     {1, 3, 58, 12, kWindow1, Count(kWindow1)},
-    {1, 14, 80, 24, kWindow2, Count(kWindow2)},
+    {1, 14, kScreenCols, 24, kWindow2, Count(kWindow2)},
     {61, 3, 79, 12, kWindow3, Count(kWindow3)},
 };
 constexpr int kWindowCount = sizeof kWindows / sizeof kWindows[0];
@@ -223,9 +217,6 @@ constexpr int kTitleX = 33;
 constexpr int kFileNameWidth = kTitleX - 2;  // a long file name stops short of the title
 constexpr int kFrameColumn = 60;
 constexpr int kFrameRow = 13;
-constexpr uint8_t kFrameVertical = 0xBA;    // ║
-constexpr uint8_t kFrameHorizontal = 0xCD;  // ═
-constexpr uint8_t kFrameJoint = 0xCA;       // ╩
 
 const FieldWindow* WindowOf(int window) {
   return window >= 1 && window <= kWindowCount ? &kWindows[window - 1] : nullptr;
@@ -254,7 +245,7 @@ std::string Format(const char* format, ...) {
 }
 
 std::string GoalText(const GOAL& goal) {
-  if (goal.condition == kGoalNotSet) return "None";
+  if (goal.condition == kGoalNone) return "None";
   return Format("%s, %s", NameOf(cmp, goal.condition).c_str(),
                 NameOf(sub_mission, goal.amount).c_str());
 }
@@ -403,29 +394,29 @@ void EditTrigger(GROUP* g, TRIGGER* t) {
 void subFlightsGroupViewClearScreen(GROUP* g) {
   textcolor(WHITE);
   textbackground(BLACK);
-  window(1, 1, 80, 25);
+  FullScreen();
   clrscr();
   textcolor(YELLOW);
   textbackground(BLUE);
   gotoxy(1, 1);
-  cprintf("%80s", "");
+  cprintf("%*s", kScreenCols, "");
   gotoxy(kTitleX, 1);
   cprintf("Flight Groups");
   gotoxy(1, 1);
   cputs_fitted(cfg.found.ff_name, kFileNameWidth);
   const int name_len = static_cast<int>(strnlen(g->name, kNameSize));
-  gotoxy(80 - name_len, 1);
+  gotoxy(kScreenCols - name_len, 1);
   cprintf("%.*s", name_len, g->name);
   textcolor(LIGHTBLUE);
   textbackground(BLACK);
   for (int row = 2; row < kFrameRow; ++row) {
     gotoxy(kFrameColumn, row);
-    putch(kFrameVertical);
+    putch(kDoubleVertical);
   }
   gotoxy(1, kFrameRow);
-  for (int col = 1; col <= 79; ++col) putch(kFrameHorizontal);
+  for (int col = 1; col < kScreenCols; ++col) putch(kDoubleHorizontal);
   gotoxy(kFrameColumn, kFrameRow);
-  putch(kFrameJoint);
+  putch(kDoubleUpJoint);
   DisplayWindow(g, -1, 2);
   DisplayWindow(g, -1, 1);
   DisplayWindow(g, -1, 3);
@@ -440,7 +431,7 @@ int DisplayWindow(GROUP* g, int field, int window) {
     textcolor(YELLOW);
     if (i == field) {
       textbackground(BLUE);
-      ::window(1, 1, 80, 25);
+      FullScreen();
       textcolor(WHITE);
       gotoxy(1, kHelpRow);
       cprintf("%-79s", f.help);

@@ -15,7 +15,7 @@ void RestoreTerminal(int /*status*/) { g_terminal.stop(); }
 
 // SIGHUP or SIGTERM, acted on in the key loop: keep unsaved work, then exit_process restores
 // the terminal and ends the program.
-void OnHangup() { SaveOnHangup(cfg); }
+void OnHangup() { SaveOnHangup(); }
 
 }  // namespace
 

@@ -2,15 +2,13 @@
 
 #include <cstring>
 
-#include "editors/flights.h"
-#include "editors/messages.h"
 #include "mission/tieclass.h"
 #include "scrn/console.h"
-#include "scrn/picklist.h"
+#include "scrn/dialog.h"
 #include "shell/files.h"
+#include "shell/menus.h"
 
-CONFIG cfg;
-TWIN header(1, 1, 80, 1);
+TWIN header(1, 1, kScreenCols, 1);
 
 namespace {
 
@@ -33,45 +31,43 @@ const PanelLine kPanel[] = {{7, 15, "MISSION:"}, {7, 16, " GROUPS:"}, {6, 17, "M
 constexpr int kPanelValueX = 16;
 constexpr int kPanelValueWidth = 19;  // up to the panel's right edge
 
-// Banner texts: the title, three credit lines and the prompt, at screen positions.
-struct Placed {
-  int x, y;
-  const char* text;
+// The banner: the title, three credit lines and the prompt.
+const TextLine kBannerLines[] = {
+    {.x = 28, .y = 5, .text = "KESTRAVEN 1.07", .color = YELLOW},
+    {.x = 32, .y = 7, .text = "TIE Mission Editor"},
+    {.x = 21, .y = 10, .text = "Written by the QAV development team"},
+    {.x = 31, .y = 11, .text = "Rebuilt for modern terminals"},
+    {.x = 28, .y = 16, .text = "Press Any Key to Continue"},
 };
-const Placed kBannerTitle = {28, 5, "KESTRAVEN 1.07"};
-const Placed kBannerLines[] = {
-    {32, 7, "TIE Mission Editor"},
-    {21, 10, "Written by the QAV development team"},
-    {31, 11, "Rebuilt for modern terminals"},
-    {28, 16, "Press Any Key to Continue"},
-};
+const Dialog kBanner = {.at = {9, 4, 71, 18}, .lines = kBannerLines};
 
-void Print(const Placed& p) {
-  gotoxy(p.x, p.y);
-  cprintf("%s", p.text);
-}
+// The unsaved-changes box; its question is filled in.
+constexpr Rect kSaveChangesBox = {22, 7, 55, 14};
+constexpr TextLine kSaveChangesWarning = {.x = 22, .y = 6, .text = "WARNING:", .color = YELLOW};
+constexpr TextLine kSaveChangesText = {.x = 28, .y = 9, .text = "Information Not Saved!"};
+constexpr Pos kSaveChangesQuestion = {26, 11};
 
 }  // namespace
 
 int RunProgram() {
   _setcursortype(NOCURSOR);
   std::memset(&cfg, 0, sizeof cfg);
-  MainMenu(cfg);
+  MainMenu();
   EndProgram();
 }
 
-void MainMenu(CONFIG& cfg) {
+void MainMenu() {
   ClearMainMenu();
   cfg.menu = MENU_FILE;
-  NewMainChoice(cfg);
+  NewMainChoice();
   BannerDisplay();
   ClearMainMenu();
-  NewMainChoice(cfg);
+  NewMainChoice();
   for (;;) {
     int key = 0;
     switch (cfg.menu) {
       case MENU_FILE:
-        key = ModSelect(FileMenu(cfg));
+        key = ModSelect(FileMenu());
         break;
       case MENU_MISSION:
         if (cfg.file_open) key = ModSelect(FlightsMenu());
@@ -94,10 +90,10 @@ int ModSelect(int key) {
   return key;
 }
 
-void NewMainChoice(CONFIG& cfg) {
+void NewMainChoice() {
   header.Active();
-  fill(1, 3, 80, 15, static_cast<char>(SHADE), ATTR(WHITE, BLACK));
-  fill(1, 1, 80, 1, ' ', ATTR(BLACK, BLACK));
+  fill(1, 3, kScreenCols, 15, static_cast<char>(SHADE), ATTR(WHITE, BLACK));
+  fill(1, 1, kScreenCols, 1, ' ', ATTR(BLACK, BLACK));
   textbackground(BLACK);
   textcolor(cfg.file_open ? LIGHTCYAN : DARKGRAY);
   gotoxy(1, 1);
@@ -114,9 +110,9 @@ void NewMainChoice(CONFIG& cfg) {
 }
 
 void ClearMainMenu() {
-  window(1, 3, 80, 24);
+  window(1, 3, kScreenCols, 24);
   textbackground(BLACK);
-  fill(1, 3, 80, 24, static_cast<char>(SHADE), ATTR(WHITE, BLACK));
+  fill(1, 3, kScreenCols, 24, static_cast<char>(SHADE), ATTR(WHITE, BLACK));
   box(5, 16, 35, 20, SINGLE_LINE, ATTR(BLUE, BLUE));
   textbackground(BLUE);
   textcolor(cfg.file_open ? WHITE : DARKGRAY);
@@ -134,71 +130,28 @@ void ClearMainMenu() {
     cprintf("%d", tie.messages);
   }
   textbackground(BLACK);
-  window(1, 2, 80, 3);
+  window(1, 2, kScreenCols, 3);
   textcolor(CYAN);
   gotoxy(1, 1);
-  for (int i = 0; i < 80; ++i) putch(0xCD);  // ═
+  for (int i = 0; i < kScreenCols; ++i) putch(kDoubleHorizontal);
 }
 
-void BannerDisplay() {
-  window(1, 1, 80, 25);
-  box(9, 4, 71, 18, SINGLE_LINE, ATTR(WHITE, BLUE));
-  textcolor(YELLOW);
-  textbackground(BLUE);
-  Print(kBannerTitle);
-  textcolor(WHITE);
-  for (const Placed& line : kBannerLines) Print(line);
-  WaitForKey();
-}
-
-PullDown::PullDown(int x1, int y1, int x2, int y2, const char* const* entries_)
-    : window(x1, y1, x2, y2), entries(entries_) {
-  window.SetBoardColor(ATTR(LIGHTCYAN, BLACK));
-  window.SetTcolor(CYAN);
-  window.SetBcolor(BLUE);
-}
-
-int PullDownChoice(PullDown& menu, uint8_t& remembered, int& left_with) {
-  NewMainChoice(cfg);
-  ClearMainMenu();
-  int choice = menu.window.PickList(menu.entries, remembered);
-  if (choice == keys::kEsc || choice < 0 || choice >= ListLength(menu.entries)) {
-    left_with = choice;
-    return -1;
-  }
-  remembered = static_cast<uint8_t>(choice);
-  return choice;
-}
+void BannerDisplay() { ShowDialog(kBanner); }
 
 int AskSaveChanges(const char* question, bool esc_cancels) {
-  box(22, 7, 55, 14, SINGLE_LINE, ATTR(LIGHTGREEN, BLUE));
-  window(1, 1, 80, 25);
-  textcolor(YELLOW);
-  textbackground(BLUE);
-  gotoxy(22, 6);
-  cprintf("WARNING:");
-  textcolor(LIGHTCYAN);
-  gotoxy(28, 9);
-  cprintf("Information Not Saved!");
-  gotoxy(26, 11);
-  cprintf("%s", question);
-  for (;;) {
-    int key = getch();
-    if (key == 0) {
-      getch();  // an extended key is no answer
-      continue;
-    }
-    if (key == 'Y' || key == 'y') return 'Y';
-    if (key == 'N' || key == 'n') return 'N';
-    if (key == keys::kEsc && esc_cancels) return keys::kEsc;
-  }
+  const TextLine lines[] = {kSaveChangesWarning, kSaveChangesText,
+                            {.x = kSaveChangesQuestion.x, .y = kSaveChangesQuestion.y,
+                             .text = question}};
+  DrawDialog({.at = kSaveChangesBox, .attr = ATTR(LIGHTGREEN, BLUE), .color = LIGHTCYAN,
+              .lines = lines});
+  return WaitForYesNo(esc_cancels);
 }
 
 void EndProgram() {
   if (cfg.unsaved && AskSaveChanges("Save before exiting (Y/N)?", false) == 'Y')
-    SaveBeforeExit(cfg);
+    SaveBeforeExit();
   _setcursortype(NORMALCURSOR);
-  window(1, 1, 80, 25);
+  FullScreen();
   textcolor(LIGHTGRAY);
   textbackground(BLACK);
   clrscr();

@@ -1,7 +1,6 @@
 // "Open Mission": the file picker over the *.tie files of the current directory, and loading the
 // chosen file. A file is read whole and checked before anything in memory changes.
 #include <cstdio>
-#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -9,6 +8,8 @@
 #include "platform/bytefile.h"
 #include "platform/dirsearch.h"
 #include "scrn/console.h"
+#include "scrn/dialog.h"
+#include "scrn/twclass.h"
 #include "shell/dialogs.h"
 #include "shell/files.h"
 
@@ -22,8 +23,8 @@ constexpr int kRowsPerColumn = 21;
 constexpr int kGridRight = 79;      // the last grid column used, so nothing scrolls
 constexpr int kFullNameRow = 23;    // grid row below the names: the highlighted name in full
 constexpr char kCutMark = '~';      // ends a name cut to fit its column
-constexpr uint8_t kMoreLeft = 0x11;   // ◄ at (1,1): columns hidden to the left
-constexpr uint8_t kMoreRight = 0x10;  // ► at (80,1): columns hidden to the right
+constexpr uint8_t kMoreLeft = kArrowLeft;    // at (1,1): columns hidden to the left
+constexpr uint8_t kMoreRight = kArrowRight;  // at (80,1): columns hidden to the right
 constexpr uint8_t kCleared = ATTR(YELLOW, BLACK);  // a blank cell of the picker's screen
 
 using NameList = std::vector<std::string>;
@@ -64,9 +65,9 @@ void DrawViewHints(const NameList& names, int current, int first_column) {
   const bool more_left = first_column > 0;
   const bool more_right = ColumnCount(count) > first_column + kVisibleColumns;
   PutCell(1, 1, more_left ? kMoreLeft : ' ', more_left ? hint : kCleared);
-  PutCell(80, 1, more_right ? kMoreRight : ' ', more_right ? hint : kCleared);
+  PutCell(kScreenCols, 1, more_right ? kMoreRight : ' ', more_right ? hint : kCleared);
   const int screen_row = kFullNameRow + 2;
-  for (int c = 1; c <= 80; ++c) PutCell(c, screen_row, ' ', kCleared);
+  for (int c = 1; c <= kScreenCols; ++c) PutCell(c, screen_row, ' ', kCleared);
   if (count == 0) return;
   const int view_column = current / kRowsPerColumn - first_column;
   const std::string& name = names[current];
@@ -88,7 +89,7 @@ void show_files(const NameList& names, int count, int current, int previous, int
 }
 
 void DrawPickerFrame() {
-  window(1, 1, 80, 25);
+  FullScreen();
   textcolor(YELLOW);
   textbackground(BLACK);
   clrscr();
@@ -96,8 +97,8 @@ void DrawPickerFrame() {
   cprintf("Select a TIE Mission file");
   gotoxy(1, 2);
   textcolor(LIGHTCYAN);
-  for (int i = 0; i < 79; ++i) putch(0xCD);  // ═
-  window(1, 3, 80, 25);
+  for (int i = 0; i < kGridRight; ++i) putch(kDoubleHorizontal);
+  window(1, 3, kScreenCols, kScreenRows);
 }
 
 // The names of the *.tie files, sorted. False when memory ran out.
@@ -136,10 +137,11 @@ int Refuse(const char* name, const char* reason) {
 
 // Reads and checks the named file into image, with its descriptor in t (a copy of tie) and
 // its identity in id. False when it is refused; a box has then said why.
-bool ReadChosen(const char* name, const TIE& tie, TIE* t, std::vector<uint8_t>* image,
-                platform::FileId* id) {
+bool ReadChosen(const char* name, TIE* t, std::vector<uint8_t>* image, platform::FileId* id) {
   *t = tie;
-  if (!t->set_file_name(name)) return Refuse(name, "The file is no longer there");
+  ffblk rec;
+  if (FindFileNamed(name, &rec) != 0 || !t->set_file_name({rec.ff_name, rec.ff_fsize}))
+    return Refuse(name, "The file is no longer there");
   if (t->file_size > kFileSizeLimit) return Refuse(name, CheckText(MissionCheck::too_large));
   std::string reason;
   if (!platform::read_file(t->file_name, kFileSizeLimit, image, id, &reason))
@@ -151,29 +153,28 @@ bool ReadChosen(const char* name, const TIE& tie, TIE* t, std::vector<uint8_t>* 
 
 // Loads the named file in place of the mission in memory. Returns 1 when it was loaded; 0 when
 // it was refused or the user kept the mission in memory, which is then untouched.
-int LoadMission(const char* name, TIE& tie, CONFIG& cfg) {
+int LoadMission(const char* name) {
   TIE t;
   std::vector<uint8_t> image;
   platform::FileId id;
-  if (!ReadChosen(name, tie, &t, &image, &id)) return 0;
+  if (!ReadChosen(name, &t, &image, &id)) return 0;
 
   const bool had_changes = cfg.unsaved;
-  if (!MayReplaceMission(cfg)) return 0;
+  if (!MayReplaceMission()) return 0;
   // The changes were saved, perhaps into the chosen file itself: load it as it is now.
-  if (had_changes && !cfg.unsaved && !ReadChosen(name, tie, &t, &image, &id)) return 0;
+  if (had_changes && !cfg.unsaved && !ReadChosen(name, &t, &image, &id)) return 0;
 
   ReleaseMission();
   cfg.file_open = 1;
   tie = t;
-  if (AllocFailure failed = AllocateMission(tie); failed != ALLOC_OK) AllocationFailed(cfg, failed);
+  if (AllocFailure failed = AllocateMission(tie); failed != ALLOC_OK) AllocationFailed(failed);
   LoadMissionImage(image.data());
 
   ffblk rec;
-  if (FindFileNamed(tie.file_name, &rec) == 0) {
-    cfg.found = rec;
-  } else {
-    std::memcpy(cfg.found.ff_name, tie.file_name, sizeof cfg.found.ff_name);
-  }
+  if (FindFileNamed(tie.file_name, &rec) == 0)
+    SetOpenFileName(rec);
+  else
+    SetOpenFileName(tie.file_name);
   cfg.unsaved = 0;  // what is in memory is now exactly the file
   MissionOriginsClear();
   MissionOriginsAdd(id);
@@ -182,7 +183,7 @@ int LoadMission(const char* name, TIE& tie, CONFIG& cfg) {
 
 }  // namespace
 
-int SelectMission(TIE& tie, CONFIG& cfg) {
+int SelectMission() {
   DrawPickerFrame();
   NameList names;
   if (!GatherNames(&names)) {
@@ -216,7 +217,7 @@ int SelectMission(TIE& tie, CONFIG& cfg) {
       }
     } else if (key == keys::kEnter) {
       if (count == 0) continue;  // nothing to load
-      return LoadMission(names[current].c_str(), tie, cfg);
+      return LoadMission(names[current].c_str());
     } else if (key == keys::kEsc) {
       return 0;
     } else {

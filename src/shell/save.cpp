@@ -8,6 +8,7 @@
 #include "scrn/console.h"
 #include "scrn/sclass.h"
 #include "scrn/twclass.h"
+#include "scrn/dialog.h"
 #include "shell/dialogs.h"
 #include "shell/files.h"
 
@@ -15,19 +16,23 @@ namespace {
 
 constexpr int kSaveAsNameSize = 13;  // the Save As buffer; the field takes 11 characters
 constexpr int kSaveAsField = 12;
+constexpr Pos kSaveAsFieldAt = {25, 9};
+const TextLine kSaveAsLines[] = {{.x = 22, .y = 6, .text = "New File Name: "}};
+const Dialog kSaveAsPrompt = {.at = {22, 7, 39, 11}, .frame = DOUBLE_LINE,
+                              .attr = ATTR(LIGHTGREEN, BLACK), .color = LIGHTGREEN,
+                              .background = BLACK, .lines = kSaveAsLines};
 
 enum class WriteResult { written, declined, failed };
 
-// Brings the record section sizes up to date; false (reason set) when the mission no longer fits
-// a mission file.
+// Brings the record section sizes up to date with the counts; false (reason set) when the mission
+// no longer fits a mission file.
 bool UpdateSizes(std::string* reason) {
   if (tie.groups < 0 || tie.groups > kMaxGroups || tie.messages < 0 ||
       tie.messages > kMaxMessages) {
     *reason = "Too many flight groups or messages";
     return false;
   }
-  tie.messages_size = static_cast<uint16_t>(tie.messages * kMessageSize);
-  tie.groups_size = static_cast<uint16_t>(tie.groups * kGroupSize);
+  SetMissionCounts(tie.groups, tie.messages);
   const long total = static_cast<long>(tie.header_size) + tie.groups_size + tie.messages_size +
                      tie.goals_size + tie.anim_size + tie.buffer_size;
   if (total > kFileSizeLimit) {
@@ -48,7 +53,7 @@ bool MayWriteOver(const char* path) {
 
 // Writes the mission to path. On success the file becomes one of the mission's own and
 // cfg.unsaved is cleared; otherwise nothing was written and reason says why (for a failure).
-WriteResult WriteMission(CONFIG& cfg, const char* path, std::string* reason) {
+WriteResult WriteMission(const char* path, std::string* reason) {
   if (!path[0]) {
     *reason = "No file name was given";
     return WriteResult::failed;
@@ -63,9 +68,9 @@ WriteResult WriteMission(CONFIG& cfg, const char* path, std::string* reason) {
   return WriteResult::written;
 }
 
-int SaveTo(CONFIG& cfg, const char* path) {
+int SaveTo(const char* path) {
   std::string reason;
-  switch (WriteMission(cfg, path, &reason)) {
+  switch (WriteMission(path, &reason)) {
     case WriteResult::written:
       return 1;
     case WriteResult::declined:
@@ -79,42 +84,37 @@ int SaveTo(CONFIG& cfg, const char* path) {
 }
 
 // The name recovery files are made beside.
-const char* RecoveryBase(const CONFIG& cfg) {
-  return cfg.found.ff_name[0] ? cfg.found.ff_name : "NEWFILE.TIE";
+const char* RecoveryBase() {
+  return cfg.found.ff_name[0] ? cfg.found.ff_name : kNewFileName;
 }
 
 }  // namespace
 
-int Save(CONFIG& cfg) {
+int Save() {
   if (!cfg.file_open) {
     MustOpenFirst();
     return 0;
   }
-  return SaveTo(cfg, cfg.found.ff_name);
+  return SaveTo(cfg.found.ff_name);
 }
 
-int SaveAs(CONFIG& cfg) {
+int SaveAs() {
   if (!cfg.file_open) {
     MustOpenFirst();
     return 0;
   }
-  window(1, 1, 80, 25);
   char name[kSaveAsNameSize];
   std::memset(name, 0, sizeof name);
-  textcolor(LIGHTGREEN);
-  box(22, 7, 39, 11, DOUBLE_LINE, ATTR(LIGHTGREEN, BLACK));
-  textbackground(BLACK);
-  gotoxy(22, 6);
-  cprintf("New File Name: ");
-  GetString2(25, 9, kSaveAsField, name);
-  return SaveTo(cfg, name);
+  DrawDialog(kSaveAsPrompt);
+  GetString2(kSaveAsFieldAt.x, kSaveAsFieldAt.y, kSaveAsField, name);
+  return SaveTo(name);
 }
 
-void SaveBeforeExit(CONFIG& cfg) {
+void SaveBeforeExit() {
   if (!cfg.file_open) return;
   const char* path = cfg.found.ff_name;
   std::string reason;
-  const WriteResult result = WriteMission(cfg, path, &reason);
+  const WriteResult result = WriteMission(path, &reason);
   if (result == WriteResult::written) return;
 
   // The mission must not be lost: it goes to a recovery file beside its own name.
@@ -124,16 +124,16 @@ void SaveBeforeExit(CONFIG& cfg) {
   const std::vector<uint8_t> image = MissionImage();
   std::string written, why;
   std::string second;
-  if (platform::write_recovery_file(RecoveryBase(cfg), image.data(), image.size(), &written, &why))
+  if (platform::write_recovery_file(RecoveryBase(), image.data(), image.size(), &written, &why))
     second = "The mission was written to " + written;
   else
     second = "No recovery file either: " + why;
   MessageBox("WARNING:", first.c_str(), second.c_str());
 }
 
-void SaveOnHangup(CONFIG& cfg) {
+void SaveOnHangup() {
   if (!cfg.file_open || !cfg.unsaved) return;
   const std::vector<uint8_t> image = MissionImage();
   std::string written, why;
-  platform::write_recovery_file(RecoveryBase(cfg), image.data(), image.size(), &written, &why);
+  platform::write_recovery_file(RecoveryBase(), image.data(), image.size(), &written, &why);
 }

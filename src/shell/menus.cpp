@@ -1,0 +1,71 @@
+#include "shell/menus.h"
+
+#include <vector>
+
+#include "editors/flights.h"
+#include "scrn/dialog.h"
+#include "shell/files.h"
+#include "shell/main.h"
+
+namespace {
+
+const MenuEntry kFileEntries[] = {
+    {"Open Mission", [] { SelectMission(); }},
+    {"Save Mission", [] { Save(); }},
+    {"Save As", [] { SaveAs(); }},
+    {"New Mission", NewMission},
+    {"Preferences", FeatureNotEnabled},
+    {"About QAV", Info},
+    {"Exit", EndProgram},
+};
+
+// The mission-goal editor and the briefing and player dialogs are not in this version: their
+// entries come back to the menu and change nothing.
+const MenuEntry kMissionEntries[] = {
+    {"Global Goals & IFF's", nullptr},
+    {"Edit Flight Groups", [] { SelectFlights(0, 1); }},
+    {"Add a Flight Group", [] { AddFlightGroup(); }},
+    {"Delete a Flight Group", DeleteFlightGroups},
+    {"Briefing Personnel", nullptr},
+    {"Choose Players Flight", nullptr},
+    {"Print Selection Menu", FeatureNotEnabled},
+};
+
+// The end-of-mission text editor and the radio message list come with the message editors:
+// until then their entries come back to the menu.
+const MenuEntry kMessagesEntries[] = {
+    {"Edit Mission Msgs ", nullptr},
+    {"Edit Radio Msgs ", nullptr},
+};
+
+const PullDown kFileMenu = {{6, 2, 22, 10}, kFileEntries, &CONFIG::file_choice};
+const PullDown kMissionMenu = {{23, 2, 47, 10}, kMissionEntries, &CONFIG::mission_choice};
+const PullDown kMessagesMenu = {{45, 2, 70, 5}, kMessagesEntries, &CONFIG::messages_choice, true};
+
+}  // namespace
+
+int RunPullDown(const PullDown& menu) {
+  std::vector<const char*> names;
+  for (const MenuEntry& e : menu.entries) names.push_back(e.text);
+  names.push_back("");
+  const int count = static_cast<int>(menu.entries.size());
+
+  TWIN window(menu.at.x1, menu.at.y1, menu.at.x2, menu.at.y2);
+  window.SetBoardColor(ATTR(LIGHTCYAN, BLACK));
+  window.SetTcolor(CYAN);
+  window.SetBcolor(BLUE);
+  uint8_t& remembered = cfg.*menu.remembered;
+  if (menu.from_top) remembered = 0;
+  for (;;) {
+    NewMainChoice();
+    ClearMainMenu();
+    const int choice = window.PickList(names.data(), remembered);
+    if (choice == keys::kEsc || choice < 0 || choice >= count) return choice;
+    remembered = static_cast<uint8_t>(choice);
+    if (menu.entries[choice].action) menu.entries[choice].action();
+  }
+}
+
+int FileMenu() { return RunPullDown(kFileMenu); }
+int FlightsMenu() { return RunPullDown(kMissionMenu); }
+int MessagesMenu() { return RunPullDown(kMessagesMenu); }
