@@ -131,8 +131,8 @@ TEST(FieldEdit, PickListsShowTheirTableAndEscKeepsTheValue) {
       Byte(expected, c.offset) = esc ? 3 : 2;
       ScriptedTerminal t;
       t.Check([&c] {
-        EXPECT_EQ(CharAt(c.x, c.y), 0xC9);
-        EXPECT_EQ(CharAt(c.x + c.width, c.y), 0xBB);
+        EXPECT_EQ(CharAt(c.x, c.y), kDoubleTopLeft);
+        EXPECT_EQ(CharAt(c.x + c.width, c.y), kDoubleTopRight);
         EXPECT_EQ(ScreenText(c.x + 1, c.y, static_cast<int>(std::strlen(c.title))), c.title);
         EXPECT_EQ(ScreenText(c.x + 2, c.y + 1, 5 + static_cast<int>(std::strlen(c.first))),
                   std::string(" 00 ") + c.first + " ");
@@ -164,7 +164,7 @@ TEST(FieldEdit, GoalsAskConditionThenAmount) {
       if (esc) t.Key(kEsc); else t.Keys({kDown, kEnter});
       t.Check([&c] {
         EXPECT_EQ(ScreenText(c.x + 1, 3, 10), "Sub-Action");
-        EXPECT_EQ(CharAt(c.x + 23, 3), 0xBB);
+        EXPECT_EQ(CharAt(c.x + 23, 3), kDoubleTopRight);
       });
       if (esc) t.Key(kEsc); else t.Keys({kDown, kDown, kEnter});
       Enter(g, 1, c.field, t);
@@ -369,7 +369,7 @@ TEST(FieldEdit, TriggerEditorListsAndChooser) {
   t.Key(kEnter);
   Enter(g, 2, 9, t);
   EXPECT_EQ(g.start1.target, 0);
-  EXPECT_EQ(g.start1.target_type, 2);
+  EXPECT_EQ(g.start1.target_type, kTargetShipType);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "editors/flights.h"
 #include "editors/flights_fixture.h"
+#include "shell/menus.h"
+#include "support/session.h"
 #include "scrn/console.h"
 
 using namespace qavtest;
@@ -35,8 +37,7 @@ TEST(FlightsMenu, EntriesUnderTheTitleAndTheKeysThatLeave) {
     MakeMission(1);
     ScriptedTerminal t;
     t.Check([&entries] {
-      EXPECT_EQ(CharAt(23, 2), 0xDA);
-      EXPECT_EQ(CharAt(47, 10), 0xD9);
+      EXPECT_TRUE(FrameAt({23, 2, 47, 10}, SINGLE_LINE));
       EXPECT_EQ(AttrAt(23, 2), ATTR(LIGHTCYAN, BLACK));
       for (int i = 0; i < 7; ++i)
         EXPECT_EQ(ScreenText(24, 3 + i, static_cast<int>(std::strlen(entries[i])) + 2),
@@ -49,7 +50,7 @@ TEST(FlightsMenu, EntriesUnderTheTitleAndTheKeysThatLeave) {
     });
     t.Key(leave);
     cfg.menu = MENU_MISSION;
-    EXPECT_EQ(RunMenu(t), leave == kEsc ? 27 : leave == kLeft ? 75 : 77);
+    EXPECT_EQ(RunMenu(t), leave == kEsc ? keys::kEsc : leave == kLeft ? keys::kLeft : keys::kRight);
   }
 }
 
@@ -64,7 +65,7 @@ TEST(FlightsMenu, EntriesWithoutTheirScreensComeBackAndChangeNothing) {
       EXPECT_EQ(AttrAt(25, 3 + entry), ATTR(YELLOW, BLUE));  // the menu reopens on it
     });
     t.Key(kEsc);
-    EXPECT_EQ(RunMenu(t), 27);
+    EXPECT_EQ(RunMenu(t), keys::kEsc);
     EXPECT_EQ(GroupBytes(), before);
     EXPECT_EQ(tie.groups, 2);
     EXPECT_EQ(cfg.unsaved, 0);
@@ -78,13 +79,12 @@ TEST(FlightsMenu, PrintSelectionShowsTheNoticeForOneKey) {
   t.Check([] {
     EXPECT_EQ(ScreenText(22, 10, 35), "FEATURE NOT ENABLED IN THIS VERSION");
     EXPECT_EQ(AttrAt(22, 10), ATTR(YELLOW, BLUE));
-    EXPECT_EQ(CharAt(19, 8), 0xDA);
-    EXPECT_EQ(CharAt(60, 12), 0xD9);
+    EXPECT_TRUE(FrameAt({19, 8, 60, 12}, SINGLE_LINE));
   });
   t.Key(kDown);
   t.Check([] { EXPECT_EQ(ScreenText(24, 9, 22), " Print Selection Menu "); });
   t.Key(kEsc);
-  EXPECT_EQ(RunMenu(t), 27);
+  EXPECT_EQ(RunMenu(t), keys::kEsc);
   EXPECT_EQ(cfg.unsaved, 0);
 }
 
@@ -98,7 +98,7 @@ TEST(FlightsMenu, EditFlightGroupsOpensTheChooserInBrowseMode) {
   t.Keys({kEsc, kEsc});
   t.Check([] { EXPECT_EQ(ScreenText(24, 4, 20), " Edit Flight Groups "); });
   t.Key(kEsc);
-  EXPECT_EQ(RunMenu(t), 27);
+  EXPECT_EQ(RunMenu(t), keys::kEsc);
 }
 
 TEST(FlightsMenu, AddWithEscAtOnceAppendsTheDefaultGroup) {
@@ -113,7 +113,7 @@ TEST(FlightsMenu, AddWithEscAtOnceAppendsTheDefaultGroup) {
   t.Key(kEsc);
   t.Check([] { EXPECT_EQ(ScreenText(16, 18, 2), "3 "); });  // the panel counts it
   t.Key(kEsc);
-  EXPECT_EQ(RunMenu(t), 27);
+  EXPECT_EQ(RunMenu(t), keys::kEsc);
 
   EXPECT_EQ(tie.groups, 3);
   EXPECT_EQ(hdr.num_groups, 3);
@@ -137,10 +137,10 @@ TEST(FlightsMenu, NewGroupsTriggerChooserListsOnlyTheGroupsThatExist) {
   t.Keys({kDown, kDown, kEnter});  // Down stops on the second group
   t.Check([] { EXPECT_EQ(ScreenText(35, 14, 18), "(1) FG 2 Destroyed"); });
   t.Keys({kEsc, kEsc});
-  EXPECT_EQ(RunMenu(t), 27);
+  EXPECT_EQ(RunMenu(t), keys::kEsc);
   EXPECT_EQ(tie.groups, 3);
   EXPECT_EQ(gp[2].start1.condition, 2);
-  EXPECT_EQ(gp[2].start1.target_type, 1);
+  EXPECT_EQ(gp[2].start1.target_type, kTargetFlightGroup);
   EXPECT_EQ(gp[2].start1.target, 1);
 }
 
@@ -166,7 +166,7 @@ TEST(FlightsMenu, AddWithoutRoomShowsWhyAndChangesNothing) {
     t.Key(kEnter);
     t.Check([] { EXPECT_EQ(ScreenText(24, 5, 20), " Add a Flight Group "); });
     t.Key(kEsc);
-    EXPECT_EQ(RunMenu(t), 27);
+    EXPECT_EQ(RunMenu(t), keys::kEsc);
     EXPECT_EQ(gp, array);
     EXPECT_EQ(tie.groups, c.groups);
     EXPECT_EQ(hdr.num_groups, c.groups);
@@ -177,7 +177,7 @@ TEST(FlightsMenu, AddWithoutRoomShowsWhyAndChangesNothing) {
 
 TEST(FlightsMenu, DeleteMovesTheRecordsAndLeavesStoredIndicesAlone) {
   MakeMission(5);
-  gp[3].start1 = {2, 1, 4, 0};  // group 4 starts when group 5 is destroyed
+  gp[3].start1 = {2, kTargetFlightGroup, 4, 0};  // group 4 starts when group 5 is destroyed
   GROUP old[5];
   std::memcpy(old, gp, sizeof old);
   ScriptedTerminal t;
@@ -191,7 +191,7 @@ TEST(FlightsMenu, DeleteMovesTheRecordsAndLeavesStoredIndicesAlone) {
   });
   t.Key(kEsc);
   t.Key(kEsc);
-  EXPECT_EQ(RunMenu(t), 27);
+  EXPECT_EQ(RunMenu(t), keys::kEsc);
   EXPECT_EQ(tie.groups, 4);
   EXPECT_EQ(hdr.num_groups, 4);
   EXPECT_EQ(std::memcmp(&gp[0], &old[0], sizeof(GROUP)), 0);
@@ -214,7 +214,7 @@ TEST(FlightsMenu, DeleteRefusesTheLastGroup) {
     EXPECT_EQ(ScreenText(30, 6, 4), "Grp2");
   });
   t.Keys({kEsc, kEsc});
-  EXPECT_EQ(RunMenu(t), 27);
+  EXPECT_EQ(RunMenu(t), keys::kEsc);
   EXPECT_EQ(tie.groups, 1);
   EXPECT_EQ(hdr.num_groups, 1);
   EXPECT_EQ(std::memcmp(&gp[0], &second, sizeof(GROUP)), 0);
@@ -228,7 +228,7 @@ TEST(FlightsMenu, DeleteWithEscChangesNothing) {
   t.Keys({kDown, kEsc});
   t.Check([] { EXPECT_EQ(ScreenText(24, 6, 23), " Delete a Flight Group "); });
   t.Key(kEsc);
-  EXPECT_EQ(RunMenu(t), 27);
+  EXPECT_EQ(RunMenu(t), keys::kEsc);
   EXPECT_EQ(tie.groups, 3);
   EXPECT_EQ(GroupBytes(), before);
   EXPECT_EQ(cfg.unsaved, 0);

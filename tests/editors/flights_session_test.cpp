@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "editors/flights_fixture.h"
+#include "support/files.h"
+#include "shell/menus.h"
+#include "support/session.h"
 #include "mission/group.h"
 #include "scrn/console.h"
 
@@ -25,24 +28,6 @@ constexpr size_t kGroupsAt = 456;
 constexpr size_t kRecord = 292;
 constexpr size_t kStart1 = 0x4C;
 
-// A private current directory for the session.
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/qav_flights_XXXXXX";
-    path_ = mkdtemp(pattern);
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
-  }
-  ~TempDir() {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(path_);
-  }
-
- private:
-  std::filesystem::path path_, old_;
-};
-
 // Three groups, one message and five trailing bytes; every byte not fixed by the header follows
 // a pattern, so that stray writes show.
 Bytes Fixture() {
@@ -54,15 +39,6 @@ Bytes Fixture() {
   const size_t start1 = kGroupsAt + kRecord + kStart1;  // group 2's first start condition
   b[start1] = 5, b[start1 + 1] = 7, b[start1 + 2] = 0;
   return b;
-}
-
-void WriteFile(const char* name, const Bytes& b) {
-  std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), b.size());
-}
-
-Bytes ReadFile(const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void Keys(ScriptedTerminal& t, const std::vector<int>& keys) {
@@ -109,7 +85,7 @@ TEST(FlightsSession, EditsThenSaveWriteExactlyTheirBytes) {
     SCOPED_TRACE(c.what);
     TempDir dir;
     const Bytes original = Fixture();
-    WriteFile("FIX.TIE", original);
+    WriteBytes("FIX.TIE", original);
     ScriptedTerminal t;
     t.Keys({' ', kEnter, kEnter});  // banner; "Open Mission", the only file
     t.Check([] { EXPECT_EQ(cfg.file_open, 1); });
@@ -125,7 +101,7 @@ TEST(FlightsSession, EditsThenSaveWriteExactlyTheirBytes) {
     EXPECT_EQ(RunSession(t), 1);
     Bytes expected = original;
     c.expect(expected);
-    const Bytes saved = ReadFile("FIX.TIE");
+    const Bytes saved = ReadBytes("FIX.TIE");
     ASSERT_EQ(saved.size(), expected.size());
     for (size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(saved[i], expected[i]) << "byte " << i;
   }
@@ -133,7 +109,7 @@ TEST(FlightsSession, EditsThenSaveWriteExactlyTheirBytes) {
 
 TEST(FlightsSession, TheRoadOfOneEditShowsEachStep) {
   TempDir dir;
-  WriteFile("FIX.TIE", Fixture());
+  WriteBytes("FIX.TIE", Fixture());
   ScriptedTerminal t;
   t.Keys({' ', kEnter, kEnter, kRight, kDown, kEnter});
   t.Check([] { EXPECT_EQ(ScreenText(43, 5, 13), " FLIGHT GRPS "); });

@@ -74,10 +74,7 @@ TEST(SelectFlights, FrameAndListLines) {
   std::memset(gp[2].name, 'N', sizeof gp[2].name);  // no terminator
   ScriptedTerminal t;
   t.Check([] {
-    EXPECT_EQ(CharAt(17, 5), 0xC9);
-    EXPECT_EQ(CharAt(56, 5), 0xBB);
-    EXPECT_EQ(CharAt(56, 21), 0xBC);
-    EXPECT_EQ(CharAt(17, 21), 0xC8);
+    EXPECT_TRUE(FrameAt({17, 5, 56, 21}, DOUBLE_LINE));
     EXPECT_EQ(CharAt(17, 12), 0xBA);
     EXPECT_EQ(AttrAt(30, 21), ATTR(WHITE, BLACK));
     EXPECT_EQ(ScreenText(43, 5, 13), " FLIGHT GRPS ");
@@ -93,12 +90,7 @@ TEST(SelectFlights, FrameAndListLines) {
   t.Key(kEsc);
   TerminalScope scope(t);
   EXPECT_EQ(SelectFlights(5, 0), 5);
-  text_info ti;
-  gettextinfo(&ti);  // the list area stays the console window
-  EXPECT_EQ(ti.winleft, 18);
-  EXPECT_EQ(ti.wintop, 6);
-  EXPECT_EQ(ti.winright, 55);
-  EXPECT_EQ(ti.winbottom, 20);
+  EXPECT_TRUE(WindowIs({18, 6, 55, 20}));  // the list area stays the console window
 }
 
 TEST(SelectFlights, ColoursByIffAndCarriedOverForOthers) {

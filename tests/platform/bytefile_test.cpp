@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "mission/test_files.h"
+#include "support/files.h"
 
 namespace {
 

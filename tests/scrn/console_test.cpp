@@ -24,12 +24,7 @@ TEST_F(ConsoleTest, WindowPutsCursorHomeAndBadRectanglesAreIgnored) {
       {20, 5, 10, 8}, {10, 8, 20, 5}, {0, 1, 10, 10}, {1, 0, 10, 10}, {1, 1, 81, 25}, {1, 1, 80, 26}};
   for (const Rect& r : bad) {
     window(r.l, r.t, r.r, r.b);
-    text_info ti;
-    gettextinfo(&ti);
-    EXPECT_EQ(ti.winleft, 10);
-    EXPECT_EQ(ti.wintop, 5);
-    EXPECT_EQ(ti.winright, 20);
-    EXPECT_EQ(ti.winbottom, 8);
+    EXPECT_TRUE(WindowIs({10, 5, 20, 8}));
     EXPECT_EQ(wherex(), 3);
     EXPECT_EQ(wherey(), 2);
   }

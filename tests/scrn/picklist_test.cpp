@@ -39,9 +39,9 @@ TEST_F(PickListTest, MovesWrapAndReturnsIndexOrKey) {
       {{kUp, kEnter}, 0, 2},           // from the first entry to the last
       {{kDown, kEnter}, 2, 0},         // from the last to the first
       {{kDown, kDown, kUp, kEnter}, 0, 1},
-      {{kEsc}, 1, 27},
-      {{kLeft}, 2, 75},
-      {{kRight}, 0, 77},
+      {{kEsc}, 1, keys::kEsc},
+      {{kLeft}, 2, keys::kLeft},
+      {{kRight}, 0, keys::kRight},
       {{'x', kPgDn, kHome, kF1, ' ', kEnter}, 1, 1},  // unused keys are ignored
   };
   for (const Case& c : cases) {
@@ -73,12 +73,7 @@ TEST_F(PickListTest, DrawsFrameShadowAndHighlight) {
   TerminalScope scope(t);
   TWIN w = Menu();
   w.PickList(kMenu, 1);
-  text_info ti;
-  gettextinfo(&ti);
-  EXPECT_EQ(ti.winleft, 7);
-  EXPECT_EQ(ti.wintop, 3);
-  EXPECT_EQ(ti.winright, 22);
-  EXPECT_EQ(ti.winbottom, 6);
+  EXPECT_TRUE(WindowIs({7, 3, 22, 6}));
 }
 
 std::vector<std::string> Numbered(int n) {
@@ -137,10 +132,7 @@ TEST_F(GetPickListTest, FrameTitleAndRows) {
   ScriptedTerminal t;
   t.Check([] {
     // Frame columns 15..40, rows 14..21.
-    EXPECT_EQ(CharAt(15, 14), 0xC9);
-    EXPECT_EQ(CharAt(40, 14), 0xBB);
-    EXPECT_EQ(CharAt(15, 21), 0xC8);
-    EXPECT_EQ(CharAt(40, 21), 0xBC);
+    EXPECT_TRUE(FrameAt({15, 14, 40, 21}, DOUBLE_LINE));
     EXPECT_EQ(CharAt(15, 18), 0xBA);
     EXPECT_EQ(CharAt(40, 20), 0xBA);
     EXPECT_EQ(AttrAt(15, 14), ATTR(LIGHTCYAN, BLACK));
@@ -158,12 +150,7 @@ TEST_F(GetPickListTest, FrameTitleAndRows) {
   TerminalScope scope(t);
   window(1, 14, 80, 24);
   GetPickList(15, 14, 25, list_.data(), 0, "Title");
-  text_info ti;
-  gettextinfo(&ti);
-  EXPECT_EQ(ti.winleft, 1);
-  EXPECT_EQ(ti.wintop, 14);
-  EXPECT_EQ(ti.winright, 80);
-  EXPECT_EQ(ti.winbottom, 24);
+  EXPECT_TRUE(WindowIs({1, 14, 80, 24}));
 }
 
 TEST_F(GetPickListTest, ScrollsWithoutWrapping) {

@@ -36,7 +36,7 @@ TEST_F(BoxTest, SingleAndDoubleFramesWithBlankInterior) {
   EXPECT_EQ(ScreenText(20, 3, 5), "\xBA   \xBA");
   EXPECT_EQ(ScreenText(20, 4, 5), "\xC8\xCD\xCD\xCD\xBC");
   box(40, 2, 44, 4, 7, 0x1F);  // any style other than 0 is double
-  EXPECT_EQ(CharAt(40, 2), 0xC9);
+  EXPECT_EQ(CharAt(40, 2), kDoubleTopLeft);
 }
 
 TEST_F(BoxTest, TwoColumnBoxHasNoInterior) {
@@ -95,10 +95,7 @@ TEST_F(BoxTest, ActiveSetsWindowAndColours) {
   w.Active();
   text_info ti;
   gettextinfo(&ti);
-  EXPECT_EQ(ti.winleft, 6);
-  EXPECT_EQ(ti.wintop, 2);
-  EXPECT_EQ(ti.winright, 22);
-  EXPECT_EQ(ti.winbottom, 10);
+  EXPECT_TRUE(WindowIs({6, 2, 22, 10}));
   EXPECT_EQ(ti.attribute, ATTR(CYAN, BLUE));
 }
 

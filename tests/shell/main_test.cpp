@@ -32,8 +32,7 @@ TEST(ShellSession, BannerThenMainScreenWithFileMenu) {
     EXPECT_EQ(AttrAt(28, 5), ATTR(YELLOW, BLUE));
     EXPECT_EQ(ScreenText(28, 16, 25), "Press Any Key to Continue");
     EXPECT_EQ(AttrAt(28, 16), ATTR(WHITE, BLUE));
-    EXPECT_EQ(CharAt(9, 4), 0xDA);
-    EXPECT_EQ(CharAt(71, 18), 0xD9);
+    EXPECT_TRUE(FrameAt({9, 4, 71, 18}, SINGLE_LINE));
     EXPECT_EQ(AttrAt(72, 10), ATTR(LIGHTGRAY, BLACK));  // shadow over the ▒ background
     EXPECT_EQ(ScreenText(1, 1, 79), kMenuBar.substr(0, 79));
   });
@@ -50,8 +49,7 @@ TEST(ShellSession, BannerThenMainScreenWithFileMenu) {
     EXPECT_EQ(CharAt(80, 24), SHADE);
     EXPECT_EQ(AttrAt(40, 12), ATTR(WHITE, BLACK));
     // Summary panel, labels dark and no values.
-    EXPECT_EQ(CharAt(5, 16), 0xDA);
-    EXPECT_EQ(CharAt(35, 20), 0xD9);
+    EXPECT_TRUE(FrameAt({5, 16, 35, 20}, SINGLE_LINE));
     EXPECT_EQ(AttrAt(5, 16), ATTR(BLUE, BLUE));
     EXPECT_EQ(ScreenText(7, 17, 8), "MISSION:");
     EXPECT_EQ(ScreenText(7, 18, 8), " GROUPS:");
@@ -59,8 +57,7 @@ TEST(ShellSession, BannerThenMainScreenWithFileMenu) {
     EXPECT_EQ(AttrAt(7, 17), ATTR(DARKGRAY, BLUE));
     EXPECT_EQ(ScreenText(16, 18, 5), "     ");
     // The File menu under its title.
-    EXPECT_EQ(CharAt(6, 2), 0xDA);
-    EXPECT_EQ(CharAt(22, 10), 0xD9);
+    EXPECT_TRUE(FrameAt({6, 2, 22, 10}, SINGLE_LINE));
     EXPECT_EQ(ScreenText(7, 3, 14), " Open Mission ");
     EXPECT_EQ(AttrAt(7, 3), ATTR(YELLOW, BLUE));
     EXPECT_EQ(ScreenText(7, 9, 6), " Exit ");
@@ -134,8 +131,7 @@ TEST(ShellSession, MessagesMenuKeepsItsEntryOnlyWhileOpen) {
   NewMissionKeys(t);
   t.Key(kLeft);  // FILE -> Messages
   t.Check([] {
-    EXPECT_EQ(CharAt(45, 2), 0xDA);
-    EXPECT_EQ(CharAt(70, 5), 0xD9);
+    EXPECT_TRUE(FrameAt({45, 2, 70, 5}, SINGLE_LINE));
     EXPECT_EQ(AttrAt(45, 2), ATTR(LIGHTCYAN, BLACK));
     EXPECT_EQ(ScreenText(46, 3, 20), " Edit Mission Msgs  ");
     EXPECT_EQ(AttrAt(46, 3), ATTR(YELLOW, BLUE));
@@ -184,8 +180,7 @@ TEST(ShellSession, FileMenuWrapsAndRemembersChoice) {
     EXPECT_EQ(ScreenText(13, 16, 6), "Author");
     EXPECT_EQ(ScreenText(52, 18, 19), "<Wait for Keypress>");
     EXPECT_EQ(AttrAt(52, 18), ATTR(WHITE, BLUE));
-    EXPECT_EQ(CharAt(10, 3), 0xDA);
-    EXPECT_EQ(CharAt(72, 19), 0xD9);
+    EXPECT_TRUE(FrameAt({10, 3, 72, 19}, SINGLE_LINE));
   });
   t.Key('q');
   t.Check([] {

@@ -4,9 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "mission/test_files.h"
+#include "support/files.h"
+#include "support/mission_files.h"
+#include "support/session.h"
 #include "scrn/console.h"
+#include "scrn/dialog.h"
+#include "shell/dialogs.h"
 #include "shell/files.h"
+#include "shell/main.h"
+#include "state/state.h"
 
 namespace {
 
@@ -51,12 +57,12 @@ class NewMissionTest : public ::testing::Test {
 
   void New(ScriptedTerminal& t) {
     TerminalScope scope(t);
-    NewMission(cfg);
+    NewMission();
   }
   int SaveIt() {
     ScriptedTerminal t;
     TerminalScope scope(t);
-    return Save(cfg);
+    return Save();
   }
 
   TempDir dir_;
@@ -165,13 +171,13 @@ TEST_F(NewMissionTest, SaveAsksBeforeReplacingAnExistingNewFile) {
   {
     ScriptedTerminal keys({'n'});
     TerminalScope scope(keys);
-    EXPECT_EQ(Save(cfg), 0);
+    EXPECT_EQ(Save(), 0);
   }
   EXPECT_EQ(ReadBytes("NEWFILE.TIE"), theirs);
   {
     ScriptedTerminal keys({'y'});
     TerminalScope scope(keys);
-    EXPECT_EQ(Save(cfg), 1);
+    EXPECT_EQ(Save(), 1);
   }
   EXPECT_EQ(ReadBytes("NEWFILE.TIE"), ExpectedNewFile());
   EXPECT_EQ(SaveIt(), 1);  // now it is this mission's own file

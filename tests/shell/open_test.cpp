@@ -5,9 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "mission/test_files.h"
+#include "support/files.h"
+#include "support/mission_files.h"
+#include "support/session.h"
 #include "scrn/console.h"
+#include "scrn/dialog.h"
+#include "shell/dialogs.h"
 #include "shell/files.h"
+#include "shell/main.h"
+#include "state/state.h"
 
 namespace {
 
@@ -44,7 +50,7 @@ class Open : public ::testing::Test {
 
   int Pick(ScriptedTerminal& t) {
     TerminalScope scope(t);
-    return SelectMission(tie, cfg);
+    return SelectMission();
   }
 
   TempDir dir_;
@@ -272,7 +278,7 @@ TEST_F(Open, AnUnreadableFileIsRefused) {
     t.Check([&box] { box = ScreenHas("Cannot open: Permission denied"); });
     t.Key(' ');
     TerminalScope scope(t);
-    if (SelectMission(tie, cfg) != 0 || !box) return 1;
+    if (SelectMission() != 0 || !box) return 1;
     if (std::memcmp(&before.tie, &tie, sizeof tie) || std::memcmp(&before.cfg, &cfg, sizeof cfg))
       return 2;
     return MissionImage() == before.image ? 0 : 3;
@@ -354,7 +360,7 @@ TEST_F(Open, ReopeningTheOwnFileAfterSavingLoadsTheSavedMission) {
   EXPECT_EQ(cfg.found.ff_fsize, changed.size());
   ScriptedTerminal none;  // still its own file: saved again without a question
   TerminalScope scope(none);
-  EXPECT_EQ(Save(cfg), 1);
+  EXPECT_EQ(Save(), 1);
   EXPECT_TRUE(ReadBytes("A.TIE") == changed);
 }
 

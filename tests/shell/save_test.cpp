@@ -6,11 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "mission/test_files.h"
+#include "support/files.h"
+#include "support/mission_files.h"
+#include "support/session.h"
 #include "platform/terminal.h"
 #include "scrn/console.h"
 #include "scrn/twclass.h"
+#include "scrn/dialog.h"
+#include "shell/dialogs.h"
 #include "shell/files.h"
+#include "shell/main.h"
+#include "state/state.h"
 
 namespace {
 
@@ -27,8 +33,8 @@ class SaveTest : public ::testing::Test {
     TerminalScope scope(t);
     return op();
   }
-  int SaveKeys(ScriptedTerminal& t) { return Run(t, [] { return Save(cfg); }); }
-  int SaveAsKeys(ScriptedTerminal& t) { return Run(t, [] { return SaveAs(cfg); }); }
+  int SaveKeys(ScriptedTerminal& t) { return Run(t, [] { return Save(); }); }
+  int SaveAsKeys(ScriptedTerminal& t) { return Run(t, [] { return SaveAs(); }); }
   int SaveAsName(const std::string& name, std::initializer_list<int> more = {}) {
     ScriptedTerminal t;
     t.Type(name).Key(kEnter).Keys(more);
@@ -50,12 +56,11 @@ class SaveTest : public ::testing::Test {
 };
 
 TEST_F(SaveTest, NoMissionShowsTheWarningAndWritesNothing) {
-  for (auto op : {+[] { return Save(cfg); }, +[] { return SaveAs(cfg); }}) {
+  for (auto op : {+[] { return Save(); }, +[] { return SaveAs(); }}) {
     ResetProgramState();
     ScriptedTerminal t;
     t.Check([] {
-      EXPECT_EQ(CharAt(14, 7), kSingleFrame[TOP_LEFT]);
-      EXPECT_EQ(CharAt(45, 11), kSingleFrame[BOTTOM_RIGHT]);
+      EXPECT_TRUE(FrameAt({14, 7, 45, 11}, SINGLE_LINE));
       EXPECT_EQ(AttrAt(20, 10), ATTR(WHITE, BLUE));
       EXPECT_EQ(ScreenText(15, 7, 8), "WARNING:");
       EXPECT_EQ(AttrAt(15, 7), ATTR(YELLOW, BLUE));
@@ -116,8 +121,7 @@ TEST_F(SaveTest, SaveAsWritesElsewhereAndSaveStillWritesTheOpenedFile) {
   t.Check([] {
     EXPECT_EQ(ScreenText(22, 6, 15), "New File Name: ");
     EXPECT_EQ(AttrAt(22, 6), ATTR(LIGHTGREEN, BLACK));
-    EXPECT_EQ(CharAt(22, 7), kDoubleFrame[TOP_LEFT]);
-    EXPECT_EQ(CharAt(39, 11), kDoubleFrame[BOTTOM_RIGHT]);
+    EXPECT_TRUE(FrameAt({22, 7, 39, 11}, DOUBLE_LINE));
     EXPECT_EQ(AttrAt(22, 7), ATTR(LIGHTGREEN, BLACK));
   });
   t.Type("COPY.TIE").Key(kEnter);
@@ -237,7 +241,7 @@ int SaveFailsSaying(const char* reason) {
   t.Check([&box, reason] { box = ScreenHas(reason); });
   t.Key(' ');
   TerminalScope scope(t);
-  if (Save(cfg) != 0) return 1;
+  if (Save() != 0) return 1;
   return box && cfg.unsaved == 1 ? 0 : 2;
 }
 
@@ -298,7 +302,7 @@ TEST_F(SaveTest, ExitSaveThatFailsWritesARecoveryFile) {
     });
     t.Key(' ');
     Run(t, [] {
-      SaveBeforeExit(cfg);
+      SaveBeforeExit();
       return 0;
     });
     EXPECT_EQ(t.keys_left(), 0u);
@@ -315,7 +319,7 @@ TEST_F(SaveTest, ExitSaveNotAllowedToReplaceWritesARecoveryFile) {
   {
     ScriptedTerminal t;
     Run(t, [] {
-      NewMission(cfg);
+      NewMission();
       return 0;
     });
   }
@@ -329,7 +333,7 @@ TEST_F(SaveTest, ExitSaveNotAllowedToReplaceWritesARecoveryFile) {
   });
   t.Key(' ');
   Run(t, [] {
-    SaveBeforeExit(cfg);
+    SaveBeforeExit();
     return 0;
   });
   EXPECT_EQ(ReadBytes("NEWFILE.TIE"), theirs);
@@ -362,7 +366,7 @@ TEST_F(SaveTest, HangupWritesUnsavedChangesToARecoveryFile) {
   uint8_t screen[sizeof V];
   std::memcpy(screen, V, sizeof V);
   Run(t, [] {
-    SaveOnHangup(cfg);
+    SaveOnHangup();
     return 0;
   });
   EXPECT_EQ(std::memcmp(screen, V, sizeof V), 0);  // nothing drawn
@@ -371,7 +375,7 @@ TEST_F(SaveTest, HangupWritesUnsavedChangesToARecoveryFile) {
 
   cfg.unsaved = 0;
   Run(t, [] {
-    SaveOnHangup(cfg);
+    SaveOnHangup();
     return 0;
   });
   EXPECT_EQ(DirNames(), (std::vector<std::string>{"MINE.TIE", "MINE.TIE.save"}));
@@ -379,7 +383,7 @@ TEST_F(SaveTest, HangupWritesUnsavedChangesToARecoveryFile) {
   ResetProgramState();  // no mission at all
   cfg.unsaved = 1;
   Run(t, [] {
-    SaveOnHangup(cfg);
+    SaveOnHangup();
     return 0;
   });
   EXPECT_EQ(DirNames(), (std::vector<std::string>{"MINE.TIE", "MINE.TIE.save"}));

@@ -52,13 +52,44 @@ TerminalScope::~TerminalScope() {
 
 std::string ScreenText(int col, int row, int len) {
   std::string s;
-  for (int i = 0; i < len && col + i <= 80; ++i) s.push_back(static_cast<char>(CharAt(col + i, row)));
+  for (int i = 0; i < len && col + i <= kScreenCols; ++i)
+    s.push_back(static_cast<char>(CharAt(col + i, row)));
   return s;
 }
 
-std::string ScreenRow(int row) { return ScreenText(1, row, 80); }
+std::string ScreenRow(int row) { return ScreenText(1, row, kScreenCols); }
 
 uint8_t AttrAt(int col, int row) { return cell(col, row)[1]; }
 uint8_t CharAt(int col, int row) { return cell(col, row)[0]; }
+
+bool ScreenHas(const std::string& text) {
+  for (int row = 1; row <= kScreenRows; ++row)
+    if (ScreenRow(row).find(text) != std::string::npos) return true;
+  return false;
+}
+
+::testing::AssertionResult FrameAt(const Rect& r, char style) {
+  const uint8_t* f = style == SINGLE_LINE ? kSingleFrame : kDoubleFrame;
+  const struct {
+    int col, row;
+    BoxPart part;
+  } corners[] = {{r.x1, r.y1, TOP_LEFT}, {r.x2, r.y1, TOP_RIGHT}, {r.x2, r.y2, BOTTOM_RIGHT},
+                 {r.x1, r.y2, BOTTOM_LEFT}};
+  for (const auto& c : corners)
+    if (CharAt(c.col, c.row) != f[c.part])
+      return ::testing::AssertionFailure() << "(" << c.col << "," << c.row << ") holds "
+                                           << int{CharAt(c.col, c.row)} << ", not the corner "
+                                           << int{f[c.part]};
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult WindowIs(const Rect& r) {
+  text_info ti;
+  gettextinfo(&ti);
+  if (ti.winleft == r.x1 && ti.wintop == r.y1 && ti.winright == r.x2 && ti.winbottom == r.y2)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the window is (" << ti.winleft << "," << ti.wintop
+                                       << ")-(" << ti.winright << "," << ti.winbottom << ")";
+}
 
 }  // namespace qavtest

@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/keys.h"
 #include "platform/terminal.h"
+#include "scrn/twclass.h"
 
 namespace qavtest {
 
@@ -72,5 +75,13 @@ std::string ScreenText(int col, int row, int len);
 std::string ScreenRow(int row);
 uint8_t AttrAt(int col, int row);
 uint8_t CharAt(int col, int row);
+// Whether text appears anywhere on the screen.
+bool ScreenHas(const std::string& text);
+
+// The four corners of a frame of this style (SINGLE_LINE or DOUBLE_LINE) are at the corners of
+// r; use as EXPECT_TRUE(FrameAt(...)).
+::testing::AssertionResult FrameAt(const Rect& r, char style);
+// The console window is r (screen positions).
+::testing::AssertionResult WindowIs(const Rect& r);
 
 }  // namespace qavtest

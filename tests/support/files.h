@@ -1,5 +1,6 @@
-// Helpers of the file tests: mission files built byte by byte, a fresh current directory, and
-// running code as an unprivileged user or under a file-size limit in a child process.
+// File helpers of the tests: whole files as bytes, a fresh current directory, and running code
+// in a child process (as an unprivileged user, or under a file-size limit). Needs no library of
+// the program.
 #pragma once
 #include <grp.h>
 #include <pwd.h>
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,38 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "mission/tieclass.h"
-#include "platform/dirsearch.h"
-#include "platform/terminal.h"
-#include "shell/files.h"
-#include "support/scripted_terminal.h"
-#include "support/session.h"
-#include "scrn/console.h"
-#include "shell/dialogs.h"
-#include "shell/main.h"
-
 namespace qavtest {
-
-// Section sizes of the file layout, written out here rather than taken from the records.
-constexpr size_t kHdr = 456, kGrp = 292, kMsg = 90, kGoals = 84, kAnim = 818;
-
-inline void PutWord(std::vector<uint8_t>& b, size_t at, int v) {
-  b[at] = static_cast<uint8_t>(v & 0xFF);
-  b[at + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
-}
-
-// A mission file: marker -1, the counts at offsets 2 and 4, and every other byte a non-zero
-// pattern that depends on its position and the seed, so that a misplaced byte shows.
-inline std::vector<uint8_t> MissionBytes(int groups, int messages, size_t trailing,
-                                         uint8_t seed = 1) {
-  const size_t size = kHdr + kGrp * groups + kMsg * messages + kGoals + kAnim + trailing;
-  std::vector<uint8_t> b(size);
-  for (size_t i = 0; i < size; ++i) b[i] = static_cast<uint8_t>((i * 7 + seed * 13) % 255 + 1);
-  PutWord(b, 0, 0xFFFF);
-  PutWord(b, 2, groups);
-  PutWord(b, 4, messages);
-  return b;
-}
 
 inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -138,47 +107,6 @@ inline int WithFileSizeLimit(rlim_t limit, const std::function<int()>& fn) {
         return setrlimit(RLIMIT_FSIZE, &rl) == 0 ? 0 : kCannotDrop;
       },
       fn);
-}
-
-// SIGHUP at the prompt where it is called: the program's hangup handler runs, then the program
-// ends as its key loop would end it (SessionEnded under a TerminalScope).
-inline void HangUpHere() {
-  platform::set_hangup_handler(+[] {
-    platform::set_hangup_handler(nullptr);
-    SaveOnHangup(cfg);
-  });
-  platform::hangup();
-}
-
-// Whether text appears anywhere on the screen.
-inline bool ScreenHas(const std::string& text) {
-  for (int row = 1; row <= 25; ++row)
-    if (ScreenRow(row).find(text) != std::string::npos) return true;
-  return false;
-}
-
-// Position of a name among the *.tie files, as the picker lists them.
-inline int PickerIndex(const std::string& name) {
-  ffblk rec;
-  int i = 0;
-  for (int r = findfirst("*.tie", &rec); r == 0; r = findnext(&rec), ++i)
-    if (name == rec.ff_name) return i;
-  return -1;
-}
-
-// Keys that choose a file in the picker: down to it, then Enter.
-inline void PickKeys(ScriptedTerminal& t, const std::string& name) {
-  const int index = PickerIndex(name);
-  for (int i = 0; i < index; ++i) t.Key(kDown);
-  t.Key(kEnter);
-}
-
-// Opens a mission through the picker; returns what SelectMission returned.
-inline int OpenMission(const std::string& name) {
-  ScriptedTerminal t;
-  PickKeys(t, name);
-  TerminalScope scope(t);
-  return SelectMission(tie, cfg);
 }
 
 }  // namespace qavtest
