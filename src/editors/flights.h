@@ -8,6 +8,11 @@
 int AddFlightGroup();
 // "Delete a Flight Group": removes the groups chosen one after another, until Esc.
 void DeleteFlightGroups();
+// "Briefing Personnel": chooses who is in the briefing room, until Esc.
+void AlterBriefPeople();
+// "Choose Players Flight": chooses the player's group and craft; on Esc only that group keeps a
+// player value.
+void AlterPersonalShip();
 
 // The flight-group chooser. Pick mode (mode 0) returns the index chosen with Enter, or start on
 // Esc; browse mode (any other mode) opens the flight-group screen on Enter and returns -1 on Esc.

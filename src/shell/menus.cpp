@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "editors/flights.h"
+#include "editors/options.h"
 #include "scrn/dialog.h"
 #include "shell/files.h"
 #include "shell/main.h"
@@ -19,15 +20,13 @@ const MenuEntry kFileEntries[] = {
     {"Exit", EndProgram},
 };
 
-// The mission-goal editor and the briefing and player dialogs are not in this version: their
-// entries come back to the menu and change nothing.
 const MenuEntry kMissionEntries[] = {
-    {"Global Goals & IFF's", nullptr},
+    {"Global Goals & IFF's", Options},
     {"Edit Flight Groups", [] { SelectFlights(0, 1); }},
     {"Add a Flight Group", [] { AddFlightGroup(); }},
     {"Delete a Flight Group", DeleteFlightGroups},
-    {"Briefing Personnel", nullptr},
-    {"Choose Players Flight", nullptr},
+    {"Briefing Personnel", AlterBriefPeople},
+    {"Choose Players Flight", AlterPersonalShip},
     {"Print Selection Menu", FeatureNotEnabled},
 };
 

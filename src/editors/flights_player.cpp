@@ -1,0 +1,142 @@
+// Two small dialogs of the Mission menu: the briefing-room personnel (a word of the header) and
+// the player's flight group and craft (the player byte of the group records).
+#include <cstdio>
+
+#include "editors/flights.h"
+#include "mission/names.h"
+#include "mission/tieclass.h"
+#include "scrn/console.h"
+#include "scrn/dialog.h"
+#include "scrn/picklist.h"
+#include "scrn/twclass.h"
+#include "state/state.h"
+
+namespace {
+
+// Who is in the briefing room, by the header's brief_people.
+const char* const kBriefPeople[] = {
+    "None", "Both", "Flight Officer Only", "Secret Order Only", "",
+};
+
+// Both dialogs: LIGHTBLUE single lines over the main screen, WHITE text on BLACK.
+constexpr Dialog DialogAt(Rect at, std::span<const TextLine> lines) {
+  return {.at = at, .attr = ATTR(LIGHTBLUE, BLACK), .color = WHITE, .background = BLACK,
+          .lines = lines};
+}
+
+// The briefing dialog: its box and title, the value line and the pick list over the choices.
+const TextLine kBriefTitle[] = {{.x = 29, .y = 8, .text = "BRIEFING ROOM MEMBERS"}};
+constexpr Pos kBriefValueAt = {30, 10};
+constexpr Pos kBriefListAt = {28, 9};
+constexpr int kBriefListWidth = 30;
+
+// The player dialog: its box and title, the two labels and their values.
+const TextLine kPlayerTitle[] = {{.x = 32, .y = 8, .text = "PERSONAL FLIGHT GROUP"}};
+enum PlayerLine { LINE_GROUP, LINE_CRAFT, kPlayerLines };
+const TextLine kPlayerLabels[kPlayerLines] = {{.x = 26, .y = 10, .text = "FG:"},
+                                              {.x = 26, .y = 11, .text = "SHIP:"}};
+constexpr Pos kGroupValueAt = {30, 10};
+constexpr Pos kCraftValueAt = {32, 11};
+
+void DrawBriefing() {
+  DrawDialog(DialogAt({25, 7, 57, 11}, kBriefTitle));
+  textbackground(BLUE);
+  gotoxy(kBriefValueAt.x, kBriefValueAt.y);
+  // A stored value that names no entry shows as its number; the list is never read past its end.
+  cprintf(" %-20s", NameOf(kBriefPeople, hdr.brief_people).c_str());
+  textbackground(BLACK);
+}
+
+bool HasGroups() { return tie.groups > 0; }
+
+void DrawPlayerLabels(int line) {
+  textcolor(WHITE);
+  for (int i = 0; i < kPlayerLines; ++i) {
+    textbackground(i == line ? BLUE : BLACK);
+    gotoxy(kPlayerLabels[i].x, kPlayerLabels[i].y);
+    cprintf("%s", kPlayerLabels[i].text);
+  }
+  textbackground(BLACK);
+}
+
+void DrawCraft(int fg, int ship_no) {
+  if (!HasGroups()) return;
+  textcolor(YELLOW);
+  textbackground(BLACK);
+  gotoxy(kCraftValueAt.x, kCraftValueAt.y);
+  cprintf("%.02d OF %.02d", ship_no, gp[fg].number);
+}
+
+// With no groups in the mission the lines stay empty.
+void DrawPlayerValues(int fg, int ship_no) {
+  if (!HasGroups()) return;
+  textcolor(YELLOW);
+  textbackground(BLACK);
+  gotoxy(kGroupValueAt.x, kGroupValueAt.y);
+  cprintf("%.02d %-12.*s", fg + 1, kNameSize, gp[fg].name);
+  DrawCraft(fg, ship_no);
+}
+
+}  // namespace
+
+void AlterBriefPeople() {
+  DrawBriefing();
+  for (;;) {
+    const int key = getch();
+    if (key == 0) {
+      getch();  // an extended key does nothing
+    } else if (key == keys::kEsc) {
+      return;
+    } else if (key == keys::kEnter) {
+      cfg.unsaved = 1;
+      hdr.brief_people = static_cast<int16_t>(GetPickList(
+          kBriefListAt.x, kBriefListAt.y, kBriefListWidth, kBriefPeople, hdr.brief_people,
+          "Peoples"));
+      DrawBriefing();
+    }
+  }
+}
+
+void AlterPersonalShip() {
+  // The last group that carries a player value is the player's.
+  int fg = 0, ship_no = 0;
+  for (int i = 0; i < tie.groups; ++i) {
+    if (gp[i].player != 0) {
+      fg = i;
+      ship_no = gp[i].player;
+    }
+  }
+  DrawDialog(DialogAt({24, 7, 61, 13}, kPlayerTitle));
+  int line = LINE_GROUP;
+  DrawPlayerLabels(line);
+  DrawPlayerValues(fg, ship_no);
+  for (;;) {
+    const int key = getch();
+    if (key == 0) {
+      const int scan = getch();
+      if (scan == keys::kUp || scan == keys::kDown) line = line == LINE_GROUP ? LINE_CRAFT : LINE_GROUP;
+      DrawPlayerLabels(line);
+    } else if (key == keys::kEsc) {
+      break;
+    } else if (key == keys::kEnter && HasGroups()) {
+      cfg.unsaved = 1;
+      if (line == LINE_GROUP) {
+        SaveScreen(vbuff);
+        const int chosen = SelectFlights(-1, 0);
+        FullScreen();
+        if (chosen != -1) fg = chosen;
+        RestoreScreen(vbuff);
+        ship_no = 1;  // a new choice of group, or none, starts on its first craft
+        DrawPlayerValues(fg, ship_no);
+      } else {
+        ship_no = ship_no < gp[fg].number ? ship_no + 1 : 1;
+        DrawCraft(fg, ship_no);
+      }
+    }
+  }
+  // The choice is written on every way out: only group fg keeps a player value.
+  if (HasGroups()) {
+    for (int i = 0; i < tie.groups; ++i) gp[i].player = 0;
+    gp[fg].player = static_cast<uint8_t>(ship_no);
+  }
+}

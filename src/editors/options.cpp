@@ -1,0 +1,344 @@
+// "MISSION OPTIONS": the three mission-wide goals, each two trigger parts joined by an operator,
+// and the names and states of the extra IFF codes 3 to 6 that the header holds.
+#include "editors/options.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "editors/flights.h"
+#include "mission/codes.h"
+#include "mission/names.h"
+#include "mission/tieclass.h"
+#include "scrn/console.h"
+#include "scrn/picklist.h"
+#include "scrn/sclass.h"
+#include "scrn/twclass.h"
+#include "state/state.h"
+
+namespace options {
+namespace {
+
+// What a row shows and edits.
+enum class Kind {
+  kGoalPart,  // a trigger part of a goal
+  kOperator,  // the operator joining a goal's two parts
+  kIffState,  // an IFF code's on/off byte
+  kIffName,   // an IFF code's name
+};
+
+struct Row {
+  const char* label;
+  Pos label_at;
+  Pos value_at;
+  const char* help;
+  Kind kind;
+  GOALSET GLOBALGOALS::*goal = nullptr;  // the goal of a part or an operator
+  TRIGGER GOALSET::*part = nullptr;      // which part
+  int iff = 0;                           // header entry of an IFF row (0 is IFF code 3)
+};
+
+const Row kRowTable[kRows] = {
+    {.label = "PRIMARY1:", .label_at = {2, 5}, .value_at = {12, 5},
+     .help = "Overall Primary Goals part 1",
+     .kind = Kind::kGoalPart, .goal = &GLOBALGOALS::primary, .part = &GOALSET::part1},
+    {.label = "OP:", .label_at = {8, 6}, .value_at = {12, 6},
+     .help = "Logical Operator for Primary mission goals",
+     .kind = Kind::kOperator, .goal = &GLOBALGOALS::primary},
+    {.label = "PRIMARY2:", .label_at = {2, 7}, .value_at = {12, 7},
+     .help = "Overall Primary Goals part 2",
+     .kind = Kind::kGoalPart, .goal = &GLOBALGOALS::primary, .part = &GOALSET::part2},
+    {.label = "SECNDRY1:", .label_at = {2, 9}, .value_at = {12, 9},
+     .help = "Overall Secondary Goals part 1",
+     .kind = Kind::kGoalPart, .goal = &GLOBALGOALS::secondary, .part = &GOALSET::part1},
+    {.label = "OP:", .label_at = {8, 10}, .value_at = {12, 10},
+     .help = "Logical Operator for Secondary mission goals",
+     .kind = Kind::kOperator, .goal = &GLOBALGOALS::secondary},
+    {.label = "SECNDRY2:", .label_at = {2, 11}, .value_at = {12, 11},
+     .help = "Overall Secondary Goals part 2",
+     .kind = Kind::kGoalPart, .goal = &GLOBALGOALS::secondary, .part = &GOALSET::part2},
+    {.label = "BONUS1:", .label_at = {4, 13}, .value_at = {12, 13},
+     .help = "Overall Bonus Goals part 1",
+     .kind = Kind::kGoalPart, .goal = &GLOBALGOALS::bonus, .part = &GOALSET::part1},
+    {.label = "OP:", .label_at = {8, 14}, .value_at = {12, 14},
+     .help = "Logical Operator for Bonus mission goals",
+     .kind = Kind::kOperator, .goal = &GLOBALGOALS::bonus},
+    {.label = "BONUS2:", .label_at = {4, 15}, .value_at = {12, 15},
+     .help = "Overall Bonus Goals part 2",
+     .kind = Kind::kGoalPart, .goal = &GLOBALGOALS::bonus, .part = &GOALSET::part2},
+    {.label = "IFF 3:", .label_at = {57, 5}, .value_at = {64, 5},
+     .help = "IFF CODE 3. Use this to activate, or deactivate the iff name",
+     .kind = Kind::kIffState, .iff = 0},
+    {.label = "NAME:", .label_at = {58, 6}, .value_at = {64, 6},
+     .help = "IFF CODE 3. Name of all ships belonging to this IFF code",
+     .kind = Kind::kIffName, .iff = 0},
+    {.label = "IFF 4:", .label_at = {57, 8}, .value_at = {64, 8},
+     .help = "IFF CODE 4. Use this to activate, or deactivate the iff name",
+     .kind = Kind::kIffState, .iff = 1},
+    {.label = "NAME:", .label_at = {58, 9}, .value_at = {64, 9},
+     .help = "IFF CODE 4. Name of all ships belonging to this IFF code",
+     .kind = Kind::kIffName, .iff = 1},
+    {.label = "IFF 5:", .label_at = {57, 11}, .value_at = {64, 11},
+     .help = "IFF CODE 5. Use this to activate, or deactivate the iff name",
+     .kind = Kind::kIffState, .iff = 2},
+    {.label = "NAME:", .label_at = {58, 12}, .value_at = {64, 12},
+     .help = "IFF CODE 5. Name of all ships belonging to this IFF code",
+     .kind = Kind::kIffName, .iff = 2},
+    {.label = "IFF 6:", .label_at = {57, 14}, .value_at = {64, 14},
+     .help = "IFF CODE 6. Use this to activate, or deactivate the iff name",
+     .kind = Kind::kIffState, .iff = 3},
+    {.label = "NAME:", .label_at = {58, 15}, .value_at = {64, 15},
+     .help = "IFF CODE 6. Name of all ships belonging to this IFF code",
+     .kind = Kind::kIffName, .iff = 3},
+};
+
+// The title bar and the headings.
+constexpr int kTitleX = 32;
+constexpr int kFileNameX = 2;
+constexpr int kFileNameWidth = kTitleX - kFileNameX - 1;  // a long file name stops short of the title
+const char kTitle[] = "MISSION OPTIONS";
+struct Heading {
+  Pos at;
+  const char* text;
+};
+const Heading kHeadings[] = {{{2, 3}, "GLOBAL MISSION GOALS"}, {{57, 3}, "IFF CODES"}};
+
+// The frame: runs of one line glyph, across or down.
+struct Run {
+  Pos from;
+  int length;
+  bool down;
+  uint8_t glyph;
+};
+const Run kFrame[] = {
+    {{23, 3}, 33, false, kSingleHorizontal},  {{67, 3}, 11, false, kSingleHorizontal},
+    {{78, 3}, 1, false, kSingleTopRight},     {{1, 4}, 55, false, kSingleHorizontal},
+    {{55, 4}, 1, false, kSingleTopRight},     {{1, 16}, 55, false, kSingleHorizontal},
+    {{55, 16}, 1, false, kSingleBottomRight}, {{1, 17}, 78, false, kSingleHorizontal},
+    {{78, 17}, 1, false, kSingleBottomRight}, {{78, 4}, 13, true, kSingleVertical},
+    {{55, 5}, 11, true, kSingleVertical},
+};
+
+constexpr int kHelpRow = 23;
+// A goal's text stops short of the frame line on its right.
+constexpr int kGoalTextWidth = 55 - 12;
+
+// Pick lists of the goal editor (screen positions).
+constexpr Pos kListAt = {15, 5};
+constexpr int kListWidth = 25;
+constexpr int kTargetListWidth = 30;
+
+// An IFF name: 11 bytes, edited with at most 10 characters typed.
+constexpr int kIffNameSize = sizeof(IFFNAME::name);
+
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...) {
+  char text[128];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  return text;
+}
+
+void Print(Pos at, const char* text) {
+  gotoxy(at.x, at.y);
+  cprintf("%s", text);
+}
+
+// The number of a flight group named by a stored index, or for an index that names no group
+// the number in angle brackets.
+std::string GroupNumber(int index) {
+  return index >= 0 && index < tie.groups ? Format("%d", index + 1) : Format("<%d>", index + 1);
+}
+
+// What a target shows before the condition's name, by its type.
+std::string TargetText(const TRIGGER& t) {
+  switch (t.target_type) {
+    case kTargetFlightGroup: return Format("(%d) FG %s ", t.target, GroupNumber(t.target).c_str());
+    case kTargetShipType: {
+      // The craft type is entry target + 1 of ship, so -1 reads "None".
+      const CodeName craft = NameOf(ship, t.target + 1);
+      return craft.named() ? Format("%s ", craft.c_str()) : Format("<%d> ", t.target);
+    }
+    case kTargetIff: return Format("IFF: %s ", NameOf(IFF, t.target).c_str());
+    default: return "";
+  }
+}
+
+std::string PartText(const TRIGGER& t) {
+  if (t.condition == kConditionAlways) return "Always";
+  if (t.condition == kConditionNone) return "None";
+  return TargetText(t) + NameOf(action, t.condition).c_str() + " [ " +
+         NameOf(GlobalSub, t.amount).c_str() + " ]";
+}
+
+std::string OperatorText(int op) {
+  if (op == 1) return "And";
+  if (op == 0) return "Or";
+  return Format("%.02d", op);
+}
+
+std::string StateText(int state) {
+  if (state == 1) return "On";
+  if (state == 0) return "Off";
+  return Format("<%d>", state);
+}
+
+TRIGGER& PartOf(const Row& r) { return gbl.*r.goal.*r.part; }
+IFFNAME& IffOf(const Row& r) { return hdr.iff[r.iff]; }
+
+void EditPart(TRIGGER& t) {
+  t.condition = static_cast<int8_t>(
+      GetPickList(kListAt.x, kListAt.y, kListWidth, action, t.condition, "Action"));
+  if (t.condition == kConditionAlways || t.condition == kConditionNone) {
+    t.target_type = t.target = t.amount = 0;
+    return;
+  }
+  t.target_type = static_cast<int8_t>(
+      GetPickList(kListAt.x, kListAt.y, kListWidth, depend, t.target_type, "Depend Type"));
+  switch (t.target_type) {
+    case kTargetShipType:
+      t.target = static_cast<int8_t>(
+          GetPickList(kListAt.x, kListAt.y, kTargetListWidth, DepShip, t.target, "Ship Type"));
+      break;
+    case kTargetIff:
+      t.target = static_cast<int8_t>(
+          GetPickList(kListAt.x, kListAt.y, kTargetListWidth, IFF, t.target, "IFF: Code"));
+      break;
+    case kTargetFlightGroup:
+      t.target = static_cast<int8_t>(SelectFlights(0, 0));  // Esc names the first group
+      break;
+    default:
+      break;  // other types keep their raw target
+  }
+  t.amount = static_cast<int8_t>(GetPickList(kListAt.x, kListAt.y, kTargetListWidth, GlobalSub,
+                                             t.amount, "Sub-Action type"));
+}
+
+// Edits the name on a terminated copy, so that a name that fills all 11 bytes is never read
+// past; only a changed name is written, and the bytes after its new end stay as they were.
+void EditIffName(const Row& r) {
+  char* name = IffOf(r).name;
+  char text[kIffNameSize + 1];
+  std::memcpy(text, name, kIffNameSize);
+  text[kIffNameSize] = '\0';
+  char edited[kIffNameSize + 1];
+  std::memcpy(edited, text, sizeof edited);
+  FullScreen();
+  GetString2(r.value_at.x, r.value_at.y, kIffNameSize, edited);
+  if (std::strcmp(edited, text) == 0) return;
+  const size_t len = std::strlen(edited);
+  std::memcpy(name, edited, len < kIffNameSize ? len + 1 : len);
+}
+
+}  // namespace
+
+void OptionsClearScreen() {
+  FullScreen();
+  textcolor(WHITE);
+  textbackground(BLACK);
+  clrscr();
+  textcolor(YELLOW);
+  textbackground(BLUE);
+  gotoxy(1, 1);
+  cprintf("%*s", kScreenCols, "");
+  gotoxy(kFileNameX, 1);
+  cputs_fitted(cfg.found.ff_name, kFileNameWidth);
+  Print({kTitleX, 1}, kTitle);
+  textcolor(WHITE);
+  textbackground(BLACK);
+  for (const Heading& h : kHeadings) Print(h.at, h.text);
+  textcolor(LIGHTBLUE);
+  for (const Run& run : kFrame) {
+    for (int i = 0; i < run.length; ++i) {
+      gotoxy(run.from.x + (run.down ? 0 : i), run.from.y + (run.down ? i : 0));
+      putch(run.glyph);
+    }
+  }
+}
+
+void DisplayOptionsTxt(int row, int mode) {
+  FullScreen();
+  const bool lit = mode == 1;
+  for (int i = 0; i < kRows; ++i) {
+    const bool selected = lit && i == row;
+    textcolor(selected ? YELLOW : WHITE);
+    textbackground(selected ? BLUE : BLACK);
+    Print(kRowTable[i].label_at, kRowTable[i].label);
+  }
+  if (lit && row >= 0 && row < kRows) {
+    textcolor(WHITE);
+    textbackground(BLUE);
+    gotoxy(1, kHelpRow);
+    cprintf("%-79s", kRowTable[row].help);
+  }
+  textcolor(WHITE);
+  textbackground(BLACK);
+}
+
+void ShowOptions() {
+  FullScreen();
+  textcolor(LIGHTCYAN);
+  textbackground(BLACK);
+  for (const Row& r : kRowTable) {
+    gotoxy(r.value_at.x, r.value_at.y);
+    switch (r.kind) {
+      case Kind::kGoalPart: cputs_fitted(PartText(PartOf(r)).c_str(), kGoalTextWidth); break;
+      case Kind::kOperator: cprintf("%s", OperatorText((gbl.*r.goal).op).c_str()); break;
+      case Kind::kIffState: cprintf("%s", StateText(IffOf(r).state).c_str()); break;
+      case Kind::kIffName: cprintf("%.*s", kIffNameSize, IffOf(r).name); break;
+    }
+  }
+}
+
+void DoWindowAction(int row) {
+  if (row < 0 || row >= kRows) return;
+  // Every edit marks the mission changed, as the flight-group screen does, so that leaving the
+  // program asks before the goals are lost.
+  cfg.unsaved = 1;
+  const Row& r = kRowTable[row];
+  switch (r.kind) {
+    case Kind::kGoalPart: EditPart(PartOf(r)); break;
+    case Kind::kOperator: {
+      int8_t& op = (gbl.*r.goal).op;
+      op = op == 1 ? 0 : 1;
+      break;
+    }
+    case Kind::kIffState: {
+      uint8_t& state = IffOf(r).state;
+      state = state == 0 ? 1 : 0;
+      break;
+    }
+    case Kind::kIffName: EditIffName(r); break;
+  }
+}
+
+}  // namespace options
+
+void Options() {
+  using namespace options;
+  int row = 0;
+  OptionsClearScreen();
+  int key = -1;  // no key read yet: the first pass waits for one
+  for (;;) {
+    DisplayOptionsTxt(row, 1);
+    ShowOptions();
+    if (key == keys::kEsc) return;
+    key = getch();
+    if (key == 0) {
+      switch (getch()) {
+        case keys::kHome: row = 0; break;
+        case keys::kEnd: row = kRows - 1; break;
+        case keys::kUp: row = row == 0 ? kRows - 1 : row - 1; break;
+        case keys::kDown: row = row == kRows - 1 ? 0 : row + 1; break;
+        default: break;
+      }
+    } else if (key == keys::kEnter) {
+      DoWindowAction(row);
+      textbackground(BLACK);
+      OptionsClearScreen();
+    }
+  }
+}
