@@ -54,20 +54,33 @@ TEST(FlightsMenu, EntriesUnderTheTitleAndTheKeysThatLeave) {
   }
 }
 
-TEST(FlightsMenu, EntriesWithoutTheirScreensComeBackAndChangeNothing) {
-  for (int entry : {GLOBAL_GOALS, BRIEFING, PLAYERS_FLIGHT}) {
+TEST(FlightsMenu, MissionWideEntriesOpenTheirScreensAndComeBack) {
+  struct Case {
+    int entry;
+    int x, y;
+    const char* text;  // shown by the entry's screen
+  } cases[] = {{GLOBAL_GOALS, 32, 1, "MISSION OPTIONS"},
+               {BRIEFING, 29, 8, "BRIEFING ROOM MEMBERS"},
+               {PLAYERS_FLIGHT, 32, 8, "PERSONAL FLIGHT GROUP"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
     MakeMission(2);
     const std::string before = GroupBytes();
+    const HEADER header_before = hdr;
     ScriptedTerminal t;
-    Choose(t, entry);
-    t.Check([entry] {
-      EXPECT_EQ(cfg.mission_choice, entry);
-      EXPECT_EQ(AttrAt(25, 3 + entry), ATTR(YELLOW, BLUE));  // the menu reopens on it
+    Choose(t, c.entry);
+    t.Check([&c] {
+      EXPECT_EQ(ScreenText(c.x, c.y, static_cast<int>(std::strlen(c.text))), c.text);
+    });
+    t.Key(kEsc);
+    t.Check([&c] {
+      EXPECT_EQ(cfg.mission_choice, c.entry);
+      EXPECT_EQ(AttrAt(25, 3 + c.entry), ATTR(YELLOW, BLUE));  // the menu reopens on it
     });
     t.Key(kEsc);
     EXPECT_EQ(RunMenu(t), keys::kEsc);
     EXPECT_EQ(GroupBytes(), before);
-    EXPECT_EQ(tie.groups, 2);
+    EXPECT_EQ(std::memcmp(&hdr, &header_before, sizeof hdr), 0);
     EXPECT_EQ(cfg.unsaved, 0);
   }
 }
