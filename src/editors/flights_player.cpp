@@ -77,6 +77,13 @@ void DrawPlayerValues(int fg, int ship_no) {
   DrawCraft(fg, ship_no);
 }
 
+// Only group fg keeps a player value: ship_no.
+void WritePlayer(int fg, int ship_no) {
+  if (!HasGroups()) return;
+  for (int i = 0; i < tie.groups; ++i) gp[i].player = 0;
+  gp[fg].player = static_cast<uint8_t>(ship_no);
+}
+
 }  // namespace
 
 void AlterBriefPeople() {
@@ -114,7 +121,8 @@ void AlterPersonalShip() {
     const int key = getch();
     if (key == 0) {
       const int scan = getch();
-      if (scan == keys::kUp || scan == keys::kDown) line = line == LINE_GROUP ? LINE_CRAFT : LINE_GROUP;
+      if (scan == keys::kUp || scan == keys::kDown)
+        line = line == LINE_GROUP ? LINE_CRAFT : LINE_GROUP;
       DrawPlayerLabels(line);
     } else if (key == keys::kEsc) {
       break;
@@ -132,11 +140,10 @@ void AlterPersonalShip() {
         ship_no = ship_no < gp[fg].number ? ship_no + 1 : 1;
         DrawCraft(fg, ship_no);
       }
+      // Kept in the records at once as well, so that a hangup's recovery file holds the choice
+      // on the screen; the records end the same as when it is written on the way out alone.
+      WritePlayer(fg, ship_no);
     }
   }
-  // The choice is written on every way out: only group fg keeps a player value.
-  if (HasGroups()) {
-    for (int i = 0; i < tie.groups; ++i) gp[i].player = 0;
-    gp[fg].player = static_cast<uint8_t>(ship_no);
-  }
+  WritePlayer(fg, ship_no);  // on every way out, also without a change
 }

@@ -12,6 +12,7 @@
 #include "mission/names.h"
 #include "mission/tieclass.h"
 #include "scrn/console.h"
+#include "scrn/dialog.h"
 #include "scrn/picklist.h"
 #include "scrn/sclass.h"
 #include "scrn/twclass.h"
@@ -94,15 +95,14 @@ const Row kRowTable[kRows] = {
 };
 
 // The title bar and the headings.
-constexpr int kTitleX = 32;
-constexpr int kFileNameX = 2;
-constexpr int kFileNameWidth = kTitleX - kFileNameX - 1;  // a long file name stops short of the title
-const char kTitle[] = "MISSION OPTIONS";
-struct Heading {
-  Pos at;
-  const char* text;
-};
-const Heading kHeadings[] = {{{2, 3}, "GLOBAL MISSION GOALS"}, {{57, 3}, "IFF CODES"}};
+constexpr TextLine kTitle = {.x = 32, .y = 1, .text = "MISSION OPTIONS"};
+constexpr Pos kFileNameAt = {2, 1};
+constexpr int kFileNameWidth = kTitle.x - kFileNameAt.x - 1;  // a long name stops short of the title
+const TextLine kHeadings[] = {{.x = 2, .y = 3, .text = "GLOBAL MISSION GOALS"},
+                              {.x = 57, .y = 3, .text = "IFF CODES"}};
+
+// The goals' side of the frame ends in this column.
+constexpr int kGoalsRight = 55;
 
 // The frame: runs of one line glyph, across or down.
 struct Run {
@@ -112,17 +112,20 @@ struct Run {
   uint8_t glyph;
 };
 const Run kFrame[] = {
-    {{23, 3}, 33, false, kSingleHorizontal},  {{67, 3}, 11, false, kSingleHorizontal},
-    {{78, 3}, 1, false, kSingleTopRight},     {{1, 4}, 55, false, kSingleHorizontal},
-    {{55, 4}, 1, false, kSingleTopRight},     {{1, 16}, 55, false, kSingleHorizontal},
-    {{55, 16}, 1, false, kSingleBottomRight}, {{1, 17}, 78, false, kSingleHorizontal},
-    {{78, 17}, 1, false, kSingleBottomRight}, {{78, 4}, 13, true, kSingleVertical},
-    {{55, 5}, 11, true, kSingleVertical},
+    {{23, 3}, 33, false, kSingleHorizontal},
+    {{67, 3}, 11, false, kSingleHorizontal},
+    {{78, 3}, 1, false, kSingleTopRight},
+    {{1, 4}, kGoalsRight, false, kSingleHorizontal},
+    {{kGoalsRight, 4}, 1, false, kSingleTopRight},
+    {{1, 16}, kGoalsRight, false, kSingleHorizontal},
+    {{kGoalsRight, 16}, 1, false, kSingleBottomRight},
+    {{1, 17}, 78, false, kSingleHorizontal},
+    {{78, 17}, 1, false, kSingleBottomRight},
+    {{78, 4}, 13, true, kSingleVertical},
+    {{kGoalsRight, 5}, 11, true, kSingleVertical},
 };
 
 constexpr int kHelpRow = 23;
-// A goal's text stops short of the frame line on its right.
-constexpr int kGoalTextWidth = 55 - 12;
 
 // Pick lists of the goal editor (screen positions).
 constexpr Pos kListAt = {15, 5};
@@ -142,9 +145,9 @@ std::string Format(const char* format, ...) {
   return text;
 }
 
-void Print(Pos at, const char* text) {
-  gotoxy(at.x, at.y);
-  cprintf("%s", text);
+void Print(const TextLine& line) {
+  gotoxy(line.x, line.y);
+  cprintf("%s", line.text);
 }
 
 // The number of a flight group named by a stored index, or for an index that names no group
@@ -244,12 +247,12 @@ void OptionsClearScreen() {
   textbackground(BLUE);
   gotoxy(1, 1);
   cprintf("%*s", kScreenCols, "");
-  gotoxy(kFileNameX, 1);
+  gotoxy(kFileNameAt.x, kFileNameAt.y);
   cputs_fitted(cfg.found.ff_name, kFileNameWidth);
-  Print({kTitleX, 1}, kTitle);
+  Print(kTitle);
   textcolor(WHITE);
   textbackground(BLACK);
-  for (const Heading& h : kHeadings) Print(h.at, h.text);
+  for (const TextLine& h : kHeadings) Print(h);
   textcolor(LIGHTBLUE);
   for (const Run& run : kFrame) {
     for (int i = 0; i < run.length; ++i) {
@@ -266,7 +269,8 @@ void DisplayOptionsTxt(int row, int mode) {
     const bool selected = lit && i == row;
     textcolor(selected ? YELLOW : WHITE);
     textbackground(selected ? BLUE : BLACK);
-    Print(kRowTable[i].label_at, kRowTable[i].label);
+    gotoxy(kRowTable[i].label_at.x, kRowTable[i].label_at.y);
+    cprintf("%s", kRowTable[i].label);
   }
   if (lit && row >= 0 && row < kRows) {
     textcolor(WHITE);
@@ -285,7 +289,9 @@ void ShowOptions() {
   for (const Row& r : kRowTable) {
     gotoxy(r.value_at.x, r.value_at.y);
     switch (r.kind) {
-      case Kind::kGoalPart: cputs_fitted(PartText(PartOf(r)).c_str(), kGoalTextWidth); break;
+      case Kind::kGoalPart:  // stops short of the frame line on its right
+        cputs_fitted(PartText(PartOf(r)).c_str(), kGoalsRight - r.value_at.x);
+        break;
       case Kind::kOperator: cprintf("%s", OperatorText((gbl.*r.goal).op).c_str()); break;
       case Kind::kIffState: cprintf("%s", StateText(IffOf(r).state).c_str()); break;
       case Kind::kIffName: cprintf("%.*s", kIffNameSize, IffOf(r).name); break;

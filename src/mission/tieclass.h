@@ -13,7 +13,7 @@
 
 // One of the four extra IFF codes 3 to 6.
 struct IFFNAME {
-  uint8_t state;  // not interpreted
+  uint8_t state;  // 1 on, 0 off (the options screen switches it)
   char name[11];
 };
 static_assert(sizeof(IFFNAME) == 12);

@@ -8,6 +8,8 @@
 #include "editors/flights.h"
 #include "editors/flights_fixture.h"
 #include "scrn/console.h"
+#include "scrn/twclass.h"
+#include "state/state.h"
 
 using namespace qavtest;
 
@@ -47,8 +49,7 @@ TEST(BriefPeople, ShowsTheStoredEntryAndStoresEachPick) {
     expected.brief_people = static_cast<int16_t>(c.saved);
     ScriptedTerminal t;
     t.Check([&c] {
-      EXPECT_EQ(CharAt(25, 7), 0xDA);
-      EXPECT_EQ(CharAt(57, 11), 0xD9);
+      EXPECT_TRUE(FrameAt({25, 7, 57, 11}, SINGLE_LINE));
       EXPECT_EQ(AttrAt(25, 7), ATTR(LIGHTBLUE, BLACK));
       EXPECT_EQ(ScreenText(29, 8, 21), "BRIEFING ROOM MEMBERS");
       EXPECT_EQ(AttrAt(29, 8), ATTR(WHITE, BLACK));
@@ -73,8 +74,7 @@ TEST(BriefPeople, ThePickListOpensOverTheBoxAndTheDialogIsDrawnAgain) {
   t.Key(kEnter);
   t.Check([] {
     EXPECT_EQ(ScreenText(29, 9, 7), "Peoples");
-    EXPECT_EQ(CharAt(28, 9), 0xC9);
-    EXPECT_EQ(CharAt(58, 9), 0xBB);  // 30 wide
+    EXPECT_TRUE(FrameAt({28, 9, 58, 16}, DOUBLE_LINE));  // 30 wide
     EXPECT_EQ(ScreenText(30, 11, 8), " 01 Both");
     EXPECT_EQ(cfg.unsaved, 1);
   });
@@ -147,8 +147,7 @@ TEST(PersonalShip, TheBoxTheHighlightAndTheChooser) {
   gp[1].player = 2;
   ScriptedTerminal t;
   t.Check([] {
-    EXPECT_EQ(CharAt(24, 7), 0xDA);
-    EXPECT_EQ(CharAt(61, 13), 0xD9);
+    EXPECT_TRUE(FrameAt({24, 7, 61, 13}, SINGLE_LINE));
     EXPECT_EQ(AttrAt(24, 7), ATTR(LIGHTBLUE, BLACK));
     EXPECT_EQ(ScreenText(32, 8, 21), "PERSONAL FLIGHT GROUP");
     EXPECT_EQ(AttrAt(32, 8), ATTR(WHITE, BLACK));

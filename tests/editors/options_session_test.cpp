@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "mission/test_files.h"
+#include "state/state.h"
+#include "support/files.h"
+#include "support/mission_files.h"
+#include "support/session.h"
 
 using namespace qavtest;
 
@@ -154,6 +157,27 @@ TEST(OptionsSession, AGoalsScreenEditMakesTheExitAsk) {
     EXPECT_EQ(t.keys_left(), 0u);
     EXPECT_EQ(ReadBytes("FIX.TIE"), original);  // saved or not, the same bytes
   }
+}
+
+// A hangup in the player dialog after a change: the recovery file holds the choice on screen.
+TEST(OptionsSession, AHangupInThePlayerDialogKeepsTheChoiceShown) {
+  TempDir dir;
+  const Bytes original = Fixture();
+  WriteBytes("FIX.TIE", original);
+  ScriptedTerminal t;
+  OpenFixture(t);
+  for (int k : Times(5, kDown) + std::vector<int>{kEnter, kEnter} + Pick(1) +
+                   std::vector<int>{kDown, kEnter})
+    t.Key(k);
+  t.Check([] { EXPECT_EQ(ScreenText(30, 10, 3) + ScreenText(32, 11, 8), "02 02 OF 03"); });
+  t.Check(HangUpHere);
+  EXPECT_EQ(RunSession(t), 1);
+  EXPECT_EQ(ReadBytes("FIX.TIE"), original);
+  Bytes expected = original;
+  expected[GroupAt(0) + kPlayer] = 0;
+  expected[GroupAt(1) + kPlayer] = 2;
+  expected[GroupAt(2) + kPlayer] = 0;
+  EXPECT_EQ(ReadBytes("FIX.TIE.save"), expected);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "editors/options.h"
 #include "mission/goals.h"
 #include "scrn/console.h"
+#include "scrn/twclass.h"
+#include "state/state.h"
 
 using namespace qavtest;
 
@@ -263,21 +265,20 @@ TEST(Options, APartsListsAndChooserComeInTurnAndTheScreenIsRedrawn) {
   t.Check([] {
     EXPECT_EQ(ScreenText(16, 5, 6), "Action");
     EXPECT_EQ(AttrAt(16, 5), ATTR(LIGHTGREEN, BLACK));
-    EXPECT_EQ(CharAt(15, 5), 0xC9);
-    EXPECT_EQ(CharAt(40, 5), 0xBB);  // 25 wide
+    EXPECT_TRUE(FrameAt({15, 5, 40, 12}, DOUBLE_LINE));  // 25 wide
     EXPECT_EQ(cfg.unsaved, 1);       // set before anything is chosen
   });
   Add(t, Pick(2));
   t.Check([] {
     EXPECT_EQ(ScreenText(16, 5, 11), "Depend Type");
-    EXPECT_EQ(CharAt(40, 5), 0xBB);
+    EXPECT_TRUE(FrameAt({15, 5, 40, 12}, DOUBLE_LINE));
   });
   Add(t, Pick(1));
   t.Check([] { EXPECT_EQ(ScreenText(43, 5, 13), " FLIGHT GRPS "); });
   Add(t, Pick(1));
   t.Check([] {
     EXPECT_EQ(ScreenText(16, 5, 15), "Sub-Action type");
-    EXPECT_EQ(CharAt(45, 5), 0xBB);  // 30 wide
+    EXPECT_TRUE(FrameAt({15, 5, 45, 12}, DOUBLE_LINE));  // 30 wide
   });
   Add(t, Pick(3));
   t.Check([] {
