@@ -7,6 +7,9 @@
 #include <string>
 
 #include "editors/flights.h"
+#include "editors/flights_arrival.h"
+#include "editors/orders.h"
+#include "editors/waypoint.h"
 #include "mission/names.h"
 #include "scrn/console.h"
 #include "scrn/picklist.h"
@@ -507,11 +510,19 @@ void DoWindowAction(int window, int field, GROUP* g) {
     }
     case Edit::kTrigger: EditTrigger(g, reinterpret_cast<TRIGGER*>(Member(g, f))); break;
     case Edit::kTime: EditTime(g, f); break;
-    // The waypoint, order and arrival/departure editors are not in this version; like them, the
-    // item ends on a redrawn screen.
+    // The sub-editors use the whole screen: the flight-group screen is drawn again after them.
     case Edit::kWaypoints:
+      Waypoint(g);
+      subFlightsGroupViewClearScreen(g);
+      break;
     case Edit::kOrders:
-    case Edit::kMotherShips: subFlightsGroupViewClearScreen(g); break;
+      Orders(g);
+      subFlightsGroupViewClearScreen(g);
+      break;
+    case Edit::kMotherShips:
+      MotherShips(g);
+      subFlightsGroupViewClearScreen(g);
+      break;
   }
   Activate(*w);
   textbackground(BLACK);

@@ -71,7 +71,7 @@ const char* const action[kActionNames + 1] = {
     "unkn16", "unkn17", "unkn18", "Dropped Off", "Reinforced", "Capture Begun", "Identified", "",
 };
 
-const char* depend[kDependNames + 1] = {
+const char* const depend[kDependNames + 1] = {
     "Unknown-00", "Flight Group", "Ship Type", "Unknown-03", "Unknown-04", "IFF code",
     "Unknown-06", "GLOBAL", "Unknown-08", "",
 };
@@ -128,8 +128,6 @@ const char* const orders[kOrdersNames + 1] = {
 const char* const GlobalSub[kGlobalSubNames + 1] = {
     "100%", "75%", "50%", "25%", "At Least 1", "All but 1", "",
 };
-const char* const kDependEntry0 = "Unknown-00";
-
 CodeName::CodeName(const char* const* table, long code) {
   if (code >= 0) {
     // Walk to the code, stopping at the terminator: a code past the end has no name.

@@ -38,14 +38,10 @@ extern const char* const level[kLevelNames + 1];
 extern const char* const cmp[kCmpNames + 1];
 extern const char* const sub_mission[kSubMissionNames + 1];
 extern const char* const action[kActionNames + 1];
-// Not const: the order editor shows entry 0 as "None" while a target type is being picked.
-extern const char* depend[kDependNames + 1];
+extern const char* const depend[kDependNames + 1];
 extern const char* const global[kGlobalNames + 1];
 extern const char* const orders[kOrdersNames + 1];
 extern const char* const GlobalSub[kGlobalSubNames + 1];
-
-// Entry 0 of depend as it normally reads.
-extern const char* const kDependEntry0;
 
 // How a code is shown: its name, or, for a code that the table does not name (negative or past
 // its last entry), the number in angle brackets, e.g. "<87>". The table is never read past its

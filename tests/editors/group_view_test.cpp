@@ -239,8 +239,18 @@ TEST(GroupView, HighlightMovesWithinAWindowAndTabGoesToTheNext) {
   }
 }
 
-TEST(GroupView, ItemsOfWindow3ComeBackToTheRedrawnScreen) {
+TEST(GroupView, ItemsOfWindow3OpenTheirEditorsAndComeBackToTheRedrawnScreen) {
+  struct Case {
+    int x, y;
+    const char* shown;  // a text the item's editor shows
+  } cases[] = {
+      {30, 1, "WAYPOINT EDITOR v1.0"},
+      {31, 1, "QAV Orders Builder"},
+      {26, 5, "Flight Group Transportation"},
+  };
   for (int item = 0; item < 3; ++item) {
+    const Case& c = cases[item];
+    SCOPED_TRACE(c.shown);
     MakeMission(1);
     GROUP g = NewGroup();
     const GROUP before = g;
@@ -248,11 +258,15 @@ TEST(GroupView, ItemsOfWindow3ComeBackToTheRedrawnScreen) {
     t.Keys({kTab, kTab});
     for (int i = 0; i < item; ++i) t.Key(kDown);
     t.Key(kEnter);
+    t.Check([&c] {
+      EXPECT_EQ(ScreenText(c.x, c.y, static_cast<int>(std::strlen(c.shown))), c.shown);
+      EXPECT_EQ(cfg.unsaved, 1);
+    });
+    t.Key(kEsc);
     t.Check([item] {
       EXPECT_EQ(ScreenText(33, 1, 13), "Flight Groups");
       EXPECT_EQ(At(kW2, 9, 2, 8), "Imperial");
       EXPECT_EQ(AttrIn(kW3, 2, item + 1), ATTR(YELLOW, BLUE));
-      EXPECT_EQ(cfg.unsaved, 1);
     });
     t.Key(kEsc);
     TerminalScope scope(t);

@@ -65,7 +65,7 @@ TEST(NameTables, NamesKeepTheGamesSpelling) {
   for (const Case& c : cases) EXPECT_STREQ(c.table[c.code], c.text) << c.text;
   EXPECT_STREQ(orders[24], orders[25]);
   EXPECT_STREQ(orders[28], orders[30]);
-  EXPECT_STREQ(depend[0], kDependEntry0);
+  EXPECT_STREQ(depend[0], "Unknown-00");
 }
 
 TEST(NameOf, NamesCodesInsideTheTableAndNumbersTheRest) {

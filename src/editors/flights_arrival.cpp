@@ -1,0 +1,126 @@
+// The arrival and departure editor: a box over the flight-group screen with the group's four
+// transport entries.
+#include "editors/flights_arrival.h"
+
+#include <cstdio>
+
+#include "editors/flights.h"
+#include "mission/tieclass.h"
+#include "scrn/console.h"
+#include "scrn/picklist.h"
+#include "scrn/twclass.h"
+
+namespace {
+
+struct Entry {
+  const char* label;
+  int row;
+  const char* help;
+};
+const Entry kEntries[kTransports] = {
+    {"Arrival:", 7, "How this ship will arrive. By HyperSpace or MotherShip."},
+    {"Departure:", 9, "How this ship will Depart the area. By HyperSpace or MotherShip."},
+    {"Alternate 1:", 11, "Unknown usage at this point"},
+    {"Alternate 2:", 13, "Unknown usage at this point"},
+};
+constexpr int kLastEntry = kTransports - 1;
+
+constexpr int kMethodHyperspace = 0;
+const char* const kMethods[] = {"HyperSpace", "MotherShip", ""};
+
+constexpr int kLabelX = 14;
+constexpr int kValueX = 27;
+constexpr int kHelpRow = 24;
+
+// The mother ship's colour by its IFF; other values show in CYAN.
+constexpr int kIffColours[] = {LIGHTGREEN, LIGHTRED, LIGHTBLUE, LIGHTCYAN, LIGHTMAGENTA};
+constexpr int kIffColourCount = sizeof kIffColours / sizeof kIffColours[0];
+
+int ColourOf(int iff) { return iff >= 0 && iff < kIffColourCount ? kIffColours[iff] : CYAN; }
+
+void ShowEntry(const TRANSPORT& t) {
+  if (t.method == kMethodHyperspace) {
+    textcolor(CYAN);
+    cprintf("HyperSpace%24s", "");  // clears a longer value shown before
+    return;
+  }
+  const int group = t.group;
+  if (group < 0 || group >= tie.groups) {  // no such group: its number, never a read past gp
+    textcolor(CYAN);
+    cprintf("FG (%.02d) %s", group, GroupNameOf(group).c_str());
+    return;
+  }
+  textcolor(ColourOf(gp[group].iff));
+  cprintf("FG (%.02d) %s %s", group, GroupCraftOf(group).c_str(), GroupNameOf(group).c_str());
+}
+
+}  // namespace
+
+void MotherBox() {
+  window(1, 1, 80, 25);
+  box(12, 4, 63, 14, SINGLE_LINE, LIGHTBLUE);
+  textcolor(YELLOW);
+  textbackground(BLACK);
+  gotoxy(26, 5);
+  cputs("Flight Group Transportation");
+}
+
+void MotherSelect(int entry) {
+  window(1, 1, 80, 25);
+  textcolor(WHITE);
+  for (int e = 0; e < kTransports; ++e) {
+    textbackground(e == entry ? BLUE : BLACK);
+    gotoxy(kLabelX, kEntries[e].row);
+    cprintf("%12s", kEntries[e].label);
+    if (e == entry) {
+      gotoxy(1, kHelpRow);
+      cprintf("%-79s", kEntries[e].help);
+    }
+  }
+  textbackground(BLACK);
+}
+
+void MotherShow(GROUP* g) {
+  window(1, 1, 80, 25);
+  textbackground(BLACK);
+  for (int e = 0; e < kTransports; ++e) {
+    gotoxy(kValueX, kEntries[e].row);
+    ShowEntry(g->transport[e]);
+  }
+}
+
+void MotherDoAction(GROUP* g, int entry) {
+  if (entry < 0 || entry >= kTransports) return;
+  TRANSPORT& t = g->transport[entry];
+  t.method = static_cast<uint8_t>(GetPickList(25, 6, 20, kMethods, t.method, "Transport Type"));
+  if (t.method != kMethodHyperspace) {
+    SaveScreen(vbuff);
+    t.group = static_cast<int8_t>(SelectFlights(t.group, 0));  // Esc keeps the group stored
+    RestoreScreen(vbuff);
+  }
+}
+
+void MotherShips(GROUP* g) {
+  int entry = 0;
+  MotherBox();
+  MotherSelect(entry);
+  for (;;) {
+    MotherShow(g);
+    const int key = getch();
+    if (key == keys::kEsc) return;
+    if (key == 0) {
+      switch (getch()) {
+        case keys::kUp: entry = entry > 0 ? entry - 1 : kLastEntry; break;
+        case keys::kDown: entry = entry < kLastEntry ? entry + 1 : 0; break;
+        case keys::kHome: entry = 0; break;
+        case keys::kEnd: entry = kLastEntry; break;
+        default: break;
+      }
+      MotherSelect(entry);
+    } else if (key == keys::kEnter) {
+      MotherDoAction(g, entry);
+      MotherBox();
+      MotherSelect(entry);
+    }
+  }
+}

@@ -1,0 +1,234 @@
+// The waypoint editor: a panel of the fourteen points and a list of the four options.
+#include "editors/waypoint.h"
+
+#include <cstdint>
+
+#include "editors/flights.h"
+#include "mission/tieclass.h"
+#include "scrn/console.h"
+#include "scrn/sclass.h"
+#include "scrn/twclass.h"
+#include "shell/main.h"
+
+namespace {
+
+constexpr int kShownSlots = 14;  // slot 14 is not shown
+constexpr int kLastSlot = kShownSlots - 1;
+constexpr int kHiddenSlot = 14;  // keeps a copy of slot 0's coordinates
+static_assert(kHiddenSlot < kWaypointSlots);
+
+// Groups of slots that PgUp and PgDn jump between.
+constexpr int kFirstWaypoint = 4;
+constexpr int kRendezvous = 12;
+
+const char* const kSlotLabels[kShownSlots] = {
+    "Arrival Point 1", "Arrival Point 2", "Arrival Point 3", "Arrival Point 4",
+    "Waypoint 1",      "Waypoint 2",      "Waypoint 3",      "Waypoint 4",
+    "Waypoint 5",      "Waypoint 6",      "Waypoint 7",      "Waypoint 8",
+    "Rendezvous Point", "Departure Point",
+};
+
+// A blank row between the arrival points, the waypoints and the last two.
+constexpr int SlotRow(int slot) {
+  return slot < kFirstWaypoint ? slot + 5 : slot < kRendezvous ? slot + 6 : slot + 7;
+}
+constexpr int kSlotLabelX = 7;
+
+enum Option { OPTION_X, OPTION_Y, OPTION_Z, OPTION_ACTIVE };
+constexpr int kOptions = 4;
+const char* const kOptionLabels[kOptions] = {
+    "X Coordinate  ", "Y Coordinate  ", "Z Coordinate  ", "Active Status "};
+constexpr int kOptionLabelX = 60, kOptionFirstRow = 9;
+
+// The coordinates' columns, and their number field.
+constexpr int kCoordinateX[3] = {27, 36, 45};
+constexpr int kCoordinateFieldSize = 5;
+constexpr int kCoordinateMin = -8000, kCoordinateMax = 8000;
+
+// The title bar and the blue bar under the panels.
+constexpr int kTitleX = 30;
+constexpr int kFileNameWidth = kTitleX - 2;  // a long file name stops short of the title
+constexpr int kGroupNameX = 68;
+constexpr int kBarRow = 24;
+
+int16_t* Coordinates(GROUP* g, int option) {
+  switch (option) {
+    case OPTION_X: return g->wp_x;
+    case OPTION_Y: return g->wp_y;
+    default: return g->wp_z;
+  }
+}
+
+void FullScreen() { window(1, 1, 80, 25); }
+
+void Put(int x, int y, const char* text) {
+  gotoxy(x, y);
+  cputs(text);
+}
+
+void DrawAll(GROUP* g, int slot, int option) {
+  WaypointDrawScreen(g, option);
+  WaypointDrawTxt(slot);
+  WaypointShowInfo(g);
+}
+
+}  // namespace
+
+void WaypointDrawScreen(GROUP* g, int option) {
+  FullScreen();
+  fill(1, 1, 80, 24, static_cast<char>(SHADE), WHITE);
+  box(3, 4, 53, 21, DOUBLE_LINE, LIGHTGREEN);
+  textcolor(YELLOW);
+  textbackground(BLUE);
+  Put(59, 7, " Options:      ");
+  textbackground(BLACK);
+  box(59, 8, 75, 15, DOUBLE_LINE, LIGHTGREEN);
+  ChoiceBoxDrawTxt(option);
+  textcolor(YELLOW);
+  textbackground(BLUE);
+  gotoxy(1, 1);
+  cprintf("%80s", "");
+  gotoxy(1, 1);
+  cputs_fitted(cfg.found.ff_name, kFileNameWidth);
+  Put(kTitleX, 1, "WAYPOINT EDITOR v1.0");
+  gotoxy(kGroupNameX, 1);
+  cprintf("%12.*s", kNameSize, g->name);
+  gotoxy(1, kBarRow);
+  cprintf("%80s", "");
+  Put(3, 3, " Waypoint Information    X        Y        Z       ");
+  Put(58, 4, "F1");
+  Put(58, 5, "F2");
+  Put(61, 4, "DISPLAY HELP");
+  Put(61, 5, "CHANGE FLIGHT GRP");
+  textbackground(BLACK);
+}
+
+void WaypointDrawTxt(int slot) {
+  FullScreen();
+  textcolor(WHITE);
+  for (int s = 0; s < kShownSlots; ++s) {
+    textbackground(s == slot ? BLUE : BLACK);
+    gotoxy(kSlotLabelX, SlotRow(s));
+    cprintf("%17s", kSlotLabels[s]);
+  }
+  textbackground(BLACK);
+}
+
+void WaypointShowInfo(GROUP* g) {
+  FullScreen();
+  textbackground(BLACK);
+  for (int s = 0; s < kShownSlots; ++s) {
+    textcolor(g->wp_on[s] ? LIGHTCYAN : DARKGRAY);
+    for (int o = OPTION_X; o <= OPTION_Z; ++o) {
+      gotoxy(kCoordinateX[o], SlotRow(s));
+      cprintf("%.4d ", Coordinates(g, o)[s]);
+    }
+  }
+}
+
+void ChoiceBoxDrawTxt(int option) {
+  FullScreen();
+  textcolor(WHITE);
+  for (int o = 0; o < kOptions; ++o) {
+    textbackground(o == option ? BLUE : BLACK);
+    gotoxy(kOptionLabelX, kOptionFirstRow + o);
+    cprintf("%15s", kOptionLabels[o]);
+  }
+  textbackground(BLACK);
+}
+
+void ChoiceBox(GROUP* g, int slot, int option) {
+  if (slot < 0 || slot >= kShownSlots || option < 0 || option >= kOptions) return;
+  FullScreen();
+  if (option == OPTION_ACTIVE) {
+    g->wp_on[slot] = g->wp_on[slot] == 1 ? 0 : 1;
+  } else {
+    // A value outside the range, from a file, is kept on Esc and limited on Enter.
+    int16_t& value = Coordinates(g, option)[slot];
+    value = static_cast<int16_t>(GetInt2(kCoordinateX[option], SlotRow(slot),
+                                         kCoordinateFieldSize, value, 1, kCoordinateMin,
+                                         kCoordinateMax));
+  }
+  if (slot == 0) {
+    g->wp_x[kHiddenSlot] = g->wp_x[0];
+    g->wp_y[kHiddenSlot] = g->wp_y[0];
+    g->wp_z[kHiddenSlot] = g->wp_z[0];
+  }
+  WaypointShowInfo(g);
+}
+
+void help() {
+  FullScreen();
+  fill(1, 1, 80, 24, static_cast<char>(SHADE), WHITE);
+  box(6, 2, 74, 21, SINGLE_LINE, ATTR(YELLOW, BLUE));
+  textcolor(YELLOW);
+  textbackground(BLUE);
+  Put(30, 3, "WAYPOINT HELP SCREEN");
+  gotoxy(8, 4);
+  putch(0x1E);  // ▲
+  Put(11, 5, "Select the Waypoint to edit.");
+  gotoxy(8, 6);
+  putch(0x1F);  // ▼
+  gotoxy(8, 8);
+  putch(0x11);  // ◄
+  putch(' ');
+  putch(0x10);  // ►
+  cputs(" Select A new Waypoint Option.");
+  Put(8, 10, "[ENTER] Edits the current Option of the Current Waypoint.");
+  Put(8, 13, "Options:");
+  Put(11, 15, "X Coordinate: Edit the Waypoint X Coordinate (-8000 to 8000)");
+  Put(11, 16, "Y Coordinate: Edit the Waypoint Y Coordinate (-8000 to 8000)");
+  Put(11, 17, "Z Coordinate: Edit the Waypoint Z Coordinate (-8000 to 8000)");
+  Put(10, 18, "Active Status: Make the Waypoint Active or Inactive.");
+  Put(13, 19, "(** Inactive Waypoints are Dark Grey)");
+  WaitForKey();
+  textcolor(WHITE);
+  textbackground(BLACK);
+}
+
+int Waypoint(GROUP* g) {
+  int slot = 0, option = 0;
+  DrawAll(g, slot, option);
+  for (;;) {
+    const int key = getch();
+    if (key == keys::kEsc) break;
+    if (key == keys::kEnter) {
+      ChoiceBox(g, slot, option);
+      WaypointDrawTxt(slot);
+      continue;
+    }
+    if (key != 0) continue;
+    switch (getch()) {
+      case keys::kF1:
+        help();
+        DrawAll(g, slot, option);
+        break;
+      case keys::kF2: {
+        const int chosen = SelectFlights(-1, 0);
+        if (chosen != -1) g = &gp[chosen];  // until the editor is left
+        DrawAll(g, slot, option);
+        break;
+      }
+      case keys::kHome: slot = 0; break;
+      case keys::kEnd: slot = kLastSlot; break;
+      case keys::kUp: slot = slot > 0 ? slot - 1 : kLastSlot; break;
+      case keys::kDown: slot = slot < kLastSlot ? slot + 1 : 0; break;
+      case keys::kPgUp:
+        if (slot >= kRendezvous) slot = kFirstWaypoint;
+        else if (slot >= kFirstWaypoint) slot = 0;
+        break;
+      case keys::kPgDn: slot = slot < kFirstWaypoint ? kFirstWaypoint : kRendezvous; break;
+      case keys::kLeft:
+        option = option > 0 ? option - 1 : kOptions - 1;
+        ChoiceBoxDrawTxt(option);
+        break;
+      case keys::kRight:
+        option = option < kOptions - 1 ? option + 1 : 0;
+        ChoiceBoxDrawTxt(option);
+        break;
+      default: break;
+    }
+    WaypointDrawTxt(slot);
+  }
+  return 1;
+}
