@@ -5,8 +5,11 @@
 
 Starts the program on a fresh pseudo-terminal, counts what it writes for its first full frame
 (the banner, with the terminal's set-up), for the main screen with the File menu, for one move
-of the File menu's highlight (Down) and back (Up), and for the exit (Esc). The program writes
-only when it waits for a key, so each figure is everything written until the output goes quiet.
+of the File menu's highlight (Down) and back (Up), and for the exit (Esc). A second run opens
+the sample mission PATROL.TIE and counts, in each editor of the flight-group screen's third
+window (waypoints, orders, mother ships), its first frame and one move of its highlight (Down).
+The program writes only when it waits for a key, so each figure is everything written until
+the output goes quiet.
 With --results the figures replace this benchmark's section of that file (or are appended to
 it), leaving the rest of the file as it is.
 """
@@ -14,6 +17,7 @@ import argparse
 import fcntl
 import os
 import select
+import shutil
 import struct
 import sys
 import tempfile
@@ -26,7 +30,12 @@ LIMIT_S = 10.0   # give up on a step after this long
 HEADING = "## Terminal output per frame (bench/term_bytes.py)"
 
 # Keys as a terminal in keypad mode sends them (both terminal types above agree).
-SPACE, DOWN, UP, ESC = b" ", b"\x1bOB", b"\x1bOA", b"\x1b"
+SPACE, DOWN, UP, RIGHT, ESC = b" ", b"\x1bOB", b"\x1bOA", b"\x1bOC", b"\x1b"
+ENTER, TAB = b"\r", b"\t"
+MISSION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "examples", "PATROL.TIE")
+# The editors of the third window, in its order, with a text of each one's first frame.
+EDITORS = [("waypoints", b"WAYPOINT EDITOR"), ("orders", b"QAV Orders Builder"),
+           ("mother ships", b"Flight Group Transportation")]
 
 
 def start(qav, term, cwd):
@@ -88,7 +97,44 @@ def measure(qav, term):
     return {name: len(data) for name, data in steps.items()}
 
 
-def report(rows):
+def keys(fd, *sequence):
+    """Sends each key in turn, waiting for the output to go quiet after each; returns the last
+    key's output."""
+    data = b""
+    for key in sequence:
+        os.write(fd, key)
+        data = read_until_quiet(fd)
+    return data
+
+
+def measure_editors(qav, term):
+    with tempfile.TemporaryDirectory() as cwd:
+        shutil.copy(MISSION, os.path.join(cwd, "PATROL.TIE"))
+        pid, fd = start(qav, term, cwd)
+        read_until_quiet(fd)
+        # File menu, "Open Mission", the only file; the Mission menu, "Edit Flight Groups",
+        # group 1, its third window.
+        keys(fd, SPACE, ENTER, ENTER, RIGHT, DOWN, ENTER)
+        opened = keys(fd, ENTER)
+        keys(fd, TAB, TAB)
+        steps = {}
+        for i, (name, shown) in enumerate(EDITORS):
+            frame = keys(fd, *([DOWN] if i else []), ENTER)
+            if shown not in frame:
+                sys.exit(f"{term}: the {name} editor did not open")
+            steps[name] = (len(frame), len(keys(fd, DOWN)))
+            keys(fd, ESC)
+        keys(fd, ESC, ESC, ESC, b"n")  # the screen, the chooser, the menu; do not save
+        _, status = os.waitpid(pid, 0)
+        os.close(fd)
+    if b"Flight Groups" not in opened:
+        sys.exit(f"{term}: the flight-group screen did not open")
+    if not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 1:
+        sys.exit(f"{term}: the program did not end with status 1 (wait status {status})")
+    return steps
+
+
+def report(rows, editor_rows):
     lines = [
         HEADING,
         "",
@@ -111,6 +157,21 @@ def report(rows):
         "two 14-cell runs with their colours, and the attribute reset ncurses ends every update",
         "with. The first frame is smaller on xterm-256color because that description has `rep`,",
         "which ncurses uses for the long runs of the background pattern.",
+        "",
+        "The editors of the flight-group screen's third window, on group 1 of PATROL.TIE: the",
+        "first frame of each (after the flight-group screen) and one Down in it.",
+        "",
+        "| TERM | " + " | ".join(f"{name}: first frame | {name}: one Down" for name, _ in EDITORS)
+        + " |",
+        "|---|" + "---|---|" * len(EDITORS),
+    ]
+    for term, steps in editor_rows:
+        cells = " | ".join(f"{steps[name][0]:,} | {steps[name][1]:,}" for name, _ in EDITORS)
+        lines.append(f"| {term} | {cells} |")
+    lines += [
+        "",
+        "A Down rewrites only the two labels whose colours change and, in the order and",
+        "mother-ship editors, the help line of the new field; the rest of the screen is not sent.",
         "",
     ]
     return "\n".join(lines)
@@ -143,7 +204,8 @@ def main():
     args = parser.parse_args()
     qav = os.path.abspath(args.qav)
     rows = [(term, measure(qav, term)) for term in TERMS]
-    section = report(rows)
+    editor_rows = [(term, measure_editors(qav, term)) for term in TERMS]
+    section = report(rows, editor_rows)
     print(section)
     if args.results:
         write_results(args.results, section)
