@@ -23,7 +23,7 @@ constexpr int kSelectTitleX = 43;
 constexpr int kListLeft = 18, kListTop = 6, kListRight = 55, kListBottom = 20;
 constexpr int kListRows = kListBottom - kListTop + 1;
 
-// The colour a group is listed in, by its IFF; other IFF values keep the colour in force.
+// The colours of the IFF codes that have one.
 constexpr int kIffColours[] = {LIGHTGREEN, LIGHTRED, LIGHTBLUE, LIGHTCYAN, LIGHTMAGENTA};
 constexpr int kIffColourCount = sizeof kIffColours / sizeof kIffColours[0];
 
@@ -33,7 +33,7 @@ void DrawSelectList(int sel, int top) {
   for (int i = top; i < top + rows; ++i) {
     const GROUP& g = gp[i];
     textbackground(i == sel ? BLUE : BLACK);
-    if (g.iff < kIffColourCount) textcolor(kIffColours[g.iff]);
+    if (const int colour = IffColour(g.iff); colour >= 0) textcolor(colour);  // else as before
     cprintf(" %.2d  %-6s ", i + 1, NameOf(ship, g.craft).c_str());
     cprintf("%-25.*s", kNameSize, g.name);
     if (i < top + rows - 1) cprintf("\n\r");
@@ -152,3 +152,5 @@ GroupLabel GroupCraftOf(long index) {
     std::snprintf(label.text_, sizeof label.text_, "<%ld>", index + 1);
   return label;
 }
+
+int IffColour(int iff) { return iff >= 0 && iff < kIffColourCount ? kIffColours[iff] : -1; }

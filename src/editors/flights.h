@@ -31,6 +31,9 @@ int DisplayWindow(GROUP* g, int field, int window);
 // Enter on a field of the flight-group screen: edits that field of the record.
 void DoWindowAction(int window, int field, GROUP* g);
 
+// The colour a group is shown in by its IFF code, or -1 for a code that has none.
+int IffColour(int iff);
+
 // How a flight group named by a stored index is shown: its name (or its craft), or, for an index
 // that names no group of the mission (negative, or at or past the last group after a deletion),
 // the group's number (index + 1) in angle brackets, e.g. "<6>". gp is never read past its end.

@@ -7,6 +7,7 @@
 #include "editors/flights.h"
 #include "mission/tieclass.h"
 #include "scrn/console.h"
+#include "scrn/dialog.h"
 #include "scrn/picklist.h"
 #include "scrn/twclass.h"
 
@@ -28,15 +29,26 @@ constexpr int kLastEntry = kTransports - 1;
 constexpr int kMethodHyperspace = 0;
 const char* const kMethods[] = {"HyperSpace", "MotherShip", ""};
 
+// The box over the flight-group screen, and its title.
+const TextLine kTitle[] = {{.x = 26, .y = 5, .text = "Flight Group Transportation"}};
+const Dialog kBox = {.at = {12, 4, 63, 14}, .attr = LIGHTBLUE, .color = YELLOW,
+                     .background = BLACK, .lines = kTitle};
+
+// The method list, over the box.
+constexpr Pos kMethodListAt = {25, 6};
+constexpr int kMethodListWidth = 20;
+
 constexpr int kLabelX = 14;
 constexpr int kValueX = 27;
 constexpr int kHelpRow = 24;
 
-// The mother ship's colour by its IFF; other values show in CYAN.
-constexpr int kIffColours[] = {LIGHTGREEN, LIGHTRED, LIGHTBLUE, LIGHTCYAN, LIGHTMAGENTA};
-constexpr int kIffColourCount = sizeof kIffColours / sizeof kIffColours[0];
+// The mother ship's colour by its IFF; a code without a colour, or no group, shows in CYAN.
+constexpr int kNoIffColour = CYAN;
 
-int ColourOf(int iff) { return iff >= 0 && iff < kIffColourCount ? kIffColours[iff] : CYAN; }
+int ColourOf(int iff) {
+  const int colour = IffColour(iff);
+  return colour >= 0 ? colour : kNoIffColour;
+}
 
 void ShowEntry(const TRANSPORT& t) {
   if (t.method == kMethodHyperspace) {
@@ -46,7 +58,7 @@ void ShowEntry(const TRANSPORT& t) {
   }
   const int group = t.group;
   if (group < 0 || group >= tie.groups) {  // no such group: its number, never a read past gp
-    textcolor(CYAN);
+    textcolor(kNoIffColour);
     cprintf("FG (%.02d) %s", group, GroupNameOf(group).c_str());
     return;
   }
@@ -56,17 +68,10 @@ void ShowEntry(const TRANSPORT& t) {
 
 }  // namespace
 
-void MotherBox() {
-  window(1, 1, 80, 25);
-  box(12, 4, 63, 14, SINGLE_LINE, LIGHTBLUE);
-  textcolor(YELLOW);
-  textbackground(BLACK);
-  gotoxy(26, 5);
-  cputs("Flight Group Transportation");
-}
+void MotherBox() { DrawDialog(kBox); }
 
 void MotherSelect(int entry) {
-  window(1, 1, 80, 25);
+  FullScreen();
   textcolor(WHITE);
   for (int e = 0; e < kTransports; ++e) {
     textbackground(e == entry ? BLUE : BLACK);
@@ -81,7 +86,7 @@ void MotherSelect(int entry) {
 }
 
 void MotherShow(GROUP* g) {
-  window(1, 1, 80, 25);
+  FullScreen();
   textbackground(BLACK);
   for (int e = 0; e < kTransports; ++e) {
     gotoxy(kValueX, kEntries[e].row);
@@ -92,7 +97,8 @@ void MotherShow(GROUP* g) {
 void MotherDoAction(GROUP* g, int entry) {
   if (entry < 0 || entry >= kTransports) return;
   TRANSPORT& t = g->transport[entry];
-  t.method = static_cast<uint8_t>(GetPickList(25, 6, 20, kMethods, t.method, "Transport Type"));
+  t.method = static_cast<uint8_t>(GetPickList(kMethodListAt.x, kMethodListAt.y, kMethodListWidth, kMethods,
+                                               t.method, "Transport Type"));
   if (t.method != kMethodHyperspace) {
     SaveScreen(vbuff);
     t.group = static_cast<int8_t>(SelectFlights(t.group, 0));  // Esc keeps the group stored

@@ -14,23 +14,12 @@
 #include "scrn/picklist.h"
 #include "scrn/sclass.h"
 #include "scrn/twclass.h"
-#include "shell/main.h"
+#include "state/state.h"
 
 namespace {
 
-// The target types that the editor shows and edits; 0 is no target.
-constexpr int kTargetNone = 0;
-constexpr int kTargetFlightGroup = 1;
-constexpr int kTargetShipType = 2;
-constexpr int kTargetIff = 5;
-constexpr int kTargetGlobal = 7;
-
 constexpr int kMaxThrottle = 10;  // tenths of full power
 constexpr int kPercentPerStep = 10;
-
-struct Pos {
-  int x, y;
-};
 
 // What a field holds, which decides how it is shown and edited.
 enum class Kind {
@@ -121,26 +110,14 @@ constexpr Pos kTargetListAt = {15, 14};
 constexpr int kTypeListWidth = 25;
 constexpr int kTargetListWidth = 30;
 
-void FullScreen() { window(1, 1, 80, 25); }
-void ActivatePanel(int slot) { window(1, kPanels[slot].top, 80, kPanels[slot].bottom); }
+void ActivatePanel(int slot) { window(1, kPanels[slot].top, kScreenCols, kPanels[slot].bottom); }
 
-int8_t& Signed(ORDER& o, size_t member) {
-  return reinterpret_cast<int8_t*>(&o)[member];
-}
-int8_t Signed(const ORDER& o, size_t member) {
-  return reinterpret_cast<const int8_t*>(&o)[member];
-}
+// A byte of the order, as the field's type reads it.
+int8_t& Signed(ORDER& o, size_t member) { return reinterpret_cast<int8_t*>(&o)[member]; }
+int8_t Signed(const ORDER& o, size_t member) { return reinterpret_cast<const int8_t*>(&o)[member]; }
 uint8_t& Unsigned(ORDER& o, size_t member) { return reinterpret_cast<uint8_t*>(&o)[member]; }
 uint8_t Unsigned(const ORDER& o, size_t member) {
   return reinterpret_cast<const uint8_t*>(&o)[member];
-}
-
-// A flight-group target by its number, index + 1; an index that names no group in brackets.
-// TODO(faults): GroupNumberOf
-std::string FlightGroupNumber(long index) {
-  char text[24];
-  std::snprintf(text, sizeof text, index >= 0 && index < tie.groups ? "%ld" : "<%ld>", index + 1);
-  return text;
 }
 
 // A target as the panel shows it; a type without meaning shows nothing.
@@ -148,9 +125,15 @@ std::string TargetText(int type, int target) {
   char text[48] = "";
   switch (type) {
     case kTargetNone: return "[...]";
-    case kTargetFlightGroup:
-      std::snprintf(text, sizeof text, "FG %s", FlightGroupNumber(target).c_str());
+    case kTargetFlightGroup: {
+      // The group's number; one that names no group in brackets.
+      const GroupLabel group = GroupNameOf(target);
+      if (group.named())
+        std::snprintf(text, sizeof text, "FG %d", target + 1);
+      else
+        std::snprintf(text, sizeof text, "FG %s", group.c_str());
       break;
+    }
     case kTargetShipType:
       std::snprintf(text, sizeof text, "Any %s", NameOf(DepShip, target).c_str());
       break;
@@ -224,7 +207,7 @@ void ClearDisplayOrders(const char* name) {
   textcolor(YELLOW);
   textbackground(BLUE);
   gotoxy(1, 1);
-  cprintf("%80s", "");
+  cprintf("%*s", kScreenCols, "");
   gotoxy(1, 1);
   cputs_fitted(cfg.found.ff_name, kFileNameWidth);
   gotoxy(kTitleX, 1);

@@ -6,9 +6,10 @@
 #include "editors/flights.h"
 #include "mission/tieclass.h"
 #include "scrn/console.h"
+#include "scrn/dialog.h"
 #include "scrn/sclass.h"
 #include "scrn/twclass.h"
-#include "shell/main.h"
+#include "state/state.h"
 
 namespace {
 
@@ -45,11 +46,43 @@ constexpr int kCoordinateX[3] = {27, 36, 45};
 constexpr int kCoordinateFieldSize = 5;
 constexpr int kCoordinateMin = -8000, kCoordinateMax = 8000;
 
+// The screen's background: every row but the last.
+constexpr Rect kBackground = {1, 1, kScreenCols, kScreenRows - 1};
+
 // The title bar and the blue bar under the panels.
 constexpr int kTitleX = 30;
 constexpr int kFileNameWidth = kTitleX - 2;  // a long file name stops short of the title
 constexpr int kGroupNameX = 68;
-constexpr int kBarRow = 24;
+constexpr int kBarRow = kScreenRows - 1;
+
+// The help screen: a box of texts over the background. The arrows are glyphs of their own.
+constexpr char kUpGlyph[] = {static_cast<char>(kArrowUp), '\0'};
+constexpr char kDownGlyph[] = {static_cast<char>(kArrowDown), '\0'};
+constexpr char kLeftGlyph[] = {static_cast<char>(kArrowLeft), '\0'};
+constexpr char kRightGlyph[] = {static_cast<char>(kArrowRight), '\0'};
+const TextLine kHelpLines[] = {
+    {.x = 30, .y = 3, .text = "WAYPOINT HELP SCREEN"},
+    {.x = 8, .y = 4, .text = kUpGlyph},
+    {.x = 11, .y = 5, .text = "Select the Waypoint to edit."},
+    {.x = 8, .y = 6, .text = kDownGlyph},
+    {.x = 8, .y = 8, .text = kLeftGlyph},
+    {.x = 10, .y = 8, .text = kRightGlyph},
+    {.x = 11, .y = 8, .text = " Select A new Waypoint Option."},
+    {.x = 8, .y = 10, .text = "[ENTER] Edits the current Option of the Current Waypoint."},
+    {.x = 8, .y = 13, .text = "Options:"},
+    {.x = 11, .y = 15, .text = "X Coordinate: Edit the Waypoint X Coordinate (-8000 to 8000)"},
+    {.x = 11, .y = 16, .text = "Y Coordinate: Edit the Waypoint Y Coordinate (-8000 to 8000)"},
+    {.x = 11, .y = 17, .text = "Z Coordinate: Edit the Waypoint Z Coordinate (-8000 to 8000)"},
+    {.x = 10, .y = 18, .text = "Active Status: Make the Waypoint Active or Inactive."},
+    {.x = 13, .y = 19, .text = "(** Inactive Waypoints are Dark Grey)"},
+};
+const Dialog kHelp = {.at = {6, 2, 74, 21}, .attr = ATTR(YELLOW, BLUE), .color = YELLOW,
+                      .lines = kHelpLines};
+
+void ShadeBackground() {
+  fill(kBackground.x1, kBackground.y1, kBackground.x2, kBackground.y2, static_cast<char>(SHADE),
+       WHITE);
+}
 
 int16_t* Coordinates(GROUP* g, int option) {
   switch (option) {
@@ -58,8 +91,6 @@ int16_t* Coordinates(GROUP* g, int option) {
     default: return g->wp_z;
   }
 }
-
-void FullScreen() { window(1, 1, 80, 25); }
 
 void Put(int x, int y, const char* text) {
   gotoxy(x, y);
@@ -76,7 +107,7 @@ void DrawAll(GROUP* g, int slot, int option) {
 
 void WaypointDrawScreen(GROUP* g, int option) {
   FullScreen();
-  fill(1, 1, 80, 24, static_cast<char>(SHADE), WHITE);
+  ShadeBackground();
   box(3, 4, 53, 21, DOUBLE_LINE, LIGHTGREEN);
   textcolor(YELLOW);
   textbackground(BLUE);
@@ -87,14 +118,14 @@ void WaypointDrawScreen(GROUP* g, int option) {
   textcolor(YELLOW);
   textbackground(BLUE);
   gotoxy(1, 1);
-  cprintf("%80s", "");
+  cprintf("%*s", kScreenCols, "");
   gotoxy(1, 1);
   cputs_fitted(cfg.found.ff_name, kFileNameWidth);
   Put(kTitleX, 1, "WAYPOINT EDITOR v1.0");
   gotoxy(kGroupNameX, 1);
   cprintf("%12.*s", kNameSize, g->name);
   gotoxy(1, kBarRow);
-  cprintf("%80s", "");
+  cprintf("%*s", kScreenCols, "");
   Put(3, 3, " Waypoint Information    X        Y        Z       ");
   Put(58, 4, "F1");
   Put(58, 5, "F2");
@@ -159,29 +190,8 @@ void ChoiceBox(GROUP* g, int slot, int option) {
 
 void help() {
   FullScreen();
-  fill(1, 1, 80, 24, static_cast<char>(SHADE), WHITE);
-  box(6, 2, 74, 21, SINGLE_LINE, ATTR(YELLOW, BLUE));
-  textcolor(YELLOW);
-  textbackground(BLUE);
-  Put(30, 3, "WAYPOINT HELP SCREEN");
-  gotoxy(8, 4);
-  putch(0x1E);  // ▲
-  Put(11, 5, "Select the Waypoint to edit.");
-  gotoxy(8, 6);
-  putch(0x1F);  // ▼
-  gotoxy(8, 8);
-  putch(0x11);  // ◄
-  putch(' ');
-  putch(0x10);  // ►
-  cputs(" Select A new Waypoint Option.");
-  Put(8, 10, "[ENTER] Edits the current Option of the Current Waypoint.");
-  Put(8, 13, "Options:");
-  Put(11, 15, "X Coordinate: Edit the Waypoint X Coordinate (-8000 to 8000)");
-  Put(11, 16, "Y Coordinate: Edit the Waypoint Y Coordinate (-8000 to 8000)");
-  Put(11, 17, "Z Coordinate: Edit the Waypoint Z Coordinate (-8000 to 8000)");
-  Put(10, 18, "Active Status: Make the Waypoint Active or Inactive.");
-  Put(13, 19, "(** Inactive Waypoints are Dark Grey)");
-  WaitForKey();
+  ShadeBackground();
+  ShowDialog(kHelp);
   textcolor(WHITE);
   textbackground(BLACK);
 }

@@ -25,6 +25,8 @@ constexpr uint8_t kDoubleVertical = 0xBA;     // ║
 constexpr uint8_t kDoubleUpJoint = 0xCA;      // ╩
 constexpr uint8_t kArrowRight = 0x10;         // ►
 constexpr uint8_t kArrowLeft = 0x11;          // ◄
+constexpr uint8_t kArrowUp = 0x1E;            // ▲
+constexpr uint8_t kArrowDown = 0x1F;          // ▼
 constexpr uint8_t SHADE = 177;                // ▒, the backgrounds
 
 // A frame's glyphs in the order top-left, top-right, bottom-right, bottom-left, horizontal,

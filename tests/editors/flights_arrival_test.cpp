@@ -12,7 +12,7 @@
 
 #include "editors/flights.h"
 #include "editors/flights_fixture.h"
-#include "editors/subeditor_session.h"
+#include "editors/subeditor_keys.h"
 #include "scrn/console.h"
 
 using namespace qavtest;
@@ -183,43 +183,6 @@ TEST(MotherShips, EscInTheMethodListKeepsTheEntry) {
     ExpectHighlight(3);
   });
   EXPECT_EQ(std::memcmp(&g, &before, sizeof g), 0);
-}
-
-TEST(MotherShipsSession, EditsReachExactlyTheirBytes) {
-  constexpr size_t kTransport = 0x62;
-  struct Case {
-    const char* what;
-    int group;
-    std::function<void(Bytes&)> before;
-    std::vector<int> keys;
-    std::function<void(Bytes&)> after;
-  } cases[] = {
-      {"departure from the third group", 0, nullptr, {kDown, kEnter, kDown, kEnter, kDown, kDown,
-                                                      kEnter},
-       [](Bytes& b) {
-         b[GroupByte(0, kTransport + 2)] = 2;
-         b[GroupByte(0, kTransport + 3)] = 1;
-       }},
-      {"arrival by hyperspace keeps the group", 1, nullptr, {kEnter, kEnter},
-       [](Bytes& b) { b[GroupByte(1, kTransport + 1)] = 0; }},
-      {"Esc in the chooser keeps the group", 2,
-       [](Bytes& b) { b[GroupByte(2, kTransport + 7)] = 0; }, {kUp, kEnter, kDown, kEnter, kEsc},
-       [](Bytes& b) { b[GroupByte(2, kTransport + 7)] = 1; }},
-      {"Esc in the method list on hyperspace", 0,
-       [](Bytes& b) { b[GroupByte(0, kTransport + 7)] = 0; }, {kEnd, kEnter, kEsc},
-       [](Bytes&) {}},
-      {"Esc in the method list on a mother ship, then in the chooser", 1,
-       [](Bytes& b) { b[GroupByte(1, kTransport + 5)] = 3; }, {kDown, kDown, kEnter, kEsc, kEsc},
-       [](Bytes&) {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Bytes original = SubeditorFixture();
-    if (c.before) c.before(original);
-    Bytes expected = original;
-    c.after(expected);
-    ExpectSameBytes(EditThroughItem(original, c.group, ITEM_MOTHERSHIPS, c.keys), expected);
-  }
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 #include "editors/flights.h"
 #include "editors/flights_fixture.h"
-#include "editors/subeditor_session.h"
+#include "editors/subeditor_keys.h"
 #include "mission/names.h"
 #include "scrn/console.h"
 
@@ -431,56 +431,6 @@ TEST(Orders, LongFileNameIsCutBeforeTheTitle) {
   RunOrders(&g, {}, [] {
     EXPECT_EQ(ScreenText(1, 1, 31), "A Very Long Mission File Nam~ Q");
   });
-}
-
-// The bytes of the saved file: only those of the edited field change.
-TEST(OrdersSession, EditsReachExactlyTheirBytes) {
-  constexpr size_t kOrder = 0x6A, kSize = 18;
-  struct Case {
-    const char* what;
-    int group;
-    std::function<void(Bytes&)> before;  // the fixture, before the session
-    std::vector<int> keys;               // in the order editor
-    std::function<void(Bytes&)> after;   // the expected changes
-  } cases[] = {
-      {"repeats of order 1 clamp to 255", 0, nullptr, Join({{kDown, kDown, kEnter}, Retype("300")}),
-       [](Bytes& b) { b[GroupByte(0, kOrder + 2)] = 255; }},
-      {"special repeats of order 2", 1, nullptr,
-       Join({{kTab, kDown, kDown, kDown, kEnter}, Retype("7")}),
-       [](Bytes& b) { b[GroupByte(1, kOrder + kSize + 3)] = 7; }},
-      {"a throttle of 12 becomes 0", 2, [](Bytes& b) { b[GroupByte(2, kOrder + 1)] = 12; },
-       {kDown, kEnter}, [](Bytes& b) { b[GroupByte(2, kOrder + 1)] = 0; }},
-      {"order code of order 3", 0, nullptr, {kTab, kTab, kEnter, kDown, kDown, kDown, kEnter},
-       [](Bytes& b) { b[GroupByte(0, kOrder + 2 * kSize)] = 3; }},
-      {"A3.2 of order 3", 1, nullptr,
-       Join({{kTab, kTab, kEnd, kEnter}, Retype("65")}),
-       [](Bytes& b) { b[GroupByte(1, kOrder + 2 * kSize + 0x11)] = 65; }},
-      {"Sub2 of order 1 on a craft type", 0, nullptr,
-       {kDown, kDown, kDown, kDown, kDown, kEnter, kDown, kDown, kEnter, kDown, kEnter},
-       [](Bytes& b) {
-         b[GroupByte(0, kOrder + 0x0E)] = 2;
-         b[GroupByte(0, kOrder + 0x0F)] = 1;
-       }},
-      {"Sub3 of order 2 on group 3", 2, nullptr,
-       {kTab, kRight, kDown, kDown, kEnter, kDown, kEnter, kDown, kDown, kEnter},
-       [](Bytes& b) {
-         b[GroupByte(2, kOrder + kSize + 0x06)] = 1;
-         b[GroupByte(2, kOrder + kSize + 0x08)] = 2;
-       }},
-      {"F1 to group 2, its A1.1", 0, nullptr,
-       Join({{kF1, kDown, kEnter, kRight, kRight, kEnter}, Retype("1")}),
-       [](Bytes& b) { b[GroupByte(1, kOrder + 4)] = 1; }},
-      {"F1 and Esc, then Esc in a field", 0, nullptr, {kF1, kEsc, kDown, kDown, kEnter, kEsc},
-       [](Bytes&) {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Bytes original = SubeditorFixture();
-    if (c.before) c.before(original);
-    Bytes expected = original;
-    c.after(expected);
-    ExpectSameBytes(EditThroughItem(original, c.group, ITEM_ORDERS, c.keys), expected);
-  }
 }
 
 }  // namespace

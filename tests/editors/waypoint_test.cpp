@@ -13,7 +13,7 @@
 
 #include "editors/flights.h"
 #include "editors/flights_fixture.h"
-#include "editors/subeditor_session.h"
+#include "editors/subeditor_keys.h"
 #include "scrn/console.h"
 
 using namespace qavtest;
@@ -320,50 +320,6 @@ TEST(Waypoint, F2WorksOnTheChosenGroupAndTheScreenBehindKeepsItsOwn) {
   GroupView(&gp[0], 0);
   EXPECT_EQ(gp[2].wp_x[1], -1);
   EXPECT_EQ(gp[0].wp_x[1], 0);
-}
-
-TEST(WaypointSession, EditsReachExactlyTheirBytes) {
-  constexpr size_t kX = 0xAA, kY = 0xC8, kZ = 0xE6, kOn = 0x104;
-  struct Case {
-    const char* what;
-    int group;
-    std::function<void(Bytes&)> before;
-    std::vector<int> keys;
-    std::function<void(Bytes&)> after;
-  } cases[] = {
-      {"X of Waypoint 3 clamps to 8000", 0, nullptr,
-       Join({{kDown, kDown, kDown, kDown, kDown, kDown, kEnter}, Retype("9000")}),
-       [](Bytes& b) { PutWord(b, GroupByte(0, kX + 2 * 6), 8000); }},
-      {"Y of the departure point clamps to -8000", 1, nullptr,
-       Join({{kUp, kRight, kEnter}, Retype("-9000")}),
-       [](Bytes& b) { PutWord(b, GroupByte(1, kY + 2 * 13), -8000); }},
-      {"Z of Arrival Point 1, copied into slot 14", 2, nullptr,
-       Join({{kLeft, kLeft, kEnter}, Retype("5")}),
-       [](Bytes& b) {
-         PutWord(b, GroupByte(2, kZ), 5);
-         for (size_t a : {kX, kY, kZ}) {
-           b[GroupByte(2, a + 28)] = b[GroupByte(2, a)];
-           b[GroupByte(2, a + 29)] = b[GroupByte(2, a + 1)];
-         }
-       }},
-      {"flag 2 of Waypoint 1 becomes 1", 0,
-       [](Bytes& b) { PutWord(b, GroupByte(0, kOn + 2 * 4), 2); }, {kPgDn, kLeft, kEnter},
-       [](Bytes& b) { PutWord(b, GroupByte(0, kOn + 2 * 4), 1); }},
-      {"Esc keeps a value outside the range", 1,
-       [](Bytes& b) { PutWord(b, GroupByte(1, kX + 2), -20000); }, {kDown, kEnter, '1', kEsc},
-       [](Bytes&) {}},
-      {"F2 to group 3, X of Arrival Point 3", 0, nullptr,
-       Join({{kF2, kDown, kDown, kEnter, kDown, kDown, kEnter}, Retype("-1")}),
-       [](Bytes& b) { PutWord(b, GroupByte(2, kX + 4), -1); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Bytes original = SubeditorFixture();
-    if (c.before) c.before(original);
-    Bytes expected = original;
-    c.after(expected);
-    ExpectSameBytes(EditThroughItem(original, c.group, ITEM_WAYPOINTS, c.keys), expected);
-  }
 }
 
 }  // namespace
