@@ -97,8 +97,8 @@ void MotherShow(GROUP* g) {
 void MotherDoAction(GROUP* g, int entry) {
   if (entry < 0 || entry >= kTransports) return;
   TRANSPORT& t = g->transport[entry];
-  t.method = static_cast<uint8_t>(GetPickList(kMethodListAt.x, kMethodListAt.y, kMethodListWidth, kMethods,
-                                               t.method, "Transport Type"));
+  t.method = static_cast<uint8_t>(GetPickList(kMethodListAt.x, kMethodListAt.y, kMethodListWidth,
+                                               kMethods, t.method, "Transport Type"));
   if (t.method != kMethodHyperspace) {
     SaveScreen(vbuff);
     t.group = static_cast<int8_t>(SelectFlights(t.group, 0));  // Esc keeps the group stored
