@@ -17,7 +17,7 @@ declare -A ALLOWED=(
   [shell]="shell editors state scrn mission platform"
 )
 # System headers that only the platform layer may use.
-SYSTEM_ONLY_IN_PLATFORM='^(curses|ncurses|ncursesw/.*|term|unistd|dirent|fcntl|signal|termios|poll|pwd|grp|sys/.*)\.h$'
+SYSTEM_ONLY_IN_PLATFORM='^(curses|ncurses|ncursesw/.*|term|unistd|getopt|dirent|fcntl|signal|termios|poll|pwd|grp|sys/.*)\.h$'
 
 check() {
   local src=$1 failures=0

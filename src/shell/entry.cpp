@@ -1,9 +1,11 @@
-// The program's entry: takes over the terminal, then runs the shell. Every way out passes
-// through platform::exit_process, whose handler gives the terminal back.
+// The program's entry: reads the command line, takes over the terminal, then runs the shell.
+// Every way out passes through platform::exit_process, whose handler gives the terminal back.
 #include <clocale>
 #include <cstdio>
+#include <string>
 
 #include "platform/ncurses_terminal.h"
+#include "shell/cmdline.h"
 #include "shell/files.h"
 #include "shell/main.h"
 
@@ -19,8 +21,10 @@ void OnHangup() { SaveOnHangup(); }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  std::string file;
+  if (const int status = ReadCommandLine(argc, argv, &file); status != kStartEditor) return status;
   if (const char* why = g_terminal.start()) {
     std::fprintf(stderr, "%s\n", why);
     return 2;
@@ -28,5 +32,5 @@ int main() {
   platform::set_terminal(&g_terminal);
   platform::set_exit_handler(&RestoreTerminal);
   platform::set_hangup_handler(&OnHangup);
-  return RunProgram();
+  return RunProgram(file.empty() ? nullptr : file.c_str());
 }

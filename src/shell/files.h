@@ -10,6 +10,12 @@ void Info();
 // Returns 1 when a mission was loaded, 0 otherwise (Esc, or a file that was refused).
 int SelectMission();
 
+// The file named on the command line, in the current directory: opened as Open Mission opens
+// the file chosen in the picker (the same checks, the same box when it is refused), or, when
+// there is no such file, a new mission as New Mission makes it, under that name, so that Save
+// writes it there. Returns 1 when a mission is in memory.
+int OpenNamedMission(const char* name);
+
 // Write the mission in memory to the name in cfg.found / to a name the user types. Return 1
 // when the file was written (cfg.unsaved is then 0), 0 otherwise (a box has said why and
 // cfg.unsaved is unchanged).

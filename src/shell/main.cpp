@@ -49,18 +49,21 @@ constexpr Pos kSaveChangesQuestion = {26, 11};
 
 }  // namespace
 
-int RunProgram() {
+int RunProgram(const char* file) {
   _setcursortype(NOCURSOR);
   std::memset(&cfg, 0, sizeof cfg);
-  MainMenu();
+  MainMenu(file);
   EndProgram();
 }
 
-void MainMenu() {
+void MainMenu(const char* file) {
   ClearMainMenu();
   cfg.menu = MENU_FILE;
   NewMainChoice();
-  BannerDisplay();
+  if (file)
+    OpenNamedMission(file);
+  else
+    BannerDisplay();
   ClearMainMenu();
   NewMainChoice();
   for (;;) {

@@ -5,9 +5,10 @@
 
 extern TWIN header;  // the menu bar
 
-// Start-up steps and the menu loop; ends through EndProgram.
-int RunProgram();
-void MainMenu();
+// Start-up steps and the menu loop; ends through EndProgram. With a file (named on the command
+// line, in the current directory) the banner is skipped and the menus start on that mission.
+int RunProgram(const char* file = nullptr);
+void MainMenu(const char* file = nullptr);
 int ModSelect(int key);
 void NewMainChoice();
 void ClearMainMenu();

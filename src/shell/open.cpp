@@ -183,6 +183,14 @@ int LoadMission(const char* name) {
 
 }  // namespace
 
+int OpenNamedMission(const char* name) {
+  platform::FileId id;
+  if (platform::path_kind(name, &id) != platform::PathKind::missing) return LoadMission(name);
+  NewMission();
+  SetOpenFileName(name);
+  return 1;
+}
+
 int SelectMission() {
   DrawPickerFrame();
   NameList names;

@@ -2,20 +2,39 @@
 
 #include "platform/dirsearch.h"
 #include "platform/terminal.h"
+#include "shell/cmdline.h"
 #include "shell/files.h"
 #include "shell/main.h"
 
 namespace qavtest {
 
-int RunSession(ScriptedTerminal& t) {
+namespace {
+
+int RunFrom(ScriptedTerminal& t, const char* file) {
   ResetProgramState();
   TerminalScope scope(t);
   try {
-    RunProgram();
+    RunProgram(file);
   } catch (const SessionEnded& end) {
     return end.status;
   }
   return -1;  // RunProgram never returns
+}
+
+}  // namespace
+
+int RunSession(ScriptedTerminal& t) { return RunFrom(t, nullptr); }
+
+int RunCommandLine(ScriptedTerminal& t, const std::vector<std::string>& args) {
+  std::vector<std::string> words = {"qav"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  std::string file;
+  const int status = ReadCommandLine(static_cast<int>(words.size()), argv.data(), &file);
+  if (status != kStartEditor) return status;
+  return RunFrom(t, file.empty() ? nullptr : file.c_str());
 }
 
 void HangUpHere() {

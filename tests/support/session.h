@@ -1,6 +1,7 @@
 // Runs the whole program, or the shell's routines, against a scripted terminal.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "support/program_state.h"
 #include "support/scripted_terminal.h"
@@ -10,6 +11,11 @@ namespace qavtest {
 // Runs the whole program from start-up with the script; returns its exit status. Running out of
 // keys fails the test (OutOfKeys reaches the caller).
 int RunSession(ScriptedTerminal& t);
+
+// Runs the program as its entry point does with this command line (without the program's name):
+// reads it, and when the editor is to start, runs the whole program from start-up with the
+// script. Returns the exit status. The current directory may change, as it does in the program.
+int RunCommandLine(ScriptedTerminal& t, const std::vector<std::string>& args);
 
 // SIGHUP at the prompt where it is called: the program's hangup handler runs, then the program
 // ends as its key loop would end it (SessionEnded under a TerminalScope).
