@@ -1,6 +1,7 @@
 #include "platform/bytefile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,8 +20,18 @@ void set(std::string* reason, const std::string& text) {
   if (reason) *reason = text;
 }
 
+// A write past the process's file-size limit (a shell's ulimit -f) must fail with EFBIG like any
+// other failed write; SIGXFSZ, whose default action ends the process, is ignored instead.
+void ignore_file_size_signal() {
+  struct sigaction sa {};
+  sa.sa_handler = SIG_IGN;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGXFSZ, &sa, nullptr);
+}
+
 // Writes all of data, going on after short writes and interruptions.
 bool write_all(int fd, const void* data, size_t size, int* err) {
+  ignore_file_size_signal();
   const char* p = static_cast<const char*>(data);
   while (size > 0) {
     const ssize_t n = write(fd, p, size);

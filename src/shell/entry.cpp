@@ -12,12 +12,16 @@
 namespace {
 
 platform::NcursesTerminal g_terminal;
+std::string g_hangup_failure;  // why the unsaved work of a hangup could not be kept
 
-void RestoreTerminal(int /*status*/) { g_terminal.stop(); }
+void RestoreTerminal(int /*status*/) {
+  g_terminal.stop();
+  if (!g_hangup_failure.empty()) std::fprintf(stderr, "qav: %s\n", g_hangup_failure.c_str());
+}
 
 // SIGHUP or SIGTERM, acted on in the key loop: keep unsaved work, then exit_process restores
 // the terminal and ends the program.
-void OnHangup() { SaveOnHangup(); }
+void OnHangup() { g_hangup_failure = SaveOnHangup(); }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 // The file operations of the File menu: opening, saving, the new-mission template, the About box.
 #pragma once
+#include <string>
+
 #include "mission/tieclass.h"
 #include "state/state.h"
 
@@ -31,5 +33,6 @@ void NewMission();
 void SaveBeforeExit();
 
 // SIGHUP / SIGTERM: writes unsaved changes to a recovery file (nothing when there are none).
-// Draws nothing and waits for no key.
-void SaveOnHangup();
+// Draws nothing and waits for no key. Returns why, when the recovery file could not be written
+// (none is then left behind), for the caller to say once the terminal is given back; else "".
+std::string SaveOnHangup();

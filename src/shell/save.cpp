@@ -131,9 +131,11 @@ void SaveBeforeExit() {
   MessageBox("WARNING:", first.c_str(), second.c_str());
 }
 
-void SaveOnHangup() {
-  if (!cfg.file_open || !cfg.unsaved) return;
+std::string SaveOnHangup() {
+  if (!cfg.file_open || !cfg.unsaved) return "";
   const std::vector<uint8_t> image = MissionImage();
   std::string written, why;
-  platform::write_recovery_file(RecoveryBase(), image.data(), image.size(), &written, &why);
+  if (platform::write_recovery_file(RecoveryBase(), image.data(), image.size(), &written, &why))
+    return "";
+  return "No recovery file: " + why;
 }

@@ -245,7 +245,9 @@ int SaveFailsSaying(const char* reason) {
   return box && cfg.unsaved == 1 ? 0 : 2;
 }
 
-TEST_F(SaveTest, ADiskThatFillsUpLeavesTheOldFile) {
+// Under a shell's file-size limit every save fails as a full disk would: the old file stays, the
+// reason is given, and neither a temporary file nor a cut recovery file is left.
+TEST_F(SaveTest, AFileSizeLimitFailsEverySaveCleanly) {
   const std::vector<uint8_t> bytes = MissionBytes(2, 1, 0);
   OpenChanged("MINE.TIE", MissionBytes(30, 30, 0));  // larger than the limit below
   WriteBytes("MINE.TIE", bytes);                       // on disk: the smaller version
@@ -254,10 +256,31 @@ TEST_F(SaveTest, ADiskThatFillsUpLeavesTheOldFile) {
   platform::FileId id;
   platform::path_kind("MINE.TIE", &id);
   MissionOriginsAdd(id);
-  const int r = WithFileSizeLimit(4096, [] { return SaveFailsSaying("Write failed: File too large"); });
-  EXPECT_EQ(r, 0);
-  EXPECT_EQ(ReadBytes("MINE.TIE"), bytes);
-  EXPECT_EQ(DirNames(), std::vector<std::string>{"MINE.TIE"});
+  const std::function<int()> paths[] = {
+      [] { return SaveFailsSaying("Write failed: File too large"); },
+      [] {  // the exit prompt's save, and its recovery file
+        bool box = false;
+        ScriptedTerminal t;
+        t.Check([&box] {
+          box = ScreenHas("Could not save MINE.TIE: Write failed: File too large") &&
+                ScreenHas("No recovery file either: Cannot write MINE.TIE.save: File too large");
+        });
+        t.Key(' ');
+        TerminalScope scope(t);
+        SaveBeforeExit();
+        return box && cfg.unsaved == 1 ? 0 : 2;
+      },
+      [] {  // the hangup's recovery file
+        return SaveOnHangup() == "No recovery file: Cannot write MINE.TIE.save: File too large"
+                   ? 0
+                   : 2;
+      },
+  };
+  for (size_t i = 0; i < std::size(paths); ++i) {
+    EXPECT_EQ(WithFileSizeLimit(4096, paths[i]), 0) << i;
+    EXPECT_EQ(ReadBytes("MINE.TIE"), bytes) << i;
+    EXPECT_EQ(DirNames(), std::vector<std::string>{"MINE.TIE"}) << i;
+  }
 }
 
 TEST_F(SaveTest, NoPermissionLeavesTheOldFile) {

@@ -97,12 +97,13 @@ inline int AsNobody(const std::function<int()>& fn) {
       fn);
 }
 
-// Runs fn in a child process whose files may not grow past limit bytes; writes beyond it fail
-// with EFBIG instead of raising SIGXFSZ.
+// Runs fn in a child process whose files may not grow past limit bytes, with SIGXFSZ at its
+// default action as a shell's ulimit -f leaves it: a write beyond the limit ends the child
+// (-1) unless the program itself keeps the signal from doing so.
 inline int WithFileSizeLimit(rlim_t limit, const std::function<int()>& fn) {
   return InChild(
       [limit] {
-        signal(SIGXFSZ, SIG_IGN);
+        signal(SIGXFSZ, SIG_DFL);
         rlimit rl{limit, limit};
         return setrlimit(RLIMIT_FSIZE, &rl) == 0 ? 0 : kCannotDrop;
       },
