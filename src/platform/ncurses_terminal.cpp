@@ -29,6 +29,7 @@ namespace {
 constexpr int kEscDelayMs = 25;      // how long ncurses waits after ESC for the rest of a key
 constexpr int kSequenceGapMs = 50;   // longest pause inside an escape sequence
 constexpr int kResizeEvent = -3;     // internal: the terminal changed size
+constexpr unsigned kHangupGraceSeconds = 5;  // longest the terminal may take to be let go after a hangup
 constexpr int kLightGray = 7;
 
 // --- State -------------------------------------------------------------------------------
@@ -59,7 +60,10 @@ int g_cursor_visibility = -1;   // last curs_set value
 
 // --- Signals -----------------------------------------------------------------------------
 
-void OnHangupSignal(int) { g_hangup_signal = 1; }
+void OnHangupSignal(int) {
+  g_hangup_signal = 1;
+  note_hangup_signal();
+}
 void OnStopSignal(int) { g_stop_signal = 1; }
 
 void OnFatalSignal(int sig) {
@@ -241,7 +245,10 @@ Wait WaitForInput(int timeout_ms) {
   sigprocmask(SIG_SETMASK, &old, nullptr);
   if (n < 0) return Wait::kSignal;
   if (n == 0) return Wait::kTimeout;
-  if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) g_hangup_signal = 1;
+  if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) {
+    g_hangup_signal = 1;
+    note_hangup_signal();
+  }
   return Wait::kReady;
 }
 
@@ -298,13 +305,20 @@ int NextKey() {
 // --- Leaving and coming back -----------------------------------------------------------------
 
 void LeaveCurses() {
+  if (g_hangup_signal) {
+    // A terminal that went away, or stopped reading, must not keep the process from ending:
+    // SIGALRM's default action ends it if letting go of the terminal blocks.
+    Catch(SIGALRM, SIG_DFL, 0);
+    alarm(kHangupGraceSeconds);
+  }
   if (g_curses_on) {
     keypad(stdscr, FALSE);
     endwin();
     g_curses_on = false;
   }
   g_restore_len = 0;
-  if (g_have_saved) tcsetattr(STDIN_FILENO, TCSADRAIN, &g_saved_modes);
+  // After a hangup there is no output worth waiting for.
+  if (g_have_saved) tcsetattr(STDIN_FILENO, g_hangup_signal ? TCSANOW : TCSADRAIN, &g_saved_modes);
 }
 
 void EnterCurses() {

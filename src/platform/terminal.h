@@ -34,14 +34,21 @@ void set_terminal(Terminal* t);
 
 // Ends the process with the given status after restoring the terminal. Tests replace the
 // handler so that a session's end returns control to the test instead of ending it.
+// Once a hangup signal has come, the process ends at once after the handler, without what a
+// normal exit runs (atexit handlers, destructors of statics, a sanitizer's leak check): the
+// leak check stops the process with ptrace and would wait forever for a stop that the SIGCONT
+// which comes with a hangup cancels.
 using ExitHandler = void (*)(int status);
 [[noreturn]] void exit_process(int status);
 void set_exit_handler(ExitHandler handler);
 
 // SIGHUP or SIGTERM: the terminal's key loop calls the hangup handler (never the signal
-// handler itself), which saves what must be saved and ends the process.
+// handler itself), which saves what must be saved; then the process ends as above.
 using HangupHandler = void (*)();
 void set_hangup_handler(HangupHandler handler);
 void hangup();
+// Records that a hangup signal came (before the key loop acts on it, or when it never does);
+// safe to call from a signal handler.
+void note_hangup_signal();
 
 }  // namespace platform

@@ -46,7 +46,7 @@ cp "$DIR/PATROL.TIE" "$WORK/original.tie"
 
 cat >"$WORK/run.sh" <<'EOF'
 cd "$1" || exit 1
-env TERM=screen "$2"
+sh -c 'echo $$ > qav.pid; exec env TERM=screen "$1"' sh "$2"
 echo "$?" > rc.tmp && mv rc.tmp rc
 exec sleep 300
 EOF
@@ -95,6 +95,7 @@ wait_text 7 3 " Open Mission "
 keys Down Enter
 wait_text 7 4 " Save Mission "
 keys Escape  # read after the save; the program ends without a prompt once the change is saved
+wait_ended "Esc after the save"
 wait_file "$DIR/rc"
 [[ $(cat "$DIR/rc") == 1 ]] || fail "exit status $(cat "$DIR/rc"), expected 1"
 pass "saved and ended with status 1 without asking"

@@ -7,7 +7,24 @@ command -v tmux >/dev/null || { echo "e2e FAIL: tmux is not installed" >&2; exit
 WORK=$(mktemp -d)
 SOCK="qav-e2e-${E2E_NAME:-run}-$$"
 tm() { tmux -L "$SOCK" -f /dev/null -u "$@"; }
+
+# Each run of the program writes its pid to qav.pid in its session's directory. A pid is still
+# the program while it names a live process of the binary under test (not a zombie, nor a
+# process that reused the number).
+program_alive() {  # pid
+  [[ -n $1 && $(readlink "/proc/$1/exe" 2>/dev/null) == "$QAV" ]]
+}
+# No run of the program outlives the test: one still there is ended by its pid.
+kill_left_programs() {
+  local file pid
+  for file in "$WORK"/*/qav.pid; do
+    [[ -f $file ]] || continue
+    pid=$(cat "$file")
+    program_alive "$pid" && kill -KILL "$pid" 2>/dev/null
+  done
+}
 cleanup() {
+  kill_left_programs
   tm kill-server >/dev/null 2>&1
   rm -rf "$WORK"
 }
@@ -95,3 +112,17 @@ wait_file() {
 }
 
 keys() { tm send-keys -t "$CURRENT" "$@"; }
+
+# Waits (about ten seconds at most) for the program of the current session to end. One that is
+# still running then is killed, and the test fails.
+wait_ended() {  # what
+  local pid i
+  pid=$(cat "$DIR/qav.pid" 2>/dev/null)
+  [[ -n $pid ]] || fail "$1: the program's pid was never written"
+  for ((i = 0; i < 100; i++)); do
+    program_alive "$pid" || return 0
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null
+  fail "$1: the program was still running ten seconds later"
+}

@@ -105,6 +105,7 @@ run_in_pane() {  # name cols rows command
 
 # The program has ended with the status given and left the terminal as it found it.
 expect_exit() {  # status what
+  wait_ended "$2"
   wait_file "$DIR/rc"
   [[ $(cat "$DIR/rc") == "$1" ]] || fail "$2: exit status $(cat "$DIR/rc"), expected $1"
   cmp -s "$DIR/before.stty" "$DIR/after.stty" ||
@@ -368,7 +369,55 @@ check_signals() {
   done
 }
 
+# A new mission with one group added, not saved: what a hangup must keep.
+start_unsaved_mission() {  # session
+  run_in_pane "$1" 80 25 'start_qav env TERM=screen "$QAV"'
+  wait_screen "the banner" banner_shown
+  keys Space
+  wait_screen "the main screen" main_screen_shown
+  keys Down Down Down Enter
+  wait_screen "the new mission" text_is 16 17 "NEWFILE.TIE"
+  keys Right
+  wait_screen "the Mission menu" text_is 24 4 " Edit Flight Groups "
+  keys Down Down Enter
+  wait_screen "the new group's screen" text_is 33 1 "Flight Groups"
+  keys Escape
+  wait_screen "the group added" text_is 16 18 "2"
+}
+
+# The recovery file of start_unsaved_mission: the template and the added group, two groups.
+expect_recovery_file() {  # what
+  local file=$DIR/NEWFILE.TIE.save
+  [[ -f $file ]] || fail "$1: no recovery file"
+  [[ $(stat -c %s "$file") == 2032 ]] || fail "$1: recovery file of $(stat -c %s "$file") bytes, expected 2032"
+  [[ $(od -A n -t u2 -j 2 -N 2 "$file" | tr -d ' ') == 2 ]] || fail "$1: recovery file does not count two groups"
+}
+
+# A hangup ends the program promptly, in every build, with the unsaved work in a recovery file:
+# the terminal closed under it (the kernel then sends SIGHUP and SIGCONT), and SIGHUP followed by
+# SIGCONTs, which once kept a sanitizer's leak check at the exit waiting for ever.
+check_hangups() {
+  local round pid i
+  for round in 1 2 3; do
+    start_unsaved_mission "closed-$round"
+    tm kill-session -t "$CURRENT"
+    wait_ended "the terminal closed (round $round)"
+    expect_recovery_file "the terminal closed (round $round)"
+
+    start_unsaved_mission "sighup-$round"
+    pid=$(cat "$DIR/qav.pid")
+    kill -s HUP "$pid" || fail "cannot send SIGHUP"
+    i=0  # as dense as the shell can send them, until the process is gone (about 2 s at most)
+    while ((i++ < 100000)) && kill -s CONT "$pid" 2>/dev/null; do :; done
+    expect_exit 1 "SIGHUP and SIGCONT (round $round)"
+    expect_recovery_file "SIGHUP and SIGCONT (round $round)"
+    tm kill-session -t "$CURRENT"
+  done
+  pass "hangups end the program within ten seconds and keep the unsaved work"
+}
+
 check_refusals
+check_hangups
 check_session screen
 check_session tmux-256color
 check_plain_locale
