@@ -11,6 +11,7 @@
 #include "editors/orders.h"
 #include "editors/waypoint.h"
 #include "mission/names.h"
+#include "platform/cp437.h"
 #include "scrn/console.h"
 #include "scrn/picklist.h"
 #include "scrn/sclass.h"
@@ -406,7 +407,7 @@ void subFlightsGroupViewClearScreen(GROUP* g) {
   gotoxy(kTitleX, 1);
   cprintf("Flight Groups");
   gotoxy(1, 1);
-  cputs_fitted(cfg.found.ff_name, kFileNameWidth);
+  cputs_fitted(cp437::FromUtf8(cfg.found.ff_name).c_str(), kFileNameWidth);
   const int name_len = static_cast<int>(strnlen(g->name, kNameSize));
   gotoxy(kScreenCols - name_len, 1);
   cprintf("%.*s", name_len, g->name);

@@ -80,6 +80,60 @@ int FromUnicode(char32_t u) {
   return -1;
 }
 
+namespace {
+
+constexpr char kUnshown = '?';
+
+// The length of the UTF-8 sequence that starts with lead, and the range its second byte must lie
+// in (which rules out overlong forms, surrogates and code points past U+10FFFF); 0 for a byte
+// that cannot start a sequence.
+struct Lead {
+  int length;
+  uint8_t low, high;
+};
+Lead LeadOf(uint8_t b) {
+  if (b >= 0xC2 && b <= 0xDF) return {2, 0x80, 0xBF};
+  if (b == 0xE0) return {3, 0xA0, 0xBF};
+  if (b == 0xED) return {3, 0x80, 0x9F};
+  if (b >= 0xE1 && b <= 0xEF) return {3, 0x80, 0xBF};
+  if (b == 0xF0) return {4, 0x90, 0xBF};
+  if (b >= 0xF1 && b <= 0xF3) return {4, 0x80, 0xBF};
+  if (b == 0xF4) return {4, 0x80, 0x8F};
+  return {0, 0, 0};
+}
+
+char Shown(char32_t u) {
+  if (u < 0x20 || u == 0x7F) return kUnshown;  // control characters
+  const int code = FromUnicode(u);
+  return code < 0 ? kUnshown : static_cast<char>(code);
+}
+
+}  // namespace
+
+std::string FromUtf8(const char* text) {
+  std::string out;
+  const auto* p = reinterpret_cast<const uint8_t*>(text);
+  while (*p) {
+    if (*p < 0x80) {
+      out.push_back(Shown(*p++));
+      continue;
+    }
+    const Lead lead = LeadOf(*p);
+    bool valid = lead.length > 0 && p[1] >= lead.low && p[1] <= lead.high;
+    for (int i = 2; valid && i < lead.length; ++i) valid = (p[i] & 0xC0) == 0x80;
+    if (!valid) {
+      out.push_back(kUnshown);  // this byte; the ones after it are looked at on their own
+      ++p;
+      continue;
+    }
+    char32_t u = *p & (0x7F >> lead.length);
+    for (int i = 1; i < lead.length; ++i) u = (u << 6) | (p[i] & 0x3F);
+    out.push_back(Shown(u));
+    p += lead.length;
+  }
+  return out;
+}
+
 Fallback ToFallback(uint8_t c) {
   if (c < 32) return {kLowChars[c], kLowAcs[c] == 'A'};
   if (c < 127) return {static_cast<char>(c), false};

@@ -2,6 +2,7 @@
 // like in Unicode, and a readable form for terminals that cannot show Unicode.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace cp437 {
 
@@ -11,6 +12,13 @@ char32_t ToUnicode(uint8_t c);
 // The code whose glyph is u, or -1 when code page 437 has no such glyph. Codes 0-127 are
 // ASCII; 128-255 are found by their glyph.
 int FromUnicode(char32_t u);
+
+// Text in UTF-8 (a file name as the file system gives it) as the screen shows it, one code page
+// 437 byte per character: a character that the code page has among its printable codes (32 to
+// 126, 128 to 255) becomes that code; every other character (control characters included) and
+// each byte that is not part of valid UTF-8 becomes '?'. Every screen shows file names through
+// it, so that widths and cuts count characters; the name itself is never changed.
+std::string FromUtf8(const char* text);
 
 // How a code is shown without Unicode: either a printable ASCII character or one of the
 // VT100 alternate-character-set letters (the terminal's line-drawing set), e.g. 'q' for a

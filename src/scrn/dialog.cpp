@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+
+#include "platform/cp437.h"
 
 namespace {
 
@@ -24,6 +27,23 @@ void DrawCentredBox(const char* title, std::span<const char* const> lines) {
   DrawTitledBox({x1, kMessageTop, x1 + outer - 1, kMessageTop + 3 + count}, x1 + 1,
                 x1 + kMessageMargin, kMessageTop + 2, title, lines);
 }
+
+// The lines of a message box as the screen shows them. They hold file names and the system's
+// reasons, which come in UTF-8.
+struct MessageLines {
+  std::string text[kMaxTitledLines];
+  const char* line[kMaxTitledLines] = {};
+  int count = 0;
+  MessageLines(const char* line1, const char* line2) {
+    for (const char* l : {line1, line2}) {
+      if (!l) break;
+      text[count] = cp437::FromUtf8(l);
+      line[count] = text[count].c_str();
+      ++count;
+    }
+  }
+  std::span<const char* const> span() const { return {line, static_cast<size_t>(count)}; }
+};
 
 }  // namespace
 
@@ -80,15 +100,15 @@ void DrawTitledBox(const Rect& at, int title_x, int text_x, int text_y, const ch
 }
 
 void MessageBox(const char* title, const char* line1, const char* line2) {
-  const char* lines[] = {line1, line2};
-  DrawCentredBox(title, std::span<const char* const>(lines, line2 ? 2 : 1));
+  const MessageLines lines(line1, line2);
+  DrawCentredBox(title, lines.span());
   WaitForKey();
   textbackground(BLACK);
 }
 
 bool AskYesNo(const char* title, const char* line1, const char* question) {
-  const char* lines[] = {line1, question};
-  DrawCentredBox(title, std::span<const char* const>(lines, question ? 2 : 1));
+  const MessageLines lines(line1, question);
+  DrawCentredBox(title, lines.span());
   const int key = WaitForKey();
   textbackground(BLACK);
   return key == 'Y' || key == 'y';

@@ -44,7 +44,8 @@ void Notice(const char* text, int x = 0);
 void FeatureNotEnabled();
 
 // A single-line box with a shadow, WHITE on BLUE, with the title in YELLOW on its top edge and
-// one or two lines of text, centred on the screen; waits for a key. Long lines are cut to fit.
+// one or two lines of text, centred on the screen; waits for a key. The lines are UTF-8, as file
+// names and the system's reasons come, and are shown as file names are; long ones are cut.
 void MessageBox(const char* title, const char* line1, const char* line2 = nullptr);
 // The same box ending in a question; true when it is answered with Y or y, false for any other
 // key.

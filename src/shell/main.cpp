@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "mission/tieclass.h"
+#include "platform/cp437.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
 #include "shell/files.h"
@@ -126,7 +127,8 @@ void ClearMainMenu() {
   if (cfg.file_open) {
     textcolor(LIGHTGREEN);
     gotoxy(kPanelValueX, kPanel[0].y);
-    cputs_fitted(cfg.found.ff_name, kPanelValueWidth);  // long names stay inside the panel
+    // Long names stay inside the panel.
+    cputs_fitted(cp437::FromUtf8(cfg.found.ff_name).c_str(), kPanelValueWidth);
     gotoxy(kPanelValueX, kPanel[1].y);
     cprintf("%d", tie.groups);
     gotoxy(kPanelValueX, kPanel[2].y);

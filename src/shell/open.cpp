@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/bytefile.h"
+#include "platform/cp437.h"
 #include "platform/dirsearch.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
@@ -27,7 +28,7 @@ constexpr uint8_t kMoreLeft = kArrowLeft;    // at (1,1): columns hidden to the 
 constexpr uint8_t kMoreRight = kArrowRight;  // at (80,1): columns hidden to the right
 constexpr uint8_t kCleared = ATTR(YELLOW, BLACK);  // a blank cell of the picker's screen
 
-using NameList = std::vector<std::string>;
+using NameList = std::vector<std::string>;  // names on disk, or as the screen shows them
 
 // Room for a name in a column of the view: up to the next column, less one blank.
 int SlotWidth(int view_column) {
@@ -43,7 +44,7 @@ void PutCell(int col, int row, uint8_t ch, uint8_t attr) {
   p[1] = attr;
 }
 
-// One name at its place in the grid (relative to the grid window), cut to fit.
+// One name (as shown) at its place in the grid (relative to the grid window), cut to fit.
 void DrawName(const NameList& names, int k, int first_column, bool highlighted) {
   const int view_column = k / kRowsPerColumn - first_column;
   if (view_column < 0 || view_column >= kVisibleColumns) return;
@@ -76,8 +77,8 @@ void DrawViewHints(const NameList& names, int current, int first_column) {
     PutCell(i + 1, screen_row, static_cast<uint8_t>(name[i]), ATTR(LIGHTRED, BLACK));
 }
 
-// Draws the grid: every name when previous is 0, otherwise only the previous and the current
-// name. The grid window (1,3)-(80,25) must be current.
+// Draws the grid of the names as shown: every name when previous is 0, otherwise only the
+// previous and the current name. The grid window (1,3)-(80,25) must be current.
 void show_files(const NameList& names, int count, int current, int previous, int first_column) {
   if (previous == 0) {
     for (int k = 0; k < count; ++k) DrawName(names, k, first_column, k == current);
@@ -101,16 +102,27 @@ void DrawPickerFrame() {
   window(1, 3, kScreenCols, kScreenRows);
 }
 
-// The names of the *.tie files, sorted. False when memory ran out.
-bool GatherNames(NameList* names) {
+// The names of the *.tie files, sorted, and the same names as the screen shows them. False when
+// memory ran out.
+bool GatherNames(NameList* names, NameList* shown) {
   try {
     ffblk rec;
-    for (int r = findfirst("*.tie", &rec); r == 0; r = findnext(&rec)) names->emplace_back(rec.ff_name);
+    for (int r = findfirst("*.tie", &rec); r == 0; r = findnext(&rec)) {
+      names->emplace_back(rec.ff_name);
+      shown->push_back(cp437::FromUtf8(rec.ff_name));
+    }
   } catch (const std::bad_alloc&) {
     names->clear();
+    shown->clear();
     return false;
   }
   return true;
+}
+
+// The row of the full name is below the grid, where the screens that follow the picker draw
+// nothing: it is blanked when the picker ends.
+void ClearFullNameRow() {
+  for (int c = 1; c <= 80; ++c) PutCell(c, kFullNameRow + 2, ' ', ATTR(LIGHTGRAY, BLACK));
 }
 
 const char* CheckText(MissionCheck check) {
@@ -181,20 +193,11 @@ int LoadMission(const char* name) {
   return 1;
 }
 
-}  // namespace
-
-int OpenNamedMission(const char* name) {
-  platform::FileId id;
-  if (platform::path_kind(name, &id) != platform::PathKind::missing) return LoadMission(name);
-  NewMission();
-  SetOpenFileName(name);
-  return 1;
-}
-
-int SelectMission() {
+// The picker itself; SelectMission tidies up after it.
+int PickMission() {
   DrawPickerFrame();
-  NameList names;
-  if (!GatherNames(&names)) {
+  NameList names, shown;
+  if (!GatherNames(&names, &shown)) {
     std::printf("ERROR 1:");
     std::fflush(stdout);
     return 0;
@@ -202,7 +205,7 @@ int SelectMission() {
   const int count = static_cast<int>(names.size());
   int current = 0;
   int first_column = 0;
-  show_files(names, count, current, 0, first_column);
+  show_files(shown, count, current, 0, first_column);
   for (;;) {
     const int key = getch();
     const int previous = current;
@@ -237,9 +240,25 @@ int SelectMission() {
       textcolor(YELLOW);
       textbackground(BLACK);
       clrscr();
-      show_files(names, count, current, 0, first_column);
+      show_files(shown, count, current, 0, first_column);
     } else {
-      show_files(names, count, current, previous, first_column);
+      show_files(shown, count, current, previous, first_column);
     }
   }
+}
+
+}  // namespace
+
+int OpenNamedMission(const char* name) {
+  platform::FileId id;
+  if (platform::path_kind(name, &id) != platform::PathKind::missing) return LoadMission(name);
+  NewMission();
+  SetOpenFileName(name);
+  return 1;
+}
+
+int SelectMission() {
+  const int loaded = PickMission();
+  ClearFullNameRow();
+  return loaded;
 }

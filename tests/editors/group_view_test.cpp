@@ -1,6 +1,7 @@
 // The flight-group screen: title bar, frame, labels, values, help line and moving the highlight.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -108,14 +109,29 @@ TEST(GroupView, NewGroupShowsEveryLabelAndDefaultValue) {
   });
 }
 
+// The file's name from column 1, as text and cut short of the title; the group's name ends in
+// column 79.
 TEST(GroupView, TitleBarNameEndsInColumn79) {
-  MakeMission(1);
-  GROUP g = NewGroup();
-  std::strcpy(g.name, "Alpha");
-  ShowGroup(g, [] {
-    EXPECT_EQ(ScreenText(74, 1, 7), " Alpha ");
-    EXPECT_EQ(ScreenText(1, 1, 8), "TEST.TIE");
-  });
+  struct Case {
+    const char* file;
+    const char* shown;  // columns 1 to 32
+  } cases[] = {
+      {"TEST.TIE", "TEST.TIE                        "},
+      {"\xC3\xA9t\xC3\xA9.tie", "\x82t\x82.tie                         "},
+      {"A mission \xC3\xA0 la tr\xC3\xA8s longue histoire.tie",
+       "A mission \x85 la tr\x8As longue his~ "},
+  };
+  for (const Case& c : cases) {
+    MakeMission(1);
+    std::snprintf(cfg.found.ff_name, sizeof cfg.found.ff_name, "%s", c.file);
+    GROUP g = NewGroup();
+    std::strcpy(g.name, "Alpha");
+    ShowGroup(g, [&c] {
+      EXPECT_EQ(ScreenText(74, 1, 7), " Alpha ");
+      EXPECT_EQ(ScreenText(1, 1, 32), c.shown) << c.file;
+      EXPECT_EQ(ScreenText(33, 1, 13), "Flight Groups");
+    });
+  }
 }
 
 TEST(GroupView, ValuesAsShown) {

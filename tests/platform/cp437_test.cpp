@@ -111,3 +111,30 @@ TEST(Cp437, FallbackOfShadesArrowsAndLetters) {
 }
 
 }  // namespace
+
+TEST(Cp437, FileNamesInUtf8AreShownOneCodePerCharacter) {
+  struct Case {
+    const char* utf8;
+    const char* shown;  // code page 437 bytes
+  } cases[] = {
+      {"PLAIN.TIE", "PLAIN.TIE"},
+      {"\xC3\xA9t\xC3\xA9.tie", "\x82t\x82.tie"},                 // été
+      {"\xC3\x9C" "ber \xC3\x9F \xCF\x80.tie", "\x9A" "ber \xE1 \xE3.tie"},  // Über ß π
+      {"\xE2\x95\x94\xE2\x96\x91", "\xC9\xB0"},                   // ╔░, three bytes each
+      {"\xE2\x82\xAC.tie", "?.tie"},                              // € is not in the code page
+      {"\xF0\x9F\x9A\x80.tie", "?.tie"},                          // 🚀: one character, one ?
+      {"\xE2\x98\xBA", "?"},                                      // ☺: only a control code has it
+      {"a\tb\x7F" "c", "a?b?c"},                                  // control characters
+      {"\xE9t\xE9.tie", "?t?.tie"},                               // Latin-1 bytes, not UTF-8
+      {"\xC3(", "?("},                                            // a lead without its follower
+      {"\xE2\x82", "??"},                                         // cut short at the end
+      {"\xE2\x82" "A", "??A"},
+      {"\x80\xBF", "??"},                                         // followers alone
+      {"\xC0\xAF\xE0\x80\xAF", "?????"},                          // overlong forms of '/'
+      {"\xED\xA0\x80", "???"},                                    // a surrogate
+      {"\xF4\x90\x80\x80", "????"},                               // past U+10FFFF
+      {"\xC2\xA0", "\xFF"},                                       // no-break space
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cp437::FromUtf8(c.utf8), c.shown) << c.utf8;
+}

@@ -251,6 +251,9 @@ TEST(ShellPanel, LongMissionNameStaysInsidePanel) {
       {"PATROL.TIE", "PATROL.TIE         "},
       {"Nineteen chars.tie", "Nineteen chars.tie "},
       {"Convoy Escort Long Name.tie", "Convoy Escort Long~"},
+      {"\xC3\xA9t\xC3\xA9.tie", "\x82t\x82.tie            "},  // UTF-8: one cell a character
+      {"\xC3\x89t\xC3\xA9 \xE2\x82\xAC Long Names.tie", "\x90t\x82 ? Long Names.t~"},
+      {"Latin-1 \xE9t\xE9.tie", "Latin-1 ?t?.tie    "},
   };
   for (const Case& c : cases) {
     ResetProgramState();

@@ -135,25 +135,44 @@ TEST_F(Open, EveryFileOfALargeDirectoryIsReachable) {
   EXPECT_EQ(tie.buffer_size, 129);
 }
 
+// Names are shown as text, one cell per character, whatever their length and their letters.
 TEST_F(Open, LongNamesAreCutInTheGridAndShownWhole) {
   const std::string long_name = "A convoy escort mission with a long name.tie";
+  const std::string utf8_name = "\xC3\x89t\xC3\xA9 \xE2\x82\xAC mission tr\xC3\xA8s longue.tie";
+  const std::string utf8_shown = "\x90t\x82 ? mission tr\x8As longue.tie";  // in code page 437
   WriteBytes(long_name, MissionBytes(2, 0, 3));
   WriteBytes("B.TIE", MissionBytes(1, 1, 0));
-  ScriptedTerminal t;
-  t.Check([&long_name] {
-    EXPECT_EQ(ScreenText(1, 3, 14), "A convoy esc~ ");
-    EXPECT_EQ(ScreenText(1, 25, static_cast<int>(long_name.size())), long_name);
-  });
-  t.Key(kDown);
-  t.Check([] {
-    EXPECT_EQ(ScreenText(1, 4, 5), "B.TIE");
-    EXPECT_EQ(ScreenRow(25), std::string(80, ' '));
-  });
-  t.Keys({kUp, kEnter});
-  EXPECT_EQ(Pick(t), 1);
-  EXPECT_EQ(std::string(cfg.found.ff_name), long_name);
-  EXPECT_EQ(std::string(tie.file_name), long_name);
-  EXPECT_EQ(tie.groups, 2);
+  WriteBytes(utf8_name, MissionBytes(3, 0, 0));
+  const std::string blank_row(80, ' ');
+  auto picker_row_blank = [&blank_row] {
+    EXPECT_EQ(ScreenRow(25), blank_row);
+    for (int col = 1; col <= 80; ++col) EXPECT_EQ(AttrAt(col, 25), ATTR(LIGHTGRAY, BLACK)) << col;
+  };
+  for (int ending : {kEsc, kEnter}) {
+    ResetProgramState();
+    ScriptedTerminal t;
+    t.Check([&long_name] {
+      EXPECT_EQ(ScreenText(1, 3, 14), "A convoy esc~ ");
+      EXPECT_EQ(ScreenText(1, 25, static_cast<int>(long_name.size())), long_name);
+    });
+    t.Key(kDown);
+    t.Check([&blank_row] {
+      EXPECT_EQ(ScreenText(1, 4, 5), "B.TIE");
+      EXPECT_EQ(ScreenRow(25), blank_row);
+    });
+    t.Key(kDown);
+    t.Check([&utf8_shown] {
+      EXPECT_EQ(ScreenText(1, 5, 14), "\x90t\x82 ? missio~ ");
+      EXPECT_EQ(ScreenText(1, 25, static_cast<int>(utf8_shown.size()) + 1), utf8_shown + " ");
+    });
+    t.Key(ending);
+    EXPECT_EQ(Pick(t), ending == kEnter ? 1 : 0);
+    EXPECT_EQ(t.keys_left(), 0u);
+    picker_row_blank();  // the full name goes with the picker
+  }
+  EXPECT_EQ(std::string(cfg.found.ff_name), utf8_name);  // the name on disk, unchanged
+  EXPECT_EQ(std::string(tie.file_name), utf8_name);
+  EXPECT_EQ(tie.groups, 3);
 }
 
 // A name may hold the characters that patterns use; the chosen file is the one loaded.
@@ -252,12 +271,16 @@ TEST_F(Open, RefusedFilesChangeNothing) {
 }
 
 TEST_F(Open, AFileGoneBeforeEnterIsRefused) {
-  WriteBytes("GONE.TIE", MissionBytes(1, 1, 0));
+  const char* const name = "GONE \xC3\xA9t\xC3\xA9.tie";
+  WriteBytes(name, MissionBytes(1, 1, 0));
   const Snapshot before = Snapshot::Take();
   ScriptedTerminal t;
-  t.Check([] { std::remove("GONE.TIE"); });
+  t.Check([name] { std::remove(name); });
   t.Key(kEnter);
-  t.Check([] { EXPECT_TRUE(ScreenHas("The file is no longer there")); });
+  t.Check([] {
+    EXPECT_TRUE(ScreenHas("Cannot open GONE \x82t\x82.tie"));
+    EXPECT_TRUE(ScreenHas("The file is no longer there"));
+  });
   t.Key(' ');
   EXPECT_EQ(Pick(t), 0);
   before.ExpectUnchanged();
