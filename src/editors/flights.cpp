@@ -133,24 +133,4 @@ int SelectFlights(int start, int mode) {
   }
 }
 
-GroupLabel GroupNameOf(long index) {
-  GroupLabel label;
-  label.named_ = index >= 0 && index < tie.groups;
-  if (label.named_)
-    std::snprintf(label.text_, sizeof label.text_, "%.*s", kNameSize, gp[index].name);
-  else
-    std::snprintf(label.text_, sizeof label.text_, "<%ld>", index + 1);
-  return label;
-}
-
-GroupLabel GroupCraftOf(long index) {
-  GroupLabel label;
-  label.named_ = index >= 0 && index < tie.groups;
-  if (label.named_)
-    std::snprintf(label.text_, sizeof label.text_, "%s", NameOf(ship, gp[index].craft).c_str());
-  else
-    std::snprintf(label.text_, sizeof label.text_, "<%ld>", index + 1);
-  return label;
-}
-
 int IffColour(int iff) { return iff >= 0 && iff < kIffColourCount ? kIffColours[iff] : -1; }

@@ -1,6 +1,7 @@
 // The screens of the Mission menu: adding and deleting groups, the flight-group chooser, the
 // flight-group screen and its field editing.
 #pragma once
+#include "editors/grouplabel.h"
 #include "mission/group.h"
 
 // "Add a Flight Group": sets up a new group on the flight-group screen and appends it. Returns 1
@@ -33,20 +34,3 @@ void DoWindowAction(int window, int field, GROUP* g);
 
 // The colour a group is shown in by its IFF code, or -1 for a code that has none.
 int IffColour(int iff);
-
-// How a flight group named by a stored index is shown: its name (or its craft), or, for an index
-// that names no group of the mission (negative, or at or past the last group after a deletion),
-// the group's number (index + 1) in angle brackets, e.g. "<6>". gp is never read past its end.
-class GroupLabel {
- public:
-  const char* c_str() const { return text_; }
-  bool named() const { return named_; }
-
- private:
-  friend GroupLabel GroupNameOf(long index);
-  friend GroupLabel GroupCraftOf(long index);
-  char text_[24] = {};  // a name of up to 11 characters, or a number in brackets
-  bool named_ = false;
-};
-GroupLabel GroupNameOf(long index);
-GroupLabel GroupCraftOf(long index);

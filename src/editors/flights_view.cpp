@@ -265,7 +265,9 @@ std::string TriggerText(const TRIGGER& t, const char* always) {
   if (t.condition == kConditionNone) return "NONE";
   std::string text;
   switch (t.target_type) {
-    case kTargetFlightGroup: text = Format("(%d) FG %d ", t.target, t.target + 1); break;
+    case kTargetFlightGroup:
+      text = Format("(%d) FG %s ", t.target, GroupNumberOf(t.target).c_str());
+      break;
     case kTargetShipType: {
       // The craft type is entry target + 1 of ship, so -1 reads "None"; a code that names no
       // craft is shown as stored.

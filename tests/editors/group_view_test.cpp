@@ -154,8 +154,12 @@ TEST(GroupView, ValuesAsShown) {
        "Always"},
       {"start none", [](GROUP& g) { g.start2 = {kConditionNone, kTargetFlightGroup, 4, 0}; },
        kW2, 35, 3, "NONE"},
+      {"last group", [](GROUP& g) { g.depart = {2, kTargetFlightGroup, 4, 0}; },
+       kW2, 35, 5, "(4) FG 5 Destroyed"},
       {"group past the last", [](GROUP& g) { g.start1 = {2, kTargetFlightGroup, 5, 0}; },
-       kW2, 35, 1, "(5) FG 6 Destroyed"},
+       kW2, 35, 1, "(5) FG <6> Destroyed"},
+      {"negative group", [](GROUP& g) { g.start2 = {2, kTargetFlightGroup, -1, 0}; },
+       kW2, 35, 3, "(-1) FG <0> Destroyed"},
       {"craft code past DepShip", [](GROUP& g) { g.start1 = {2, kTargetShipType, 84, 0}; },
        kW2, 35, 1, "<84> Destroyed"},
       {"craft code -1 is the entry before X-W",
@@ -199,7 +203,7 @@ TEST(GroupView, ValuesAsShown) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MakeMission(1);
+    MakeMission(5);
     GROUP g = NewGroup();
     c.set(g);
     ShowGroup(g, [&c] {
@@ -299,17 +303,20 @@ TEST(GroupLabel, NamesGroupsAndMarksIndicesThatNameNone) {
     long index;
     const char* name;
     const char* craft;
+    const char* number;
     bool named;
   } cases[] = {
-      {0, "Grp1", "T/F", true},   {1, "Grp2", "<87>", true},
-      {2, "ZZZZZZZZZZZZ", "T/F", true},  // a full name field is not read past
-      {3, "<4>", "<4>", false},  // at the end of gp, after a deletion
-      {-1, "<0>", "<0>", false}, {200, "<201>", "<201>", false},
+      {0, "Grp1", "T/F", "1", true},   {1, "Grp2", "<87>", "2", true},
+      {2, "ZZZZZZZZZZZZ", "T/F", "3", true},  // a full name field is not read past
+      {3, "<4>", "<4>", "<4>", false},  // at the end of gp, after a deletion
+      {-1, "<0>", "<0>", "<0>", false}, {200, "<201>", "<201>", "<201>", false},
   };
   for (const Case& c : cases) {
     EXPECT_STREQ(GroupNameOf(c.index).c_str(), c.name);
     EXPECT_STREQ(GroupCraftOf(c.index).c_str(), c.craft);
+    EXPECT_STREQ(GroupNumberOf(c.index).c_str(), c.number);
     EXPECT_EQ(GroupNameOf(c.index).named(), c.named);
+    EXPECT_EQ(GroupNumberOf(c.index).named(), c.named);
   }
 }
 
