@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "mission/names.h"
 #include "mission/tieclass.h"
@@ -44,13 +45,15 @@ void DrawSelectList(int sel, int top) {
 }  // namespace
 
 int AddFlightGroup() {
-  // The larger array is taken before the user sets the group up, so that a failure loses no work.
-  if (tie.groups >= kMaxGroups) {
+  // Refused before anything changes: the mission must stay one that can be saved and read back.
+  if (!MissionHasRoomFor(1, 0)) {
     Notice("NO ROOM FOR ANOTHER FLIGHT GROUP");
     return 0;
   }
+  // The larger array is taken before the user sets the group up, so that a failure loses no work.
   const int old_count = std::max<int>(tie.groups, 0);
-  GROUP* grown = static_cast<GROUP*>(MissionAlloc((old_count + 1) * sizeof(GROUP)));
+  std::unique_ptr<GROUP, void (*)(void*)> grown(
+      static_cast<GROUP*>(MissionAlloc((old_count + 1) * sizeof(GROUP))), MissionFree);
   if (!grown) {
     Notice("NOT ENOUGH MEMORY FOR A NEW GROUP");
     return 0;
@@ -58,14 +61,19 @@ int AddFlightGroup() {
   GROUP fresh;
   ClearGroup(&fresh);
   std::snprintf(fresh.name, sizeof fresh.name, "%s", kNewGroupName);
-  // The group is not in the array yet: trigger targets can name only the groups that exist.
-  GroupView(&fresh, old_count);
-  if (old_count) std::memcpy(grown, gp, old_count * sizeof(GROUP));
-  grown[old_count] = fresh;
-  MissionFree(gp);
-  gp = grown;
-  SetMissionCounts(old_count + 1, tie.messages);
+  // Leaving the screen always adds the group, so the mission has changed from here on. The group
+  // joins the array only then (trigger targets can name only the groups that exist), but a
+  // hangup meanwhile keeps it with the rest.
   cfg.unsaved = 1;
+  {
+    const PendingGroup pending(&fresh);
+    GroupView(&fresh, old_count);
+  }
+  if (old_count) std::memcpy(grown.get(), gp, old_count * sizeof(GROUP));
+  grown.get()[old_count] = fresh;
+  MissionFree(gp);
+  gp = grown.release();
+  SetMissionCounts(old_count + 1, tie.messages);
   return 1;
 }
 

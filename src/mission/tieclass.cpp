@@ -66,6 +66,14 @@ void SetMissionCounts(int groups, int messages) {
   tie.size_records();
 }
 
+bool MissionHasRoomFor(int more_groups, int more_messages) {
+  const long groups = std::max<long>(tie.groups, 0) + more_groups;
+  const long messages = std::max<long>(tie.messages, 0) + more_messages;
+  const long size = static_cast<long>(tie.header_size) + groups * kGroupSize +
+                    messages * kMessageSize + tie.goals_size + tie.anim_size + tie.buffer_size;
+  return size <= kFileSizeLimit;
+}
+
 MissionCheck CheckMission(const uint8_t* data, size_t size) {
   if (size > static_cast<size_t>(kFileSizeLimit)) return MissionCheck::too_large;
   if (size < 2 || word_at(data) != kMissionMarker) return MissionCheck::not_a_mission;
@@ -126,23 +134,48 @@ void LoadMissionImage(const uint8_t* data) {
   read(buffer, tie.buffer_size);
 }
 
-std::vector<uint8_t> MissionImage() {
+namespace {
+
+const GROUP* pending_group = nullptr;
+const MESSAGE* pending_message = nullptr;
+
+// The mission's bytes in file order, with one more group and message when given: appended to
+// their sections and counted in the header.
+std::vector<uint8_t> Image(const GROUP* more_group, const MESSAGE* more_message) {
   // The record sections follow the counts, so that records added or removed since the load are
   // all written; in range these are exactly groups_size and messages_size.
   const size_t groups = tie.groups > 0 ? static_cast<size_t>(tie.groups) * kGroupSize : 0;
   const size_t messages = tie.messages > 0 ? static_cast<size_t>(tie.messages) * kMessageSize : 0;
+  HEADER head = hdr;
+  if (more_group) head.num_groups = static_cast<int16_t>(std::max<int>(tie.groups, 0) + 1);
+  if (more_message) head.num_messages = static_cast<int16_t>(std::max<int>(tie.messages, 0) + 1);
   std::vector<uint8_t> out;
-  out.reserve(tie.header_size + groups + messages + tie.goals_size + tie.anim_size +
+  out.reserve(tie.header_size + groups + messages + (more_group ? kGroupSize : 0) +
+              (more_message ? kMessageSize : 0) + tie.goals_size + tie.anim_size +
               tie.buffer_size);
   auto write = [&out](const void* from, size_t n) {
     const uint8_t* b = static_cast<const uint8_t*>(from);
     if (n) out.insert(out.end(), b, b + n);
   };
-  write(&hdr, std::min<size_t>(tie.header_size, sizeof hdr));
+  write(&head, std::min<size_t>(tie.header_size, sizeof head));
   write(gp, groups);
+  if (more_group) write(more_group, kGroupSize);
   write(msg, messages);
+  if (more_message) write(more_message, kMessageSize);
   write(&gbl, std::min<size_t>(tie.goals_size, sizeof gbl));
   write(anim, std::min<size_t>(tie.anim_size, sizeof anim));
   write(buffer, tie.buffer_size);
   return out;
 }
+
+}  // namespace
+
+std::vector<uint8_t> MissionImage() { return Image(nullptr, nullptr); }
+
+std::vector<uint8_t> MissionImageAsShown() { return Image(pending_group, pending_message); }
+
+PendingGroup::PendingGroup(const GROUP* g) { pending_group = g; }
+PendingGroup::~PendingGroup() { pending_group = nullptr; }
+
+PendingMessage::PendingMessage(const MESSAGE* m) { pending_message = m; }
+PendingMessage::~PendingMessage() { pending_message = nullptr; }

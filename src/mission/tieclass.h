@@ -54,8 +54,6 @@ constexpr int kMessageSize = 90;
 constexpr int kGoalsSize = 84;
 constexpr int kAnimSize = 818;
 constexpr long kFileSizeLimit = 65535;  // every size is 16-bit: a file is at most this long
-constexpr int kMaxGroups = 224;         // the most records whose section fits in 16 bits
-constexpr int kMaxMessages = 728;
 // The name of a new mission, until it is saved under another.
 constexpr char kNewFileName[] = "NEWFILE.TIE";
 // The sections of fixed size: header, goals and the 818-byte block.
@@ -63,8 +61,6 @@ constexpr long kFixedSections = kHeaderSize + kGoalsSize + kAnimSize;
 
 static_assert(sizeof(GROUP) == kGroupSize && sizeof(MESSAGE) == kMessageSize &&
               sizeof(GLOBALGOALS) == kGoalsSize);
-static_assert(kMaxGroups * kGroupSize < 65536 && (kMaxGroups + 1) * kGroupSize >= 65536);
-static_assert(kMaxMessages * kMessageSize < 65536 && (kMaxMessages + 1) * kMessageSize >= 65536);
 
 // What the directory says of a file: its exact name and its size.
 struct DirEntry {
@@ -113,6 +109,12 @@ extern uint8_t* buffer;  // tie.buffer_size trailing bytes
 // (tie and hdr) and the sizes of their sections together.
 void SetMissionCounts(int groups, int messages);
 
+// The one bound of a mission: its file is below 65,536 bytes (so every section fits its 16-bit
+// size too). The loader refuses a file that breaks it and Save a mission that would; every edit
+// that adds records asks here first. True when the mission in memory, with more_groups flight
+// groups and more_messages radio messages added, still keeps to it.
+bool MissionHasRoomFor(int more_groups, int more_messages);
+
 // Why a file's bytes are not a mission that can be loaded.
 enum class MissionCheck {
   ok,
@@ -145,3 +147,24 @@ void ReleaseMission();
 void LoadMissionImage(const uint8_t* data);
 // The bytes of the mission in memory in file order, with the section sizes of tie.
 std::vector<uint8_t> MissionImage();
+
+// A record still being set up on its screen before it joins its array (the group of Add a
+// Flight Group, a new radio message) is part of what the user sees. A guard names it for as long
+// as its screen is open, sub-editors included, and forgets it when it goes out of scope.
+class PendingGroup {
+ public:
+  explicit PendingGroup(const GROUP* g);
+  ~PendingGroup();
+  PendingGroup(const PendingGroup&) = delete;
+  PendingGroup& operator=(const PendingGroup&) = delete;
+};
+class PendingMessage {
+ public:
+  explicit PendingMessage(const MESSAGE* m);
+  ~PendingMessage();
+  PendingMessage(const PendingMessage&) = delete;
+  PendingMessage& operator=(const PendingMessage&) = delete;
+};
+// The mission as the user sees it: MissionImage with the pending group and message, if any,
+// appended as the last of their records and counted in the header. What a hangup keeps.
+std::vector<uint8_t> MissionImageAsShown();

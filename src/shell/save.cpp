@@ -27,18 +27,15 @@ enum class WriteResult { written, declined, failed };
 // Brings the record section sizes up to date with the counts; false (reason set) when the mission
 // no longer fits a mission file.
 bool UpdateSizes(std::string* reason) {
-  if (tie.groups < 0 || tie.groups > kMaxGroups || tie.messages < 0 ||
-      tie.messages > kMaxMessages) {
-    *reason = "Too many flight groups or messages";
+  if (tie.groups < 0 || tie.messages < 0) {
+    *reason = "A negative number of flight groups or messages";
     return false;
   }
-  SetMissionCounts(tie.groups, tie.messages);
-  const long total = static_cast<long>(tie.header_size) + tie.groups_size + tie.messages_size +
-                     tie.goals_size + tie.anim_size + tie.buffer_size;
-  if (total > kFileSizeLimit) {
+  if (!MissionHasRoomFor(0, 0)) {
     *reason = "The mission would be 65,536 bytes or more";
     return false;
   }
+  SetMissionCounts(tie.groups, tie.messages);
   return true;
 }
 
@@ -133,7 +130,7 @@ void SaveBeforeExit() {
 
 std::string SaveOnHangup() {
   if (!cfg.file_open || !cfg.unsaved) return "";
-  const std::vector<uint8_t> image = MissionImage();
+  const std::vector<uint8_t> image = MissionImageAsShown();  // a group being added included
   std::string written, why;
   if (platform::write_recovery_file(RecoveryBase(), image.data(), image.size(), &written, &why))
     return "";

@@ -157,16 +157,34 @@ TEST(FlightsMenu, NewGroupsTriggerChooserListsOnlyTheGroupsThatExist) {
   EXPECT_EQ(gp[2].start1.target, 1);
 }
 
+// A mission in memory of this shape: default groups, zeroed messages and trailing bytes.
+void MakeShape(int groups, int messages, int trailing) {
+  MakeMission(groups);
+  MissionFree(msg);
+  msg = static_cast<MESSAGE*>(MissionAlloc(messages * sizeof(MESSAGE)));
+  std::memset(msg, 0, messages * sizeof(MESSAGE));
+  MissionFree(buffer);
+  buffer = static_cast<uint8_t*>(MissionAlloc(trailing));
+  std::memset(buffer, 0, trailing);
+  tie.buffer_size = static_cast<uint16_t>(trailing);
+  SetMissionCounts(groups, messages);
+}
+
 TEST(FlightsMenu, AddWithoutRoomShowsWhyAndChangesNothing) {
   struct Case {
-    int groups;
+    int groups, messages, trailing;
     bool fail_allocation;
     const char* notice;
-  } cases[] = {{2, true, "NOT ENOUGH MEMORY FOR A NEW GROUP"},
-               {kMaxGroups, false, "NO ROOM FOR ANOTHER FLIGHT GROUP"}};
+  } cases[] = {
+      {2, 0, 0, true, "NOT ENOUGH MEMORY FOR A NEW GROUP"},
+      // The bound of a mission file: below 65,536 bytes with the new group.
+      {219, 0, 0, false, "NO ROOM FOR ANOTHER FLIGHT GROUP"},
+      {218, 0, 230, false, "NO ROOM FOR ANOTHER FLIGHT GROUP"},  // one byte too many
+      {100, 388, 0, false, "NO ROOM FOR ANOTHER FLIGHT GROUP"},
+  };
   for (const Case& c : cases) {
-    MakeMission(c.groups);
-    const std::string before = GroupBytes();
+    MakeShape(c.groups, c.messages, c.trailing);
+    const std::vector<uint8_t> before = MissionImage();
     const GROUP* array = gp;
     if (c.fail_allocation) FailNthAllocation(1);
     ScriptedTerminal t;
@@ -180,12 +198,27 @@ TEST(FlightsMenu, AddWithoutRoomShowsWhyAndChangesNothing) {
     t.Check([] { EXPECT_EQ(ScreenText(24, 5, 20), " Add a Flight Group "); });
     t.Key(kEsc);
     EXPECT_EQ(RunMenu(t), keys::kEsc);
+    EXPECT_EQ(t.keys_left(), 0u);
     EXPECT_EQ(gp, array);
     EXPECT_EQ(tie.groups, c.groups);
     EXPECT_EQ(hdr.num_groups, c.groups);
-    EXPECT_EQ(GroupBytes(), before);
+    EXPECT_EQ(MissionImage(), before);
     EXPECT_EQ(cfg.unsaved, 0);
   }
+}
+
+// Up to the bound a group is added, and the mission is still one the loader takes.
+TEST(FlightsMenu, AddUpToTheBoundKeepsAMissionFile) {
+  MakeShape(218, 0, 229);
+  ScriptedTerminal t;
+  Choose(t, ADD_GROUP);
+  t.Keys({kEsc, kEsc});
+  EXPECT_EQ(RunMenu(t), keys::kEsc);
+  EXPECT_EQ(tie.groups, 219);
+  const std::vector<uint8_t> image = MissionImage();
+  EXPECT_EQ(image.size(), 65535u);
+  EXPECT_EQ(CheckMission(image.data(), image.size()), MissionCheck::ok);
+  EXPECT_FALSE(MissionHasRoomFor(0, 1));
 }
 
 TEST(FlightsMenu, DeleteMovesTheRecordsAndLeavesStoredIndicesAlone) {

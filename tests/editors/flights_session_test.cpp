@@ -140,4 +140,56 @@ TEST(FlightsSession, TheRoadOfOneEditShowsEachStep) {
   EXPECT_EQ(RunSession(t), 1);
 }
 
+// A hangup while Add's group is on its screen, or in one of its sub-editors, keeps that group with
+// its edits so far: the recovery file is the mission as the user sees it.
+TEST(FlightsSession, AHangupWhileAGroupIsAddedKeepsIt) {
+  const std::vector<int> to_start1_target = {kTab,   kDown,  kDown,  kDown, kDown, kDown, kDown,
+                                             kDown,  kDown,  kDown,  kEnter, kDown, kDown,
+                                             kEnter, kDown,  kEnter};  // Destroyed, Flight Group
+  struct Case {
+    const char* what;
+    std::vector<int> keys;  // on the new group's screen
+    int target;             // of its first start condition when the hangup comes
+  } cases[] = {
+      {"on the group's screen", {}, 0},
+      {"in the chooser of a trigger target", to_start1_target, 0},
+      {"after the target was chosen",
+       [&] {
+         std::vector<int> k = to_start1_target;
+         k.insert(k.end(), {kDown, kDown, kEnter});
+         return k;
+       }(),
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const Bytes original = Fixture();
+    WriteBytes("FIX.TIE", original);
+    ScriptedTerminal t;
+    t.Keys({' ', kEnter, kEnter, kRight, kDown, kDown, kEnter});  // open; "Add a Flight Group"
+    Keys(t, c.keys);
+    t.Check([] { EXPECT_EQ(tie.groups, 3); });  // not in the array yet
+    t.Check(HangUpHere);
+    EXPECT_EQ(RunSession(t), 1);
+    EXPECT_EQ(t.keys_left(), 0u);
+
+    GROUP g;
+    ClearGroup(&g);
+    std::strcpy(g.name, "NEW Flight");
+    if (!c.keys.empty()) {
+      g.start1.condition = 2;
+      g.start1.target_type = kTargetFlightGroup;
+      g.start1.target = static_cast<int8_t>(c.target);
+    }
+    Bytes expected = original;
+    expected[2] = 4;
+    const uint8_t* r = reinterpret_cast<const uint8_t*>(&g);
+    expected.insert(expected.begin() + kGroupsAt + 3 * kRecord, r, r + kRecord);
+    EXPECT_EQ(ReadBytes("FIX.TIE.save"), expected);
+    EXPECT_EQ(ReadBytes("FIX.TIE"), original);
+    EXPECT_EQ(DirNames(), (std::vector<std::string>{"FIX.TIE", "FIX.TIE.save"}));
+  }
+}
+
 }  // namespace

@@ -195,4 +195,63 @@ TEST_F(TieFiles, EmptySectionsStillGetBlocks) {
   ReleaseMission();  // twice is harmless
 }
 
+// The one bound: a file below 65,536 bytes, whatever the mix of records and trailing bytes.
+TEST_F(TieFiles, RoomForMoreRecordsKeepsTheFileBelow64K) {
+  struct Case {
+    int groups, messages;
+    size_t trailing;
+    int more_groups, more_messages;
+    bool room;
+  } cases[] = {
+      {1, 1, 0, 1, 1, true},
+      {218, 0, 229, 1, 0, true},     // exactly 65,535 bytes with the new group
+      {218, 0, 230, 1, 0, false},
+      {218, 0, 229, 1, 1, false},
+      {219, 0, 0, 1, 0, false},      // the section alone would still fit 16 bits
+      {0, 713, 7, 0, 1, false},
+      {0, 712, 7, 0, 1, true},      // exactly 65,535 bytes with the new message
+      {100, 300, 0, 0, 100, false},
+      {219, 2, 65535 - 1358 - 219 * 292 - 2 * 90, 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    RoundTrip(MissionBytes(c.groups, c.messages, c.trailing));
+    EXPECT_EQ(MissionHasRoomFor(c.more_groups, c.more_messages), c.room)
+        << c.groups << " " << c.messages << " " << c.trailing << " +" << c.more_groups << " +"
+        << c.more_messages;
+  }
+}
+
+// A group or message being set up on its screen is part of the mission as shown, appended as the
+// last of its records and counted; it is forgotten when its screen closes.
+TEST_F(TieFiles, TheMissionAsShownHoldsThePendingRecords) {
+  const std::vector<uint8_t> bytes = MissionBytes(2, 1, 3);
+  RoundTrip(bytes);
+  GROUP g;
+  ClearGroup(&g);
+  std::memcpy(g.name, "Pending", 8);
+  MESSAGE m;
+  std::memset(&m, 0x5A, sizeof m);
+  const auto* gb = reinterpret_cast<const uint8_t*>(&g);
+  const auto* mb = reinterpret_cast<const uint8_t*>(&m);
+  std::vector<uint8_t> with_group = bytes;
+  with_group[2] = 3;
+  with_group.insert(with_group.begin() + 456 + 2 * 292, gb, gb + 292);
+  std::vector<uint8_t> with_both = with_group;
+  with_both[4] = 2;
+  with_both.insert(with_both.begin() + 456 + 3 * 292 + 90, mb, mb + 90);
+  {
+    const PendingGroup pending_group(&g);
+    EXPECT_EQ(MissionImageAsShown(), with_group);
+    {
+      const PendingMessage pending_message(&m);
+      EXPECT_EQ(MissionImageAsShown(), with_both);
+      EXPECT_EQ(MissionImage(), bytes);  // what Save writes: only what joined the arrays
+    }
+    EXPECT_EQ(MissionImageAsShown(), with_group);
+  }
+  EXPECT_EQ(MissionImageAsShown(), bytes);
+  EXPECT_EQ(hdr.num_groups, 2);
+  EXPECT_EQ(tie.groups, 2);
+}
+
 }  // namespace
