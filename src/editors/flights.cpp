@@ -23,6 +23,8 @@ constexpr int kSelectLeft = 17, kSelectTop = 5, kSelectRight = 56, kSelectBottom
 constexpr int kSelectTitleX = 43;
 constexpr int kListLeft = 18, kListTop = 6, kListRight = 55, kListBottom = 20;
 constexpr int kListRows = kListBottom - kListTop + 1;
+constexpr int kListWidth = kListRight - kListLeft + 1;
+constexpr int kSelectBoxAttr = ATTR(WHITE, BLACK);  // the frame, and the blank cells inside
 
 // The colours of the IFF codes that have one.
 constexpr int kIffColours[] = {LIGHTGREEN, LIGHTRED, LIGHTBLUE, LIGHTCYAN, LIGHTMAGENTA};
@@ -35,10 +37,21 @@ void DrawSelectList(int sel, int top) {
     const GROUP& g = gp[i];
     textbackground(i == sel ? BLUE : BLACK);
     if (const int colour = IffColour(g.iff); colour >= 0) textcolor(colour);  // else as before
-    cprintf(" %.2d  %-6s ", i + 1, NameOf(ship, g.craft).c_str());
-    cprintf("%-25.*s", kNameSize, g.name);
-    if (i < top + rows - 1) cprintf("\n\r");
+    // A line is cut to the list's width (a three-digit number and a seven-letter craft would
+    // make it one longer and wrap); what a longer line left on its row before is cleared.
+    char line[64];
+    std::snprintf(line, sizeof line, " %.2d  %-6s %-25.*s", i + 1, NameOf(ship, g.craft).c_str(),
+                  kNameSize, g.name);
+    cprintf("%.*s", kListWidth, line);
     textbackground(BLACK);
+    if (static_cast<int>(std::strlen(line)) < kListWidth) {
+      text_info in_force;
+      gettextinfo(&in_force);
+      textattr(kSelectBoxAttr);
+      clreol();
+      textattr(in_force.attribute);  // the next line may take its colour
+    }
+    if (i < top + rows - 1) cprintf("\n\r");
   }
 }
 
@@ -93,7 +106,7 @@ void DrawSelectWindow() {
   FullScreen();
   textcolor(WHITE);
   textbackground(BLACK);
-  box(kSelectLeft, kSelectTop, kSelectRight, kSelectBottom, DOUBLE_LINE, ATTR(WHITE, BLACK));
+  box(kSelectLeft, kSelectTop, kSelectRight, kSelectBottom, DOUBLE_LINE, kSelectBoxAttr);
   textcolor(YELLOW);
   textbackground(BLUE);
   gotoxy(kSelectTitleX, kSelectTop);

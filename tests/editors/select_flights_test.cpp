@@ -1,6 +1,7 @@
 // The flight-group chooser: frame, list lines and colours, scrolling, both modes.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,56 @@ TEST(SelectFlights, FrameAndListLines) {
   TerminalScope scope(t);
   EXPECT_EQ(SelectFlights(5, 0), 5);
   EXPECT_TRUE(WindowIs({18, 6, 55, 20}));  // the list area stays the console window
+}
+
+// Whatever the number and the craft, a group keeps to its one line of the list's 38 columns, and
+// no cell of a longer line stays behind as the list scrolls.
+TEST(SelectFlights, LinesStayWithinTheListWhateverTheNumberAndCraft) {
+  constexpr int kDrdnght = 48, kProbeA = 80;  // seven-letter craft names
+  struct Case {
+    const char* what;
+    std::vector<int> keys;
+    int row;            // of the list, 1 to 15
+    const char* text;   // the row's 38 columns
+    int highlighted;    // columns on BLUE from the left, 0 when the row is not highlighted
+  } cases[] = {
+      {"two digits, seven letters", {}, 10, " 10  DRDNGHT Grp10                    ", 0},
+      {"highlighted, two digits, six letters", Repeat(10, kDown), 11,
+       " 11  T/F    Grp11                     ", 37},
+      {"three digits, seven letters", {kEnd}, 15, " 120  PROBE/A Grp120                  ", 38},
+      {"three digits, a full name", {kEnd}, 14, " 119  DRDNGHT NNNNNNNNNNNN            ", 0},
+      {"three digits, six letters", {kEnd}, 1, " 106  T/F    Grp106                   ", 0},
+      {"after a 38-wide highlight scrolled away", Repeat(15, kDown), 14,
+       " 15  DRDNGHT Grp15                    ", 0},
+      {"a 37-wide highlight where a 38-wide one was", Repeat(15, kDown), 15,
+       " 16  T/F    Grp16                     ", 37},
+      {"scrolled back up over three-digit lines", std::vector<int>{kEnd} + Repeat(16, kUp), 1,
+       " 104  T/F    Grp104                   ", 38},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeMission(120);
+    for (int i : {9, 14, 118}) gp[i].craft = kDrdnght;
+    gp[119].craft = kProbeA;
+    std::memset(gp[118].name, 'N', sizeof gp[118].name);
+    ScriptedTerminal t;
+    for (int k : c.keys) t.Key(k);
+    t.Check([&c] {
+      const int row = kListTop + c.row - 1;
+      EXPECT_EQ(ScreenText(kListLeft, row, 38), c.text);
+      for (int col = 0; col < 38; ++col)
+        EXPECT_EQ(Background(kListLeft + col, row), col < c.highlighted ? BLUE : BLACK) << col;
+      for (int r = kListTop; r < kListTop + 15; ++r) {  // one group per row, every number in place
+        const std::string number = ScreenText(kListLeft, r, 5);
+        EXPECT_TRUE(number[0] == ' ' && number[1] >= '0' && number[1] <= '9') << number;
+      }
+      EXPECT_EQ(CharAt(kListLeft, 21), kDoubleHorizontal);  // the frame below is untouched
+      EXPECT_EQ(CharAt(56, 20), kDoubleVertical);
+    });
+    t.Key(kEsc);
+    TerminalScope scope(t);
+    SelectFlights(0, 0);
+  }
 }
 
 TEST(SelectFlights, ColoursByIffAndCarriedOverForOthers) {
