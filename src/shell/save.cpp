@@ -103,8 +103,9 @@ int SaveAs() {
   char name[kSaveAsNameSize];
   std::memset(name, 0, sizeof name);
   DrawDialog(kSaveAsPrompt);
-  GetString2(kSaveAsFieldAt.x, kSaveAsFieldAt.y, kSaveAsField, name);
-  return SaveTo(name);
+  STRING field(kSaveAsFieldAt.x, kSaveAsFieldAt.y, kSaveAsField, name);
+  if (field.Edit() == keys::kEsc) return 0;  // a cancel: nothing written, nothing to say
+  return SaveTo(field.text);
 }
 
 void SaveBeforeExit() {

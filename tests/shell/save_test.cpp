@@ -139,6 +139,22 @@ TEST_F(SaveTest, SaveAsWritesElsewhereAndSaveStillWritesTheOpenedFile) {
   EXPECT_EQ(ReadBytes("COPY.TIE"), changed);
 }
 
+// Esc in the name field cancels Save As: no box, no file, the mission still marked changed.
+TEST_F(SaveTest, EscInSaveAsCancels) {
+  const std::vector<uint8_t> bytes = MissionBytes(2, 1, 0);
+  OpenChanged("MINE.TIE", bytes);
+  for (const char* typed : {"", "OTHER.TIE"}) {
+    ScriptedTerminal t;
+    t.Type(typed).Key(kEsc);
+    EXPECT_EQ(SaveAsKeys(t), 0) << typed;
+    EXPECT_EQ(t.keys_left(), 0u);  // no box waited for a key
+    EXPECT_FALSE(ScreenHas("ERROR:")) << typed;
+    EXPECT_EQ(cfg.unsaved, 1);
+    EXPECT_EQ(DirNames(), std::vector<std::string>{"MINE.TIE"});
+    EXPECT_EQ(ReadBytes("MINE.TIE"), bytes);
+  }
+}
+
 TEST_F(SaveTest, SaveAsTakesElevenCharacters) {
   OpenChanged("ORIG.TIE", MissionBytes(1, 1, 0));
   EXPECT_EQ(SaveAsName("ABCDEFGH.TIE"), 1);  // the twelfth character is not typed
@@ -202,7 +218,7 @@ TEST_F(SaveTest, FailuresSayWhyAndKeepTheFlag) {
   mkdir("ADIR", 0755);
   mkfifo("PIPE", 0644);
   struct Case {
-    const char* name;  // typed in Save As; "" is Esc in the field
+    const char* name;  // typed in Save As, then Enter
     const char* line;
     const char* reason;
   };
@@ -215,10 +231,7 @@ TEST_F(SaveTest, FailuresSayWhyAndKeepTheFlag) {
   const std::vector<std::string> files = DirNames();
   for (const Case& c : cases) {
     ScriptedTerminal t;
-    if (*c.name)
-      t.Type(c.name).Key(kEnter);
-    else
-      t.Key(kEsc);
+    t.Type(c.name).Key(kEnter);
     t.Check([&c] {
       EXPECT_TRUE(ScreenHas(c.line)) << c.name;
       EXPECT_TRUE(ScreenHas(c.reason)) << c.name;
