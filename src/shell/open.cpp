@@ -23,10 +23,12 @@ constexpr int kVisibleColumns = sizeof kColumnX / sizeof kColumnX[0];
 constexpr int kRowsPerColumn = 21;
 constexpr int kGridRight = 79;      // the last grid column used, so nothing scrolls
 constexpr int kFullNameRow = 23;    // grid row below the names: the highlighted name in full
+constexpr int kFullNameScreenRow = kFullNameRow + 2;  // the grid starts on screen row 3
 constexpr char kCutMark = '~';      // ends a name cut to fit its column
 constexpr uint8_t kMoreLeft = kArrowLeft;    // at (1,1): columns hidden to the left
 constexpr uint8_t kMoreRight = kArrowRight;  // at (80,1): columns hidden to the right
 constexpr uint8_t kCleared = ATTR(YELLOW, BLACK);  // a blank cell of the picker's screen
+constexpr uint8_t kUndrawn = ATTR(LIGHTGRAY, BLACK);  // a cell that no screen after it draws
 
 using NameList = std::vector<std::string>;  // names on disk, or as the screen shows them
 
@@ -67,7 +69,7 @@ void DrawViewHints(const NameList& names, int current, int first_column) {
   const bool more_right = ColumnCount(count) > first_column + kVisibleColumns;
   PutCell(1, 1, more_left ? kMoreLeft : ' ', more_left ? hint : kCleared);
   PutCell(kScreenCols, 1, more_right ? kMoreRight : ' ', more_right ? hint : kCleared);
-  const int screen_row = kFullNameRow + 2;
+  const int screen_row = kFullNameScreenRow;
   for (int c = 1; c <= kScreenCols; ++c) PutCell(c, screen_row, ' ', kCleared);
   if (count == 0) return;
   const int view_column = current / kRowsPerColumn - first_column;
@@ -122,7 +124,7 @@ bool GatherNames(NameList* names, NameList* shown) {
 // The row of the full name is below the grid, where the screens that follow the picker draw
 // nothing: it is blanked when the picker ends.
 void ClearFullNameRow() {
-  for (int c = 1; c <= 80; ++c) PutCell(c, kFullNameRow + 2, ' ', ATTR(LIGHTGRAY, BLACK));
+  for (int c = 1; c <= kScreenCols; ++c) PutCell(c, kFullNameScreenRow, ' ', kUndrawn);
 }
 
 const char* CheckText(MissionCheck check) {
