@@ -1,7 +1,7 @@
 // The screens of the Mission menu: adding and deleting groups, the flight-group chooser, the
 // flight-group screen and its field editing.
 #pragma once
-#include "editors/grouplabel.h"
+#include "mission/grouplabel.h"
 #include "mission/group.h"
 
 // "Add a Flight Group": sets up a new group on the flight-group screen and appends it. Returns 1

@@ -10,6 +10,7 @@
 #include "editors/flights_arrival.h"
 #include "editors/orders.h"
 #include "editors/waypoint.h"
+#include "mission/grouplabel.h"
 #include "mission/names.h"
 #include "platform/cp437.h"
 #include "scrn/console.h"

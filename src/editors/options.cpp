@@ -9,8 +9,10 @@
 
 #include "editors/flights.h"
 #include "mission/codes.h"
+#include "mission/grouplabel.h"
 #include "mission/names.h"
 #include "mission/tieclass.h"
+#include "platform/cp437.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
 #include "scrn/picklist.h"
@@ -150,16 +152,10 @@ void Print(const TextLine& line) {
   cprintf("%s", line.text);
 }
 
-// The number of a flight group named by a stored index, or for an index that names no group
-// the number in angle brackets.
-std::string GroupNumber(int index) {
-  return index >= 0 && index < tie.groups ? Format("%d", index + 1) : Format("<%d>", index + 1);
-}
-
 // What a target shows before the condition's name, by its type.
 std::string TargetText(const TRIGGER& t) {
   switch (t.target_type) {
-    case kTargetFlightGroup: return Format("(%d) FG %s ", t.target, GroupNumber(t.target).c_str());
+    case kTargetFlightGroup: return Format("(%d) FG %s ", t.target, GroupNumberOf(t.target).c_str());
     case kTargetShipType: {
       // The craft type is entry target + 1 of ship, so -1 reads "None".
       const CodeName craft = NameOf(ship, t.target + 1);
@@ -248,7 +244,7 @@ void OptionsClearScreen() {
   gotoxy(1, 1);
   cprintf("%*s", kScreenCols, "");
   gotoxy(kFileNameAt.x, kFileNameAt.y);
-  cputs_fitted(cfg.found.ff_name, kFileNameWidth);
+  cputs_fitted(cp437::FromUtf8(cfg.found.ff_name).c_str(), kFileNameWidth);
   Print(kTitle);
   textcolor(WHITE);
   textbackground(BLACK);

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "editors/flights.h"
+#include "mission/grouplabel.h"
 #include "mission/names.h"
 #include "mission/tieclass.h"
+#include "platform/cp437.h"
 #include "scrn/console.h"
 #include "scrn/picklist.h"
 #include "scrn/sclass.h"
@@ -125,15 +127,9 @@ std::string TargetText(int type, int target) {
   char text[48] = "";
   switch (type) {
     case kTargetNone: return "[...]";
-    case kTargetFlightGroup: {
-      // The group's number; one that names no group in brackets.
-      const GroupLabel group = GroupNameOf(target);
-      if (group.named())
-        std::snprintf(text, sizeof text, "FG %d", target + 1);
-      else
-        std::snprintf(text, sizeof text, "FG %s", group.c_str());
+    case kTargetFlightGroup:
+      std::snprintf(text, sizeof text, "FG %s", GroupNumberOf(target).c_str());
       break;
-    }
     case kTargetShipType:
       std::snprintf(text, sizeof text, "Any %s", NameOf(DepShip, target).c_str());
       break;
@@ -209,7 +205,7 @@ void ClearDisplayOrders(const char* name) {
   gotoxy(1, 1);
   cprintf("%*s", kScreenCols, "");
   gotoxy(1, 1);
-  cputs_fitted(cfg.found.ff_name, kFileNameWidth);
+  cputs_fitted(cp437::FromUtf8(cfg.found.ff_name).c_str(), kFileNameWidth);
   gotoxy(kTitleX, 1);
   cprintf("QAV Orders Builder");
   gotoxy(kGroupNameX, 1);

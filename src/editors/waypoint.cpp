@@ -5,6 +5,7 @@
 
 #include "editors/flights.h"
 #include "mission/tieclass.h"
+#include "platform/cp437.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
 #include "scrn/sclass.h"
@@ -120,7 +121,7 @@ void WaypointDrawScreen(GROUP* g, int option) {
   gotoxy(1, 1);
   cprintf("%*s", kScreenCols, "");
   gotoxy(1, 1);
-  cputs_fitted(cfg.found.ff_name, kFileNameWidth);
+  cputs_fitted(cp437::FromUtf8(cfg.found.ff_name).c_str(), kFileNameWidth);
   Put(kTitleX, 1, "WAYPOINT EDITOR v1.0");
   gotoxy(kGroupNameX, 1);
   cprintf("%12.*s", kNameSize, g->name);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "mission/grouplabel.h"
 #include "mission/names.h"
 
 void ClearMessage(MESSAGE* m) {
@@ -27,7 +28,7 @@ char* ConditionText(const SEND& s, char* buf, size_t size) {
   const char* what = act.c_str();
   switch (s.target_type) {
     case kTargetFlightGroup:
-      std::snprintf(buf, size, "FG %d %s", s.target + 1, what);
+      std::snprintf(buf, size, "FG %s %s", GroupNumberOf(s.target).c_str(), what);
       break;
     case kTargetShipType:
       std::snprintf(buf, size, "%s %s", NameOf(DepShip, s.target).c_str(), what);

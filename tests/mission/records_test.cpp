@@ -8,6 +8,7 @@
 #include "mission/group.h"
 #include "mission/message.h"
 #include "mission/tieclass.h"
+#include "support/mission_files.h"
 
 namespace {
 
@@ -66,7 +67,9 @@ TEST(ConditionText, PrefixByTargetTypeThenTheAction) {
   const Case cases[] = {
       {0, 1, 3, "ALWAYS"},                    // whatever the target
       {0, 9, -7, "ALWAYS"},
-      {2, 1, 3, "FG 4 Destroyed"},
+      {2, 1, 3, "FG 4 Destroyed"},           // the last of the mission's four groups
+      {2, 1, 4, "FG <5> Destroyed"},         // past the last group
+      {2, 1, -1, "FG <0> Destroyed"},
       {10, 1, 0, "FG 1 None"},               // None is an ordinary condition here
       {1, 5, 1, "IFF: Imperial Created"},
       {3, 2, 0, "X-W Attacked"},             // DepShip: code 0 is X-W
@@ -81,12 +84,15 @@ TEST(ConditionText, PrefixByTargetTypeThenTheAction) {
       {1, 2, -1, "<-1> Created"},
       {1, 5, 6, "IFF: <6> Created"},
   };
+  qavtest::ResetMission();
+  SetMissionCounts(4, 0);
   for (const Case& c : cases) {
     const SEND s{static_cast<int8_t>(c.condition), static_cast<int8_t>(c.type),
                  static_cast<int8_t>(c.target)};
     char buf[kConditionTextSize];
     EXPECT_STREQ(ConditionText(s, buf, sizeof buf), c.text) << c.text;
   }
+  qavtest::ResetMission();
 }
 
 TEST(ConditionText, StaysInsideASmallBuffer) {

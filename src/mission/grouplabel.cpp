@@ -1,4 +1,4 @@
-#include "editors/grouplabel.h"
+#include "mission/grouplabel.h"
 
 #include <cstdio>
 

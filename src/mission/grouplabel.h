@@ -1,5 +1,6 @@
 // How a flight group named by a stored index is shown on every screen: triggers, orders,
-// messages, goals, transports. Indices are 0-based positions in gp; screens show index + 1.
+// message conditions, goals, transports. Indices are 0-based positions in gp; screens show
+// index + 1.
 #pragma once
 
 // A group's name, craft or number, or, for an index that names no group of the mission (negative,
