@@ -1,7 +1,9 @@
 #include "scrn/sclass.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "scrn/console.h"
 #include "scrn/twclass.h"
@@ -185,4 +187,11 @@ int16_t INT::Result() const {
 int GetInt2(int x, int y, int size, long value, char minus, long min, long max) {
   INT f(x, y, size, value, minus, min, max);
   return f.Edit() == keys::kEnter ? f.Result() : static_cast<int16_t>(f.value);
+}
+
+void GetFieldString2(int x, int y, int size, char* field, size_t field_size) {
+  std::vector<char> copy(std::max(field_size, static_cast<size_t>(size > 0 ? size : 0)) + 1, '\0');
+  std::memcpy(copy.data(), field, field_size);
+  GetString2(x, y, size, copy.data());
+  std::memcpy(field, copy.data(), std::min(std::strlen(copy.data()) + 1, field_size));
 }

@@ -1,6 +1,7 @@
 // In-place field editors: one line of text (STRING) or one whole number (INT), at a position
 // of the current console window, until Enter or Esc.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // What the two editors share: the field, the working text, the cursor and the key loop.
@@ -69,3 +70,9 @@ void GetString2(int x, int y, int size, char* buf);
 // Edits a number whose text may fill all size cells; Enter returns it limited to min..max, Esc
 // returns value. Both as 16-bit.
 int GetInt2(int x, int y, int size, long value, char minus, long min, long max);
+
+// Edits a text field of a record that may fill its whole field_size bytes without a NUL: the
+// editor works on a terminated copy, and Enter writes back only the field's own bytes (the
+// text, and its NUL when there is room), so nothing outside the field is read or written.
+// Bytes behind the new terminator keep what they held.
+void GetFieldString2(int x, int y, int size, char* field, size_t field_size);

@@ -138,7 +138,9 @@ TEST(ShellSession, MessagesMenuKeepsItsEntryOnlyWhileOpen) {
     EXPECT_EQ(ScreenText(46, 4, 18), " Edit Radio Msgs  ");
     EXPECT_EQ(AttrAt(46, 4), ATTR(CYAN, BLACK));
   });
-  t.Keys({kDown, kEnter});  // the entry comes back to the menu, on the entry just used
+  t.Keys({kDown, kEnter});  // the radio message list
+  t.Check([] { EXPECT_EQ(ScreenText(29, 1, 22), "RADIO MESSAGES BUILDER"); });
+  t.Key(kEsc);  // back to the menu, on the entry just used
   t.Check([] {
     EXPECT_EQ(cfg.menu, MENU_MESSAGES);
     EXPECT_EQ(AttrAt(46, 4), ATTR(YELLOW, BLUE));

@@ -1,0 +1,97 @@
+// The Messages pull-down and the end-of-mission text editor.
+#include "editors/messages.h"
+
+#include "scrn/console.h"
+#include "scrn/sclass.h"
+#include "shell/main.h"
+
+namespace {
+
+enum MessagesEntry { MISSION_MSGS, RADIO_MSGS };
+const char* const kMessagesEntries[] = {"Edit Mission Msgs ", "Edit Radio Msgs ", ""};
+
+// The six lines in pairs under three headings.
+struct EndLine {
+  int row;
+  const char* label;
+};
+const EndLine kEndLines[kEndMessages] = {
+    {4, "1:"}, {5, "2:"}, {8, "1:"}, {9, "2:"}, {12, "1:"}, {13, "2:"},
+};
+struct Heading {
+  int row;
+  const char* text;
+};
+const Heading kEndHeadings[] = {
+    {3, "Primary Mission Complete"},
+    {7, "Secondary Mission Complete"},
+    {11, "Primary Mission Failed"},
+};
+constexpr int kEndTextX = 4;
+constexpr int kEndTextField = 63;  // at most 62 characters are typed
+constexpr int kTitleX = 29;
+constexpr int kFileNameWidth = kTitleX - 2;  // a long file name stops short of the title
+
+}  // namespace
+
+int MessagesMenu() {
+  PullDown menu(45, 2, 70, 5, kMessagesEntries);
+  cfg.messages_choice = 0;
+  for (;;) {
+    int key = 0;
+    switch (PullDownChoice(menu, cfg.messages_choice, key)) {
+      case -1: return key;
+      case MISSION_MSGS: MissionMessages(); break;
+      case RADIO_MSGS: RadioMessages(); break;
+    }
+  }
+}
+
+int MissionMessages() {
+  window(1, 1, 80, 25);
+  clrscr();
+  int selected = 0;
+  for (;;) {
+    DisplayMissionMessageScreen(hdr, selected);
+    const int key = getch();
+    if (key == keys::kEsc) return 1;
+    if (key == 0) {
+      switch (getch()) {
+        case keys::kUp: selected = selected == 0 ? kEndMessages - 1 : selected - 1; break;
+        case keys::kDown: selected = selected == kEndMessages - 1 ? 0 : selected + 1; break;
+        default: break;
+      }
+    } else if (key == keys::kEnter) {
+      GetFieldString2(kEndTextX, kEndLines[selected].row, kEndTextField, hdr.end_msg[selected],
+                      kEndMessageSize);
+      cfg.unsaved = 1;  // also when the edit was cancelled
+    }
+  }
+}
+
+void DisplayMissionMessageScreen(const HEADER& h, int selected) {
+  window(1, 1, 80, 25);
+  textcolor(YELLOW);
+  textbackground(BLUE);
+  gotoxy(1, 1);
+  cprintf("%79s", "");
+  gotoxy(1, 1);
+  cputs_fitted(cfg.found.ff_name, kFileNameWidth);
+  gotoxy(kTitleX, 1);
+  cprintf("Mission Message Editor");
+  for (int i = 0; i < kEndMessages; ++i) {
+    textbackground(i == selected ? BLUE : BLACK);
+    gotoxy(1, kEndLines[i].row);
+    cprintf("%s", kEndLines[i].label);
+  }
+  textbackground(BLACK);
+  for (const Heading& heading : kEndHeadings) {
+    gotoxy(1, heading.row);
+    cprintf("%s", heading.text);
+  }
+  textcolor(LIGHTCYAN);
+  for (int i = 0; i < kEndMessages; ++i) {
+    gotoxy(kEndTextX, kEndLines[i].row);
+    cprintf("%-*.*s", kEndMessageSize, kEndMessageSize, h.end_msg[i]);
+  }
+}

@@ -1,0 +1,214 @@
+// The radio message list: three messages at a time, moving through them, adding and removing.
+#include <algorithm>
+#include <cstring>
+
+#include "editors/messages.h"
+#include "editors/messages_parts.h"
+#include "scrn/console.h"
+#include "scrn/twclass.h"
+#include "shell/files.h"
+#include "shell/main.h"
+
+namespace {
+
+constexpr int kBoxes = 3;
+constexpr int kBoxRows[kBoxes] = {2, 9, 16};
+constexpr int kTitleX = 29;
+constexpr int kHelpRow = 24;
+const char kHelp[] =
+    "   INS - Add Message         DEL - Remove Message      ENTER - Edit Message";
+
+// A box's lines, relative to its top row: the labels at column 2, the values behind them.
+struct BoxLine {
+  int dy;
+  const char* label;
+  int value_x;
+};
+enum { LINE_TEXT, LINE_SHORT_ID, LINE_SEND1, LINE_OP, LINE_SEND2 };
+const BoxLine kBoxLines[] = {
+    {1, " Message: ", 12},
+    {2, "Short ID: ", 12},
+    {3, "(1) Send When:", 17},
+    {4, "      OP:", 17},
+    {5, "(2) Send When:", 17},
+};
+constexpr int kLabelX = 2;
+constexpr int kNumberX = 76;  // the message's number, on the line of its second condition
+
+// A mission with this many messages still fits a mission file: below 65,536 bytes, and the
+// section size held in 16 bits.
+bool MissionFitsMessages(int messages) {
+  if (messages > kMaxMessages) return false;
+  const long size = static_cast<long>(tie.header_size) + std::max<int>(tie.groups, 0) * kGroupSize +
+                    static_cast<long>(messages) * kMessageSize + tie.goals_size + tie.anim_size +
+                    tie.buffer_size;
+  return size <= kFileSizeLimit;
+}
+
+// Both counts of the messages, and the size of their section, follow the array.
+void SetMessageCount(int messages) {
+  tie.messages = static_cast<int16_t>(messages);
+  hdr.num_messages = tie.messages;
+  tie.messages_size = static_cast<uint16_t>(messages * kMessageSize);
+}
+
+int Count() { return std::max<int>(tie.messages, 0); }
+
+void DrawOne(const MESSAGE& m, int number, int row) {
+  textcolor(WHITE);
+  for (const BoxLine& line : kBoxLines) {
+    gotoxy(kLabelX, row + line.dy);
+    cprintf("%s", line.label);
+  }
+  gotoxy(kNumberX, row + kBoxLines[LINE_SEND2].dy);
+  cprintf("%.2d", number);
+  textcolor(YELLOW);
+  const BoxLine* l = kBoxLines;
+  gotoxy(l[LINE_TEXT].value_x, row + l[LINE_TEXT].dy);
+  cprintf("%.*s", kMessageTextSize, m.text);
+  gotoxy(l[LINE_SHORT_ID].value_x, row + l[LINE_SHORT_ID].dy);
+  cprintf("%.*s", kShortIdSize, m.short_id);
+  gotoxy(l[LINE_SEND1].value_x, row + l[LINE_SEND1].dy);
+  cprintf("%s", SendText(m.send1).c_str());
+  gotoxy(l[LINE_OP].value_x, row + l[LINE_OP].dy);
+  cprintf("%s", OperatorText(m.send_or, false));
+  gotoxy(l[LINE_SEND2].value_x, row + l[LINE_SEND2].dy);
+  cprintf("%s", SendText(m.send2).c_str());
+}
+
+// Ins: the new message is edited first and appended when its editor is left. The larger array
+// is taken before the editor opens, so that a refusal loses no typing.
+void InsertMessage() {
+  const int count = Count();
+  if (!MissionFitsMessages(count + 1)) {
+    Notice("NO ROOM FOR ANOTHER MESSAGE");
+    return;
+  }
+  MESSAGE* grown = static_cast<MESSAGE*>(MissionAlloc((count + 1) * sizeof(MESSAGE)));
+  if (!grown) {
+    Notice("NOT ENOUGH MEMORY FOR A NEW MESSAGE");
+    return;
+  }
+  MESSAGE fresh;
+  ClearMessage(&fresh);
+  ModMessage(&fresh);
+  if (count) std::memcpy(grown, msg, count * sizeof(MESSAGE));
+  grown[count] = fresh;
+  MissionFree(msg);
+  msg = grown;
+  SetMessageCount(count + 1);
+  cfg.unsaved = 1;
+}
+
+// Del: the messages behind the selected one move down; the array keeps its storage. The last
+// message is never removed.
+void RemoveMessage(int selected) {
+  const int count = Count();
+  if (count > 1) {
+    std::memmove(msg + selected, msg + selected + 1, (count - selected - 1) * sizeof(MESSAGE));
+    SetMessageCount(count - 1);
+  }
+  cfg.unsaved = 1;
+}
+
+}  // namespace
+
+int RadioMessages() {
+  int selected = 0, top = 0;
+  DrawBox(selected, top);
+  for (;;) {
+    const int before = selected;
+    bool redraw = false;
+    const int key = getch();
+    if (key == keys::kEsc) return 1;
+    const int count = Count();
+    if (key == keys::kEnter) {
+      if (count > 0) ModMessage(&msg[selected]);
+      redraw = true;
+    } else if (key == 0) {
+      switch (getch()) {
+        case keys::kHome:
+          top = selected = 0;
+          break;
+        case keys::kUp:
+          if (selected > 0) {
+            if (selected == top) --top;
+            --selected;
+          }
+          break;
+        case keys::kPgUp:
+          top = std::max(top - kBoxes, 0);
+          selected = top;
+          break;
+        case keys::kEnd:
+          if (count > kBoxes - 1) {
+            top = count - kBoxes;
+            selected = count - 1;
+          }
+          break;
+        case keys::kDown:
+          if (selected < count - 1) {
+            if (selected == top + kBoxes - 1) ++top;
+            ++selected;
+          }
+          break;
+        case keys::kPgDn:
+          if (selected < count - kBoxes) {
+            if (top + kBoxes < count - 1) {
+              top += kBoxes;
+              selected = top;
+            } else {
+              top = selected = count - 1;  // the last message alone in the first box
+            }
+          }
+          break;
+        case keys::kIns:
+          InsertMessage();
+          redraw = true;
+          break;
+        case keys::kDel:
+          RemoveMessage(selected);
+          // The selection stays on a message, and at 0 on an empty list; the view follows it
+          // when the removal took away the messages it showed.
+          selected = std::max(std::min(selected, Count() - 1), 0);
+          top = std::min(top, selected);
+          redraw = true;
+          break;
+        default:
+          break;
+      }
+    }
+    if (redraw || selected != before || Count() == 1) DrawBox(selected, top);
+  }
+}
+
+void DrawBox(int selected, int top) {
+  window(1, 1, 80, 25);
+  textcolor(GREEN);
+  textbackground(BLACK);
+  gotoxy(1, 1);
+  cprintf("%79s", "");
+  gotoxy(1, 1);
+  cprintf(" (%.2d of %.2d)", selected + 1, static_cast<int>(tie.messages));
+  gotoxy(kTitleX, 1);
+  cprintf("RADIO MESSAGES BUILDER");
+  for (int k = 0; k < kBoxes; ++k) {
+    const int row = kBoxRows[k];
+    if (k == selected - top) {
+      textcolor(LIGHTRED);
+      textbackground(BLUE);
+    } else {
+      textcolor(WHITE);
+      textbackground(BLACK);
+    }
+    DrawMessageFrame(row);
+    const int index = top + k;
+    if (index >= 0 && index < Count()) DrawOne(msg[index], index + 1, row);
+  }
+  textcolor(WHITE);
+  textbackground(BLACK);
+  gotoxy(1, kHelpRow - 1);
+  clreol();
+  gotoxy(1, kHelpRow);
+  cprintf("%s", kHelp);
+}
