@@ -1,0 +1,129 @@
+// Whole-program sessions through the Messages menu, ending in the bytes of the saved file.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "mission/message.h"
+#include "mission/test_files.h"
+
+using namespace qavtest;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr int kGroups = 2, kMessages = 3, kTrailing = 5;
+constexpr size_t kMessagesAt = kHdr + kGroups * kGrp;
+constexpr size_t kEndMsgAt = 0x18;
+
+size_t MessageAt(int i) { return kMessagesAt + i * kMsg; }
+
+void Keys(ScriptedTerminal& t, const std::vector<int>& keys) {
+  for (int k : keys) t.Key(k);
+}
+
+std::vector<int> Times(int n, int key) { return std::vector<int>(n, key); }
+
+std::vector<int> Join(std::initializer_list<std::vector<int>> parts) {
+  std::vector<int> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+std::vector<int> Typed(const std::string& s) { return std::vector<int>(s.begin(), s.end()); }
+
+TEST(MessagesSession, EditsThenSaveWriteExactlyTheirBytes) {
+  struct Case {
+    const char* what;
+    size_t trailing;
+    std::vector<int> keys;  // from the Messages menu on its first entry, back to it
+    std::function<void(Bytes&)> expect;
+  };
+  MESSAGE fresh;
+  ClearMessage(&fresh);
+  const uint8_t* fresh_bytes = reinterpret_cast<const uint8_t*>(&fresh);
+  // The trailing bytes that bring the file to 65,535 - 89 bytes: one message more would make
+  // it 65,536.
+  const size_t near_bound = 65536 - 90 - (kHdr + kGroups * kGrp + kMessages * kMsg + kGoals + kAnim);
+  const Case cases[] = {
+      {"Ins, Esc at once: an empty message appended", kTrailing,
+       {kDown, kEnter, kIns, kEsc, kEsc},
+       [fresh_bytes](Bytes& b) {
+         b[4] = 4;
+         b.insert(b.begin() + MessageAt(3), fresh_bytes, fresh_bytes + kMsg);
+       }},
+      {"Ins with a typed text on the last message", kTrailing,
+       Join({{kDown, kEnter, kEnd, kIns, kEnter}, Typed("Launch"), {kEnter, kEsc, kEsc}}),
+       [fresh_bytes](Bytes& b) {
+         b[4] = 4;
+         b.insert(b.begin() + MessageAt(3), fresh_bytes, fresh_bytes + kMsg);
+         std::memcpy(&b[MessageAt(3) + 2], "Launch", 6);
+       }},
+      {"Del of message 2: the third moves down, nothing written behind it", kTrailing,
+       {kDown, kEnter, kDown, kDel, kEsc},
+       [](Bytes& b) {
+         b[4] = 2;
+         b.erase(b.begin() + MessageAt(1), b.begin() + MessageAt(2));
+       }},
+      {"Del of every message keeps the first", kTrailing,
+       {kDown, kEnter, kDel, kDel, kDel, kDel, kEsc},
+       [](Bytes& b) {
+         b[4] = 1;
+         b.erase(b.begin() + MessageAt(0), b.begin() + MessageAt(2));
+       }},
+      {"the fields of message 2", kTrailing,
+       Join({{kDown, kEnter, kDown, kEnter},
+             {kEnter}, Times(64, kBackspace), Typed("Hold"), {kEnter},   // text
+             {kDown, kEnter}, Times(16, kBackspace), Typed("H1"), {kEnter},  // short id
+             {kDown, kEnter, kDown, kDown, kEnter, kDown, kEnter, kDown, kEnter},  // FG 2 Destroyed
+             {kDown, kEnter},  // the operator
+             {kDown, kEnter, kDown, kEnter, kDown, kDown, kDown, kDown, kDown, kEnter,
+              kDown, kEnter},  // IFF: Imperial Created
+             {kEsc, kEsc}}),
+       [](Bytes& b) {
+         const size_t m = MessageAt(1);
+         std::memcpy(&b[m + 2], "Hold", 5);
+         std::memcpy(&b[m + 74], "H1", 3);
+         b[m + 66] = 2, b[m + 67] = 1, b[m + 68] = 1;
+         b[m + 69] = b[m + 69] == 0 ? 1 : 0;
+         b[m + 70] = 1, b[m + 71] = 5, b[m + 72] = 1;
+       }},
+      {"end-of-mission line 3", kTrailing,
+       Join({{kEnter, kDown, kDown, kEnter}, Times(64, kBackspace), Typed("Well done"),
+             {kEnter, kEsc}}),
+       [](Bytes& b) { std::memcpy(&b[kEndMsgAt + 2 * 64], "Well done", 10); }},
+      {"Ins at the bound is refused", near_bound,
+       {kDown, kEnter, kIns, ' ', kEsc},
+       [](Bytes&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const Bytes original = MissionBytes(kGroups, kMessages, c.trailing);
+    WriteBytes("FIX.TIE", original);
+    ScriptedTerminal t;
+    t.Keys({' ', kEnter, kEnter});  // banner; "Open Mission", the only file
+    t.Check([] { EXPECT_EQ(cfg.file_open, 1); });
+    t.Key(kLeft);  // the Messages menu
+    Keys(t, c.keys);
+    t.Check([] {
+      EXPECT_EQ(tie.messages, hdr.num_messages);
+      EXPECT_EQ(ScreenText(46, 3, 19), " Edit Mission Msgs ");
+    });
+    t.Keys({kRight, kDown, kEnter});  // FILE, "Save Mission"
+    t.Check([] { EXPECT_EQ(cfg.unsaved, 0); });
+    t.Key(kEsc);
+    EXPECT_EQ(RunSession(t), 1);
+    EXPECT_EQ(t.keys_left(), 0u);
+    Bytes expected = original;
+    c.expect(expected);
+    const Bytes saved = ReadBytes("FIX.TIE");
+    ASSERT_EQ(saved.size(), expected.size());
+    for (size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(saved[i], expected[i]) << "byte " << i;
+  }
+}
+
+}  // namespace
