@@ -306,11 +306,8 @@ std::string ValueText(const GROUP* g, const Field& f) {
 // A 12-byte text field through the text editor. The editor works on a terminated copy, so that a
 // field filled to its last byte is never read past; the bytes after the text stay as they were.
 void EditText(GROUP* g, const Field& f) {
-  char text[kNameSize + 1];
-  std::memcpy(text, Member(g, f), kNameSize);
-  text[kNameSize] = '\0';
-  GetString2(f.edit_at.x, f.edit_at.y, f.size, text);
-  std::memcpy(Member(g, f), text, kNameSize);
+  GetFieldString2(f.edit_at.x, f.edit_at.y, f.size, reinterpret_cast<char*>(Member(g, f)),
+                  kNameSize);
 }
 
 void EditGoal(GROUP* g, const Field& f) {

@@ -1,14 +1,11 @@
-// The Messages pull-down and the end-of-mission text editor.
+// The end-of-mission text editor.
 #include "editors/messages.h"
 
 #include "scrn/console.h"
 #include "scrn/sclass.h"
-#include "shell/main.h"
+#include "state/state.h"
 
 namespace {
-
-enum MessagesEntry { MISSION_MSGS, RADIO_MSGS };
-const char* const kMessagesEntries[] = {"Edit Mission Msgs ", "Edit Radio Msgs ", ""};
 
 // The six lines in pairs under three headings.
 struct EndLine {
@@ -34,21 +31,8 @@ constexpr int kFileNameWidth = kTitleX - 2;  // a long file name stops short of 
 
 }  // namespace
 
-int MessagesMenu() {
-  PullDown menu(45, 2, 70, 5, kMessagesEntries);
-  cfg.messages_choice = 0;
-  for (;;) {
-    int key = 0;
-    switch (PullDownChoice(menu, cfg.messages_choice, key)) {
-      case -1: return key;
-      case MISSION_MSGS: MissionMessages(); break;
-      case RADIO_MSGS: RadioMessages(); break;
-    }
-  }
-}
-
 int MissionMessages() {
-  window(1, 1, 80, 25);
+  FullScreen();
   clrscr();
   int selected = 0;
   for (;;) {
@@ -70,11 +54,11 @@ int MissionMessages() {
 }
 
 void DisplayMissionMessageScreen(const HEADER& h, int selected) {
-  window(1, 1, 80, 25);
+  FullScreen();
   textcolor(YELLOW);
   textbackground(BLUE);
   gotoxy(1, 1);
-  cprintf("%79s", "");
+  cprintf("%*s", kScreenCols - 1, "");
   gotoxy(1, 1);
   cputs_fitted(cfg.found.ff_name, kFileNameWidth);
   gotoxy(kTitleX, 1);

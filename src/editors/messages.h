@@ -1,11 +1,8 @@
-// The Messages pull-down, the end-of-mission text editor, the radio message list and the radio
-// message editor.
+// The screens of the Messages menu: the end-of-mission text editor, the radio message list and
+// the radio message editor.
 #pragma once
 #include "mission/message.h"
 #include "mission/tieclass.h"
-
-// Returns the key that left the menu: 27 (Esc), 75 (Left) or 77 (Right).
-int MessagesMenu();
 
 // The six end-of-mission lines of hdr, edited in place until Esc; returns 1.
 int MissionMessages();

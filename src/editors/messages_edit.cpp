@@ -12,20 +12,15 @@
 #include "scrn/picklist.h"
 #include "scrn/sclass.h"
 #include "scrn/twclass.h"
-#include "shell/main.h"
+#include "state/state.h"
 
 namespace {
 
-constexpr int kConditionAlways = 0;
-constexpr int kTargetFlightGroup = 1;
-constexpr int kTargetShipType = 2;
-constexpr int kTargetIff = 5;
-
-// What Enter does on a field.
-enum class Edit { kText, kShortId, kSend1, kOperator, kSend2 };
-
-struct Pos {
-  int x, y;
+// What a field holds, and what Enter does on it.
+enum class Edit {
+  kText,      // a text of `bytes` bytes, edited in a field of `size` cells
+  kSend,      // a send condition, edited through its pick lists
+  kOperator,  // 0 becomes 1, anything else 0
 };
 
 struct Field {
@@ -33,21 +28,37 @@ struct Field {
   Pos label_at;
   Pos value_at;
   Edit edit;
+  size_t member;  // offset of the field in MESSAGE
+  int bytes = 0;  // of a text
+  int size = 0;   // of a text's field editor: it takes size - 1 characters
 };
 
 const Field kFields[] = {
-    {.label = " Message:", .label_at = {2, 3}, .value_at = {12, 3}, .edit = Edit::kText},
-    {.label = "Short ID:", .label_at = {2, 4}, .value_at = {12, 4}, .edit = Edit::kShortId},
-    {.label = "(1) Send When:", .label_at = {2, 5}, .value_at = {17, 5}, .edit = Edit::kSend1},
-    {.label = "     OP:", .label_at = {2, 6}, .value_at = {17, 6}, .edit = Edit::kOperator},
-    {.label = "(2) Send When:", .label_at = {2, 7}, .value_at = {17, 7}, .edit = Edit::kSend2},
+    {.label = " Message:", .label_at = {2, 3}, .value_at = {12, 3}, .edit = Edit::kText,
+     .member = offsetof(MESSAGE, text), .bytes = kMessageTextSize, .size = 63},
+    {.label = "Short ID:", .label_at = {2, 4}, .value_at = {12, 4}, .edit = Edit::kText,
+     .member = offsetof(MESSAGE, short_id), .bytes = kShortIdSize, .size = 15},
+    {.label = "(1) Send When:", .label_at = {2, 5}, .value_at = {17, 5}, .edit = Edit::kSend,
+     .member = offsetof(MESSAGE, send1)},
+    {.label = "     OP:", .label_at = {2, 6}, .value_at = {17, 6}, .edit = Edit::kOperator,
+     .member = offsetof(MESSAGE, send_or)},
+    {.label = "(2) Send When:", .label_at = {2, 7}, .value_at = {17, 7}, .edit = Edit::kSend,
+     .member = offsetof(MESSAGE, send2)},
 };
 constexpr int kFieldCount = sizeof kFields / sizeof kFields[0];
 
+template <typename T>
+T& Member(MESSAGE* m, const Field& f) {
+  return *reinterpret_cast<T*>(reinterpret_cast<uint8_t*>(m) + f.member);
+}
+template <typename T>
+const T& Member(const MESSAGE* m, const Field& f) {
+  return *reinterpret_cast<const T*>(reinterpret_cast<const uint8_t*>(m) + f.member);
+}
+
 constexpr int kFrameRow = 2;
+constexpr int kFrameRows = 7;
 constexpr int kClearFrom = 9;  // rows 9 to 25 are cleared under the values
-constexpr int kTextField = 63;     // at most 62 characters are typed
-constexpr int kShortIdField = 15;  // at most 14
 
 // The condition's pick lists (screen positions).
 constexpr Pos kListAt = {15, 14};
@@ -57,7 +68,7 @@ constexpr int kTargetWidth = 30;
 // The raw dump under the values.
 constexpr int kDumpTitleRow = 10;
 constexpr int kDumpRuleLength = 16;
-constexpr uint8_t kRule = 0xC4;  // ─
+constexpr uint8_t kRule = kSingleHorizontal;
 
 // Condition editing: the action, then for any condition but Always its target type and, for
 // the types that have one, its target. Esc in a list keeps what was there.
@@ -87,14 +98,14 @@ void EditSend(SEND& s) {
 void EditField(MESSAGE* m, const Field& f) {
   switch (f.edit) {
     case Edit::kText:
-      GetFieldString2(f.value_at.x, f.value_at.y, kTextField, m->text, kMessageTextSize);
+      GetFieldString2(f.value_at.x, f.value_at.y, f.size, &Member<char>(m, f), f.bytes);
       break;
-    case Edit::kShortId:
-      GetFieldString2(f.value_at.x, f.value_at.y, kShortIdField, m->short_id, kShortIdSize);
+    case Edit::kSend: EditSend(Member<SEND>(m, f)); break;
+    case Edit::kOperator: {
+      int8_t& op = Member<int8_t>(m, f);
+      op = op == 0 ? 1 : 0;
       break;
-    case Edit::kSend1: EditSend(m->send1); break;
-    case Edit::kOperator: m->send_or = m->send_or == 0 ? 1 : 0; break;
-    case Edit::kSend2: EditSend(m->send2); break;
+    }
   }
 }
 
@@ -139,7 +150,7 @@ void DumpField(const MESSAGE* m, const DumpLine& line) {
 }  // namespace
 
 int ModMessage(MESSAGE* m) {
-  window(1, 1, 80, 25);
+  FullScreen();
   clrscr();
   int field = 0;
   DisplayModMessage(m);
@@ -167,33 +178,26 @@ int ModMessage(MESSAGE* m) {
 }
 
 int DisplayModMessage(const MESSAGE* m) {
-  window(1, 1, 80, 25);
-  textcolor(WHITE);
-  textbackground(BLACK);
-  DrawMessageFrame(kFrameRow);
-  window(1, kClearFrom, 80, 25);
+  FullScreen();
+  DrawMessageFrame(kFrameRow, ATTR(WHITE, BLACK));
+  window(1, kClearFrom, kScreenCols, kScreenRows);
+  textattr(ATTR(WHITE, BLACK));
   clrscr();
-  window(1, 1, 80, 25);
+  FullScreen();
   textcolor(LIGHTCYAN);
   for (const Field& f : kFields) {
     gotoxy(f.value_at.x, f.value_at.y);
     switch (f.edit) {
-      case Edit::kText:
-        cprintf("%-*.*s", kMessageTextSize, kMessageTextSize, m->text);
-        break;
-      case Edit::kShortId:
-        cprintf("%-*.*s", kShortIdSize, kShortIdSize, m->short_id);
-        break;
-      case Edit::kSend1: cprintf("%s", SendText(m->send1).c_str()); break;
-      case Edit::kOperator: cprintf("%s", OperatorText(m->send_or, true)); break;
-      case Edit::kSend2: cprintf("%s", SendText(m->send2).c_str()); break;
+      case Edit::kText: cprintf("%-*.*s", f.bytes, f.bytes, &Member<char>(m, f)); break;
+      case Edit::kSend: cprintf("%s", SendText(Member<SEND>(m, f)).c_str()); break;
+      case Edit::kOperator: cprintf("%s", OperatorText(Member<int8_t>(m, f), true)); break;
     }
   }
   return 1;
 }
 
 void Message(int selected) {
-  window(1, 1, 80, 25);
+  FullScreen();
   for (int i = 0; i < kFieldCount; ++i) {
     const Field& f = kFields[i];
     textcolor(i == selected ? YELLOW : WHITE);
@@ -205,7 +209,7 @@ void Message(int selected) {
 }
 
 void ShowRawMessageModData(const MESSAGE* m) {
-  window(1, 1, 80, 25);
+  FullScreen();
   textcolor(WHITE);
   textbackground(BLACK);
   gotoxy(1, kDumpTitleRow);
@@ -223,18 +227,8 @@ void ShowRawMessageModData(const MESSAGE* m) {
   WaitForKey();
 }
 
-void DrawMessageFrame(int row) {
-  const uint8_t* f = kSingleFrame;
-  gotoxy(1, row);
-  putch(f[TOP_LEFT]);
-  for (int i = 0; i < 78; ++i) putch(f[HORIZONTAL]);
-  putch(f[TOP_RIGHT]);
-  for (int line = 0; line < 5; ++line) {
-    putch(f[VERTICAL]);
-    for (int i = 0; i < 78; ++i) putch(' ');
-    putch(f[VERTICAL]);
-  }
-  putch(f[BOTTOM_LEFT]);
-  for (int i = 0; i < 78; ++i) putch(f[HORIZONTAL]);
-  putch(f[BOTTOM_RIGHT]);
+void DrawMessageFrame(int row, int attr) {
+  const int bottom = row + kFrameRows - 1;
+  fill(1, row, kScreenCols, bottom, ' ', static_cast<char>(attr));
+  frame(1, row, kScreenCols, bottom, SINGLE_LINE, static_cast<char>(attr));
 }

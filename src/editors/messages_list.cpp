@@ -1,17 +1,20 @@
 // The radio message list: three messages at a time, moving through them, adding and removing.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "editors/messages.h"
 #include "editors/messages_parts.h"
 #include "scrn/console.h"
+#include "scrn/dialog.h"
 #include "scrn/twclass.h"
-#include "shell/files.h"
-#include "shell/main.h"
+#include "state/state.h"
 
 namespace {
 
 constexpr int kBoxes = 3;
+constexpr int kSelectedBox = ATTR(LIGHTRED, BLUE);  // the box of the selected message
+constexpr int kOtherBox = ATTR(WHITE, BLACK);
 constexpr int kBoxRows[kBoxes] = {2, 9, 16};
 constexpr int kTitleX = 29;
 constexpr int kHelpRow = 24;
@@ -45,13 +48,6 @@ bool MissionFitsMessages(int messages) {
   return size <= kFileSizeLimit;
 }
 
-// Both counts of the messages, and the size of their section, follow the array.
-void SetMessageCount(int messages) {
-  tie.messages = static_cast<int16_t>(messages);
-  hdr.num_messages = tie.messages;
-  tie.messages_size = static_cast<uint16_t>(messages * kMessageSize);
-}
-
 int Count() { return std::max<int>(tie.messages, 0); }
 
 void DrawOne(const MESSAGE& m, int number, int row) {
@@ -62,18 +58,18 @@ void DrawOne(const MESSAGE& m, int number, int row) {
   }
   gotoxy(kNumberX, row + kBoxLines[LINE_SEND2].dy);
   cprintf("%.2d", number);
+  const std::string values[] = {
+      std::string(m.text, strnlen(m.text, kMessageTextSize)),
+      std::string(m.short_id, strnlen(m.short_id, kShortIdSize)),
+      SendText(m.send1).c_str(),
+      OperatorText(m.send_or, false),
+      SendText(m.send2).c_str(),
+  };
   textcolor(YELLOW);
-  const BoxLine* l = kBoxLines;
-  gotoxy(l[LINE_TEXT].value_x, row + l[LINE_TEXT].dy);
-  cprintf("%.*s", kMessageTextSize, m.text);
-  gotoxy(l[LINE_SHORT_ID].value_x, row + l[LINE_SHORT_ID].dy);
-  cprintf("%.*s", kShortIdSize, m.short_id);
-  gotoxy(l[LINE_SEND1].value_x, row + l[LINE_SEND1].dy);
-  cprintf("%s", SendText(m.send1).c_str());
-  gotoxy(l[LINE_OP].value_x, row + l[LINE_OP].dy);
-  cprintf("%s", OperatorText(m.send_or, false));
-  gotoxy(l[LINE_SEND2].value_x, row + l[LINE_SEND2].dy);
-  cprintf("%s", SendText(m.send2).c_str());
+  for (int i = LINE_TEXT; i <= LINE_SEND2; ++i) {
+    gotoxy(kBoxLines[i].value_x, row + kBoxLines[i].dy);
+    cprintf("%s", values[i].c_str());
+  }
 }
 
 // Ins: the new message is edited first and appended when its editor is left. The larger array
@@ -96,7 +92,7 @@ void InsertMessage() {
   grown[count] = fresh;
   MissionFree(msg);
   msg = grown;
-  SetMessageCount(count + 1);
+  SetMissionCounts(tie.groups, count + 1);
   cfg.unsaved = 1;
 }
 
@@ -106,7 +102,7 @@ void RemoveMessage(int selected) {
   const int count = Count();
   if (count > 1) {
     std::memmove(msg + selected, msg + selected + 1, (count - selected - 1) * sizeof(MESSAGE));
-    SetMessageCount(count - 1);
+    SetMissionCounts(tie.groups, count - 1);
   }
   cfg.unsaved = 1;
 }
@@ -183,25 +179,20 @@ int RadioMessages() {
 }
 
 void DrawBox(int selected, int top) {
-  window(1, 1, 80, 25);
+  FullScreen();
   textcolor(GREEN);
   textbackground(BLACK);
   gotoxy(1, 1);
-  cprintf("%79s", "");
+  cprintf("%*s", kScreenCols - 1, "");
   gotoxy(1, 1);
   cprintf(" (%.2d of %.2d)", selected + 1, static_cast<int>(tie.messages));
   gotoxy(kTitleX, 1);
   cprintf("RADIO MESSAGES BUILDER");
   for (int k = 0; k < kBoxes; ++k) {
     const int row = kBoxRows[k];
-    if (k == selected - top) {
-      textcolor(LIGHTRED);
-      textbackground(BLUE);
-    } else {
-      textcolor(WHITE);
-      textbackground(BLACK);
-    }
-    DrawMessageFrame(row);
+    const bool lit = k == selected - top;
+    DrawMessageFrame(row, lit ? kSelectedBox : kOtherBox);
+    textbackground(lit ? BLUE : BLACK);
     const int index = top + k;
     if (index >= 0 && index < Count()) DrawOne(msg[index], index + 1, row);
   }

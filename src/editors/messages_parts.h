@@ -2,9 +2,9 @@
 #pragma once
 #include "mission/message.h"
 
-// The message frame: seven lines of 80 characters from column 1 of `row`, a single-line frame
-// around five blank lines, in the colours in force. It blanks whatever the rows held.
-void DrawMessageFrame(int row);
+// The message frame: rows row..row+6 across the screen, a single-line frame around five blank
+// lines, all in attr. It blanks whatever the rows held.
+void DrawMessageFrame(int row, int attr);
 
 // The text of a send condition as both screens show it ("ALWAYS", "FG 4 Destroyed", ...).
 class SendText {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "editors/flights.h"
+#include "editors/messages.h"
 #include "editors/options.h"
 #include "scrn/dialog.h"
 #include "shell/files.h"
@@ -30,11 +31,9 @@ const MenuEntry kMissionEntries[] = {
     {"Print Selection Menu", FeatureNotEnabled},
 };
 
-// The end-of-mission text editor and the radio message list come with the message editors:
-// until then their entries come back to the menu.
 const MenuEntry kMessagesEntries[] = {
-    {"Edit Mission Msgs ", nullptr},
-    {"Edit Radio Msgs ", nullptr},
+    {"Edit Mission Msgs ", [] { MissionMessages(); }},
+    {"Edit Radio Msgs ", [] { RadioMessages(); }},
 };
 
 const PullDown kFileMenu = {{6, 2, 22, 10}, kFileEntries, &CONFIG::file_choice};

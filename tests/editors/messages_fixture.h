@@ -3,9 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "editors/flights_fixture.h"
 #include "mission/message.h"
 #include "mission/tieclass.h"
+#include "support/program_state.h"
+#include "state/state.h"
+#include "support/scripted_terminal.h"
 
 namespace qavtest {
 
@@ -30,9 +32,7 @@ inline void MakeMessages(int groups, int messages) {
   MissionFree(msg);
   msg = static_cast<MESSAGE*>(MissionAlloc(messages * sizeof(MESSAGE)));
   for (int i = 0; i < messages; ++i) msg[i] = NumberedMessage(i);
-  tie.messages = static_cast<int16_t>(messages);
-  tie.messages_size = static_cast<uint16_t>(messages * kMessageSize);
-  hdr.num_messages = tie.messages;
+  SetMissionCounts(groups, messages);
 }
 
 inline std::string MessageBytes(int first, int count) {

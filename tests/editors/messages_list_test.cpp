@@ -7,7 +7,6 @@
 
 #include "editors/messages.h"
 #include "editors/messages_fixture.h"
-#include "mission/test_files.h"
 #include "scrn/console.h"
 #include "scrn/twclass.h"
 

@@ -1,4 +1,5 @@
-// Whole-program sessions through the Messages menu, ending in the bytes of the saved file.
+// The Messages pull-down, and whole-program sessions through it ending in the bytes of the saved
+// file.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,8 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "editors/messages_fixture.h"
 #include "mission/message.h"
-#include "mission/test_files.h"
+#include "scrn/console.h"
+#include "shell/menus.h"
+#include "state/state.h"
+#include "support/files.h"
+#include "support/mission_files.h"
+#include "support/session.h"
 
 using namespace qavtest;
 
@@ -34,6 +41,38 @@ std::vector<int> Join(std::initializer_list<std::vector<int>> parts) {
 }
 
 std::vector<int> Typed(const std::string& s) { return std::vector<int>(s.begin(), s.end()); }
+
+int RunMenu(ScriptedTerminal& t) {
+  TerminalScope scope(t);
+  return MessagesMenu();
+}
+
+TEST(MessagesMenu, EntriesOpenTheirEditorsAndTheMenuComesBackOnTheEntryUsed) {
+  MakeMessages(1, 1);
+  ScriptedTerminal t;
+  t.Key(kEnter);
+  t.Check([] { EXPECT_EQ(ScreenText(29, 1, 22), "Mission Message Editor"); });
+  t.Key(kEsc);
+  t.Check([] { EXPECT_EQ(AttrAt(46, 3), ATTR(YELLOW, BLUE)); });
+  t.Keys({kDown, kEnter});
+  t.Check([] { EXPECT_EQ(ScreenText(29, 1, 22), "RADIO MESSAGES BUILDER"); });
+  t.Key(kEsc);
+  t.Check([] {
+    EXPECT_EQ(cfg.messages_choice, 1);
+    EXPECT_EQ(AttrAt(46, 4), ATTR(YELLOW, BLUE));
+  });
+  t.Key(kRight);
+  EXPECT_EQ(RunMenu(t), 77);
+
+  ScriptedTerminal again;  // opens on its first entry again
+  again.Check([] { EXPECT_EQ(AttrAt(46, 3), ATTR(YELLOW, BLUE)); });
+  again.Key(kLeft);
+  EXPECT_EQ(RunMenu(again), 75);
+  ScriptedTerminal esc;
+  esc.Key(kEsc);
+  EXPECT_EQ(RunMenu(esc), 27);
+  EXPECT_EQ(cfg.unsaved, 0);
+}
 
 TEST(MessagesSession, EditsThenSaveWriteExactlyTheirBytes) {
   struct Case {

@@ -1,4 +1,4 @@
-// The Messages pull-down and the end-of-mission text editor.
+// The end-of-mission text editor.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,17 +7,13 @@
 #include "editors/messages.h"
 #include "editors/messages_fixture.h"
 #include "scrn/console.h"
+#include "state/state.h"
 
 using namespace qavtest;
 
 namespace {
 
 constexpr int kLineRow[] = {4, 5, 8, 9, 12, 13};
-
-int RunMenu(ScriptedTerminal& t) {
-  TerminalScope scope(t);
-  return MessagesMenu();
-}
 
 int RunEndTexts(ScriptedTerminal& t) {
   TerminalScope scope(t);
@@ -29,33 +25,6 @@ std::string HeaderBytes() { return std::string(reinterpret_cast<const char*>(&hd
 void SetEndTexts() {
   for (int i = 0; i < kEndMessages; ++i)
     std::snprintf(hdr.end_msg[i], sizeof hdr.end_msg[i], "Line %d", i + 1);
-}
-
-TEST(MessagesMenu, EntriesOpenTheirEditorsAndTheMenuComesBackOnTheEntryUsed) {
-  MakeMessages(1, 1);
-  ScriptedTerminal t;
-  t.Key(kEnter);
-  t.Check([] { EXPECT_EQ(ScreenText(29, 1, 22), "Mission Message Editor"); });
-  t.Key(kEsc);
-  t.Check([] { EXPECT_EQ(AttrAt(46, 3), ATTR(YELLOW, BLUE)); });
-  t.Keys({kDown, kEnter});
-  t.Check([] { EXPECT_EQ(ScreenText(29, 1, 22), "RADIO MESSAGES BUILDER"); });
-  t.Key(kEsc);
-  t.Check([] {
-    EXPECT_EQ(cfg.messages_choice, 1);
-    EXPECT_EQ(AttrAt(46, 4), ATTR(YELLOW, BLUE));
-  });
-  t.Key(kRight);
-  EXPECT_EQ(RunMenu(t), 77);
-
-  ScriptedTerminal again;  // opens on its first entry again
-  again.Check([] { EXPECT_EQ(AttrAt(46, 3), ATTR(YELLOW, BLUE)); });
-  again.Key(kLeft);
-  EXPECT_EQ(RunMenu(again), 75);
-  ScriptedTerminal esc;
-  esc.Key(kEsc);
-  EXPECT_EQ(RunMenu(esc), 27);
-  EXPECT_EQ(cfg.unsaved, 0);
 }
 
 TEST(MissionMessages, ScreenAndSelection) {

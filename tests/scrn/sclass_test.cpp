@@ -142,6 +142,37 @@ int EditInt(long value, int size, char minus, long min, long max, const std::vec
   return r;
 }
 
+TEST_F(FieldTest, FieldStringStaysInsideItsField) {
+  // A field of 8 bytes between guards; the text may fill it without a NUL.
+  struct Case {
+    const char* name;
+    std::string field;  // 8 bytes as the record holds them
+    std::vector<int> keys;
+    std::string result;
+  } cases[] = {
+      {"full, Enter unchanged", "ABCDEFGH", {kEnter}, "ABCDEFGH"},
+      {"full, Esc", "ABCDEFGH", {kBackspace, kEsc}, "ABCDEFGH"},
+      {"full, one less", "ABCDEFGH", {kBackspace, kEnter}, std::string("ABCDEFG\0", 8)},
+      {"full, nothing more typed", "ABCDEFGH", {'x', kEnter}, "ABCDEFGH"},
+      {"shorter: the bytes behind the new end stay", std::string("ABCD\0xyz", 8),
+       {kBackspace, kBackspace, kEnter}, std::string("AB\0D\0xyz", 8)},
+      {"typed up to size - 1", std::string(8, '\0'), {'1', '2', '3', '4', '5', '6', kEnter},
+       std::string("12345\0\0\0", 8)},
+  };
+  for (const Case& c : cases) {
+    char record[12];
+    std::memset(record, '#', sizeof record);
+    std::memcpy(record + 2, c.field.data(), 8);
+    ScriptedTerminal t;
+    for (int k : c.keys) t.Key(k);
+    TerminalScope scope(t);
+    GetFieldString2(5, 2, 6, record + 2, 8);
+    EXPECT_EQ(std::string(record + 2, 8), c.result) << c.name;
+    EXPECT_EQ(std::string(record, 2), "##") << c.name;
+    EXPECT_EQ(std::string(record + 10, 2), "##") << c.name;
+  }
+}
+
 TEST_F(FieldTest, IntKeyRules) {
   struct Case {
     const char* name;
