@@ -8,6 +8,8 @@ Starts the program on a fresh pseudo-terminal, counts what it writes for its fir
 of the File menu's highlight (Down) and back (Up), and for the exit (Esc). A second run opens
 the sample mission PATROL.TIE and counts, in each editor of the flight-group screen's third
 window (waypoints, orders, mother ships), its first frame and one move of its highlight (Down).
+A third run opens FLEET.TIE (60 radio messages) and counts the moves in the radio message list:
+Down to the next box, Down that scrolls the list by one message, and PgDn.
 The program writes only when it waits for a key, so each figure is everything written until
 the output goes quiet.
 With --results the figures replace this benchmark's section of that file (or are appended to
@@ -31,8 +33,13 @@ HEADING = "## Terminal output per frame (bench/term_bytes.py)"
 
 # Keys as a terminal in keypad mode sends them (both terminal types above agree).
 SPACE, DOWN, UP, RIGHT, ESC = b" ", b"\x1bOB", b"\x1bOA", b"\x1bOC", b"\x1b"
-ENTER, TAB = b"\r", b"\t"
-MISSION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "examples", "PATROL.TIE")
+ENTER, TAB, LEFT, PGDN = b"\r", b"\t", b"\x1bOD", b"\x1b[6~"
+EXAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "examples")
+MISSION = os.path.join(EXAMPLES, "PATROL.TIE")
+MESSAGES_MISSION = os.path.join(EXAMPLES, "FLEET.TIE")
+# The moves measured in the radio message list, from its first message.
+LIST_MOVES = [("Down to the next box", DOWN), (None, DOWN),
+              ("Down that scrolls by one message", DOWN), ("PgDn", PGDN)]
 # The editors of the third window, in its order, with a text of each one's first frame.
 EDITORS = [("waypoints", b"WAYPOINT EDITOR"), ("orders", b"QAV Orders Builder"),
            ("mother ships", b"Flight Group Transportation")]
@@ -134,7 +141,29 @@ def measure_editors(qav, term):
     return steps
 
 
-def report(rows, editor_rows):
+def measure_list(qav, term):
+    with tempfile.TemporaryDirectory() as cwd:
+        shutil.copy(MESSAGES_MISSION, os.path.join(cwd, "FLEET.TIE"))
+        pid, fd = start(qav, term, cwd)
+        read_until_quiet(fd)
+        # File menu, "Open Mission", the only file; the Messages menu, "Edit Radio Msgs ".
+        shown = keys(fd, SPACE, ENTER, ENTER, LEFT, DOWN, ENTER)
+        if b"RADIO MESSAGES BUILDER" not in shown:
+            sys.exit(f"{term}: the radio message list did not open")
+        steps = {}
+        for name, key in LIST_MOVES:
+            written = len(keys(fd, key))
+            if name:
+                steps[name] = written
+        keys(fd, ESC, ESC)  # the list, the menu: nothing changed, the program ends
+        _, status = os.waitpid(pid, 0)
+        os.close(fd)
+    if not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 1:
+        sys.exit(f"{term}: the program did not end with status 1 (wait status {status})")
+    return steps
+
+
+def report(rows, editor_rows, list_rows):
     lines = [
         HEADING,
         "",
@@ -173,6 +202,20 @@ def report(rows, editor_rows):
         "A Down rewrites only the two labels whose colours change and, in the order and",
         "mother-ship editors, the help line of the new field; the rest of the screen is not sent.",
         "",
+        "The radio message list of FLEET.TIE (60 messages, three shown at a time), from its first",
+        "message:",
+        "",
+        "| TERM | " + " | ".join(name for name, _ in LIST_MOVES if name) + " |",
+        "|---|" + "---|" * sum(1 for name, _ in LIST_MOVES if name),
+    ]
+    for term, steps in list_rows:
+        cells = " | ".join(f"{steps[name]:,}" for name, _ in LIST_MOVES if name)
+        lines.append(f"| {term} | {cells} |")
+    lines += [
+        "",
+        "A move to the next box recolours two boxes of seven rows and the number in the title;",
+        "a scroll or PgDn also rewrites the texts of the three boxes.",
+        "",
     ]
     return "\n".join(lines)
 
@@ -205,7 +248,8 @@ def main():
     qav = os.path.abspath(args.qav)
     rows = [(term, measure(qav, term)) for term in TERMS]
     editor_rows = [(term, measure_editors(qav, term)) for term in TERMS]
-    section = report(rows, editor_rows)
+    list_rows = [(term, measure_list(qav, term)) for term in TERMS]
+    section = report(rows, editor_rows, list_rows)
     print(section)
     if args.results:
         write_results(args.results, section)
