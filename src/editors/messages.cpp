@@ -1,6 +1,7 @@
 // The end-of-mission text editor.
 #include "editors/messages.h"
 
+#include "platform/cp437.h"
 #include "scrn/console.h"
 #include "scrn/sclass.h"
 #include "state/state.h"
@@ -60,7 +61,7 @@ void DisplayMissionMessageScreen(const HEADER& h, int selected) {
   gotoxy(1, 1);
   cprintf("%*s", kScreenCols - 1, "");
   gotoxy(1, 1);
-  cputs_fitted(cfg.found.ff_name, kFileNameWidth);
+  cputs_fitted(cp437::FromUtf8(cfg.found.ff_name).c_str(), kFileNameWidth);
   gotoxy(kTitleX, 1);
   cprintf("Mission Message Editor");
   for (int i = 0; i < kEndMessages; ++i) {

@@ -1,6 +1,7 @@
 // The radio message list: three messages at a time, moving through them, adding and removing.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "editors/messages.h"
@@ -38,16 +39,6 @@ const BoxLine kBoxLines[] = {
 constexpr int kLabelX = 2;
 constexpr int kNumberX = 76;  // the message's number, on the line of its second condition
 
-// A mission with this many messages still fits a mission file: below 65,536 bytes, and the
-// section size held in 16 bits.
-bool MissionFitsMessages(int messages) {
-  if (messages > kMaxMessages) return false;
-  const long size = static_cast<long>(tie.header_size) + std::max<int>(tie.groups, 0) * kGroupSize +
-                    static_cast<long>(messages) * kMessageSize + tie.goals_size + tie.anim_size +
-                    tie.buffer_size;
-  return size <= kFileSizeLimit;
-}
-
 int Count() { return std::max<int>(tie.messages, 0); }
 
 void DrawOne(const MESSAGE& m, int number, int row) {
@@ -72,28 +63,35 @@ void DrawOne(const MESSAGE& m, int number, int row) {
   }
 }
 
-// Ins: the new message is edited first and appended when its editor is left. The larger array
-// is taken before the editor opens, so that a refusal loses no typing.
+// Ins: the new message is edited first and appended when its editor is left. It is refused
+// before anything changes when the mission would no longer fit a mission file, and the larger
+// array is taken before the editor opens, so that a refusal loses no typing.
 void InsertMessage() {
-  const int count = Count();
-  if (!MissionFitsMessages(count + 1)) {
+  if (!MissionHasRoomFor(0, 1)) {
     Notice("NO ROOM FOR ANOTHER MESSAGE");
     return;
   }
-  MESSAGE* grown = static_cast<MESSAGE*>(MissionAlloc((count + 1) * sizeof(MESSAGE)));
+  const int count = Count();
+  std::unique_ptr<MESSAGE, void (*)(void*)> grown(
+      static_cast<MESSAGE*>(MissionAlloc((count + 1) * sizeof(MESSAGE))), MissionFree);
   if (!grown) {
     Notice("NOT ENOUGH MEMORY FOR A NEW MESSAGE");
     return;
   }
   MESSAGE fresh;
   ClearMessage(&fresh);
-  ModMessage(&fresh);
-  if (count) std::memcpy(grown, msg, count * sizeof(MESSAGE));
-  grown[count] = fresh;
-  MissionFree(msg);
-  msg = grown;
-  SetMissionCounts(tie.groups, count + 1);
+  // Leaving the editor always adds the message, so the mission has changed from here on; a
+  // hangup meanwhile keeps the message with the rest.
   cfg.unsaved = 1;
+  {
+    const PendingMessage pending(&fresh);
+    ModMessage(&fresh);
+  }
+  if (count) std::memcpy(grown.get(), msg, count * sizeof(MESSAGE));
+  grown.get()[count] = fresh;
+  MissionFree(msg);
+  msg = grown.release();
+  SetMissionCounts(tie.groups, count + 1);
 }
 
 // Del: the messages behind the selected one move down; the array keeps its storage. The last

@@ -89,6 +89,7 @@ TEST(RadioMessages, TheScreenOfTheFirstMessages) {
   msg[1].send1 = SEND{2, 1, 2};   // FG 3 Destroyed
   msg[1].send_or = 2;             // another tool's OR
   msg[1].send2 = SEND{1, 5, 1};   // IFF: Imperial Created
+  msg[0].send2 = SEND{2, 1, 4};   // a group past the last
   ScriptedTerminal t;
   t.Key(kDown);
   t.Check([] {
@@ -124,6 +125,7 @@ TEST(RadioMessages, TheScreenOfTheFirstMessages) {
     EXPECT_EQ(AttrAt(76, r + 5), ATTR(WHITE, BLUE));
     EXPECT_EQ(ScreenText(2, kBoxRow[0] + 3, 24), "(1) Send When: ALWAYS   ");
     EXPECT_EQ(ScreenText(2, kBoxRow[0] + 4, 18), "      OP:      AND");
+    EXPECT_EQ(ScreenText(2, kBoxRow[0] + 5, 33), "(2) Send When: FG <5> Destroyed  ");
     EXPECT_EQ(AttrAt(12, kBoxRow[0] + 1), ATTR(YELLOW, BLACK));
     EXPECT_EQ(ScreenText(1, kBoxRow[2] + 1, 80), "\xB3" + std::string(78, ' ') + "\xB3");
     EXPECT_EQ(ScreenRow(23), std::string(80, ' '));
@@ -196,6 +198,7 @@ TEST(RadioMessages, InsAppendsTheEditedMessageAndKeepsTheSelection) {
   t.Keys({kDown, kIns});
   t.Check([] {
     EXPECT_EQ(tie.messages, 3);  // not in the list while it is edited
+    EXPECT_EQ(cfg.unsaved, 1);   // but leaving the editor will add it
     EXPECT_EQ(ScreenText(2, 3, 9), " Message:");
   });
   t.Key(kEnter);

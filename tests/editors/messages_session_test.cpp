@@ -165,4 +165,48 @@ TEST(MessagesSession, EditsThenSaveWriteExactlyTheirBytes) {
   }
 }
 
+// A hangup while the message of Ins is in its editor, or in one of its lists, keeps that message
+// with its edits so far: the recovery file is the mission as the user sees it.
+TEST(MessagesSession, AHangupWhileAMessageIsAddedKeepsIt) {
+  struct Case {
+    const char* what;
+    std::vector<int> keys;  // in the new message's editor
+    std::function<void(MESSAGE&)> edits;
+  } cases[] = {
+      {"in the editor at once", {}, [](MESSAGE&) {}},
+      {"after a typed text", Join({{kEnter}, Typed("Mayday"), {kEnter}}),
+       [](MESSAGE& m) { std::strcpy(m.text, "Mayday"); }},
+      {"in the chooser of a condition's group",
+       {kDown, kDown, kEnter, kDown, kEnter, kDown, kEnter},  // Created, Flight Group
+       [](MESSAGE& m) { m.send1.condition = 1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const Bytes original = MissionBytes(kGroups, kMessages, kTrailing);
+    WriteBytes("FIX.TIE", original);
+    ScriptedTerminal t;
+    t.Keys({' ', kEnter, kEnter, kLeft, kDown, kEnter, kIns});  // open; the list; Ins
+    Keys(t, c.keys);
+    t.Check([] {
+      EXPECT_EQ(tie.messages, kMessages);  // not in the array yet
+      EXPECT_EQ(cfg.unsaved, 1);
+    });
+    t.Check(HangUpHere);
+    EXPECT_EQ(RunSession(t), 1);
+    EXPECT_EQ(t.keys_left(), 0u);
+
+    MESSAGE m;
+    ClearMessage(&m);
+    c.edits(m);
+    Bytes expected = original;
+    expected[4] = kMessages + 1;
+    const uint8_t* r = reinterpret_cast<const uint8_t*>(&m);
+    expected.insert(expected.begin() + MessageAt(kMessages), r, r + kMsg);
+    EXPECT_EQ(ReadBytes("FIX.TIE.save"), expected);
+    EXPECT_EQ(ReadBytes("FIX.TIE"), original);
+    EXPECT_EQ(DirNames(), (std::vector<std::string>{"FIX.TIE", "FIX.TIE.save"}));
+  }
+}
+
 }  // namespace
