@@ -2,7 +2,8 @@
 # Installs what building and testing QAV needs on a Debian machine (only what is missing).
 set -euo pipefail
 need=()
-for pkg in cmake g++ make ninja-build libncurses-dev libgtest-dev tmux clang libclang-rt-14-dev; do
+for pkg in cmake g++ make ninja-build libncurses-dev libgtest-dev libtomlplusplus-dev libcli11-dev \
+    tmux clang libclang-rt-14-dev git groff-base; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || need+=("$pkg")
 done
 if ((${#need[@]})); then

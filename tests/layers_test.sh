@@ -15,6 +15,7 @@ declare -A ALLOWED=(
   [state]="state mission platform"
   [editors]="editors state scrn mission platform"
   [shell]="shell editors state scrn mission platform"
+  [text]="text mission platform"
 )
 # System headers that only the platform layer may use.
 SYSTEM_ONLY_IN_PLATFORM='^(curses|ncurses|ncursesw/.*|term|unistd|getopt|dirent|fcntl|signal|termios|poll|pwd|grp|sys/.*)\.h$'

@@ -1,0 +1,418 @@
+// Reading a mission's text into memory.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <toml++/toml.h>
+
+#include "text/encode.h"
+#include "text/fields.h"
+#include "text/text.h"
+
+namespace text {
+namespace {
+
+std::string Range(long lo, long hi) { return std::to_string(lo) + ".." + std::to_string(hi); }
+
+std::string Count(size_t n, const char* one) {
+  return std::to_string(n) + " " + one + (n == 1 ? "" : "s");
+}
+
+// Whether key is f's key followed by suffix.
+bool KeyIs(std::string_view key, const char* name, std::string_view suffix = {}) {
+  const size_t n = std::strlen(name);
+  return key.size() == n + suffix.size() && key.compare(0, n, name) == 0 &&
+         key.substr(n) == suffix;
+}
+
+// The index that a key "0", "1", ... names, or -1.
+int IndexOf(std::string_view key) {
+  if (key.empty() || key.size() > 4 || (key.size() > 1 && key[0] == '0')) return -1;
+  int i = 0;
+  for (char c : key) {
+    if (c < '0' || c > '9') return -1;
+    i = i * 10 + (c - '0');
+  }
+  return i;
+}
+
+// Reads tables into records. where_ names the table being read ("group 3"), path_ the keys of
+// the sub-records around ("order.1."); both only go into messages.
+class Reader {
+ public:
+  std::vector<TextError> errors;
+
+  void Fail(const toml::source_region& at, const std::string& what) {
+    std::string message = where_;
+    if (!message.empty()) message += ": ";
+    message += what;
+    errors.push_back(TextError{at.begin.line, at.begin.column, std::move(message)});
+  }
+
+  // A fault of a field: "where: path.key: what".
+  void Fail(const toml::source_region& at, std::string_view key, const std::string& what) {
+    std::string field = path_;
+    field += key;
+    field += ": ";
+    Fail(at, field + what);
+  }
+
+  void Where(std::string where) {
+    where_ = std::move(where);
+    path_.clear();
+  }
+
+  // Reads the fields of r from t into the record at base.
+  void Record(const text::Record& r, const toml::table& t, uint8_t* base) {
+    for (const Field& f : r.fields) {
+      if (f.kind == Kind::implied) continue;
+      if (const toml::node* n = t.get(f.key))
+        Member(f, t, *n, base + f.offset);
+      else
+        Fail(t.source(), f.key, "missing");
+    }
+    for (const auto& [key, value] : t) {
+      bool known = false;
+      for (const Field& f : r.fields) {
+        known = f.kind != Kind::implied &&
+                (KeyIs(key.str(), f.key) ||
+                 (f.kind == Kind::text && f.count == 1 && KeyIs(key.str(), f.key, kRestSuffix)));
+        if (known) break;
+      }
+      if (!known) Fail(key.source(), key.str(), "unknown field");
+    }
+  }
+
+  // The keys of a table that are none of names.
+  void Unknown(const toml::table& t, std::initializer_list<const char*> names) {
+    for (const auto& [key, value] : t) {
+      bool known = false;
+      for (const char* name : names) known = known || KeyIs(key.str(), name);
+      if (!known) Fail(key.source(), key.str(), "unknown field");
+    }
+  }
+
+  bool Hex(const toml::node& n, std::vector<uint8_t>* out, std::string_view key) {
+    const toml::value<std::string>* s = n.as_string();
+    std::string reason;
+    if (!s) {
+      Fail(n.source(), key, "expects bytes in hex, e.g. \"00 1f a0\"");
+      return false;
+    }
+    if (!DecodeHex(s->get(), out, &reason)) {
+      Fail(n.source(), key, reason);
+      return false;
+    }
+    return true;
+  }
+
+  void Bytes(const toml::node& n, uint8_t* p, size_t size, std::string_view key) {
+    std::vector<uint8_t> bytes;
+    if (!Hex(n, &bytes, key)) return;
+    if (bytes.size() != size) {
+      Fail(n.source(), key, Count(bytes.size(), "byte") + "; the field has " + std::to_string(size));
+      return;
+    }
+    std::memcpy(p, bytes.data(), size);
+  }
+
+ private:
+  void Member(const Field& f, const toml::table& t, const toml::node& n, uint8_t* p) {
+    switch (f.kind) {
+      case Kind::implied:
+        return;
+      case Kind::number:
+        if (f.count == 1) {
+          Number(f, n, p, f.key);
+        } else if (const toml::array* a = n.as_array(); a && a->size() == f.count) {
+          for (int i = 0; i < f.count; ++i) Number(f, (*a)[static_cast<size_t>(i)], p + i * f.size, f.key);
+        } else {
+          Fail(n.source(), f.key, "expects a list of " + std::to_string(f.count) + " numbers");
+        }
+        return;
+      case Kind::text:
+        if (f.count == 1) {
+          Text(t, f.key, n, p, f.size);
+        } else if (const toml::table* e = Elements(f, n)) {
+          const size_t outer = Push(f.key);
+          for (int i = 0; i < f.count; ++i) {
+            const std::string index = std::to_string(i);
+            if (const toml::node* text = e->get(index))
+              Text(*e, index, *text, p + i * f.size, f.size);
+            else
+              Fail(e->source(), index, "missing");
+          }
+          for (const auto& [key, value] : *e) {
+            const std::string_view k = key.str();
+            const bool rest = k.size() > std::strlen(kRestSuffix) &&
+                              k.substr(k.size() - std::strlen(kRestSuffix)) == kRestSuffix;
+            const int i = IndexOf(rest ? k.substr(0, k.size() - std::strlen(kRestSuffix)) : k);
+            if (i < 0 || i >= f.count) Fail(key.source(), k, "unknown field");
+          }
+          path_.resize(outer);
+        }
+        return;
+      case Kind::bytes:
+        Bytes(n, p, f.size, f.key);
+        return;
+      case Kind::record:
+        if (f.count == 1) {
+          if (const toml::table* sub = n.as_table()) {
+            const size_t outer = Push(f.key);
+            Record(*f.sub, *sub, p);
+            path_.resize(outer);
+          } else {
+            Fail(n.source(), f.key, std::string("expects its fields (") + f.key + ".NAME = ...)");
+          }
+        } else if (const toml::table* e = Elements(f, n)) {
+          const size_t outer = Push(f.key);
+          for (int i = 0; i < f.count; ++i) {
+            const std::string index = std::to_string(i);
+            const toml::node* element = e->get(index);
+            const toml::table* sub = element ? element->as_table() : nullptr;
+            if (sub) {
+              const size_t inner = Push(index);
+              Record(*f.sub, *sub, p + i * f.size);
+              path_.resize(inner);
+            } else {
+              Fail(element ? element->source() : e->source(), index,
+                   element ? "expects its fields" : "missing");
+            }
+          }
+          for (const auto& [key, value] : *e) {
+            const int i = IndexOf(key.str());
+            if (i < 0 || i >= f.count) Fail(key.source(), key.str(), "unknown field");
+          }
+          path_.resize(outer);
+        }
+        return;
+    }
+  }
+
+  // Adds "key." to the path; returns the length to go back to.
+  size_t Push(std::string_view key) {
+    const size_t outer = path_.size();
+    path_ += key;
+    path_ += '.';
+    return outer;
+  }
+
+  // The elements "0", "1", ... of an array of texts or records, as a table.
+  const toml::table* Elements(const Field& f, const toml::node& n) {
+    const toml::table* t = n.as_table();
+    if (!t) {
+      const std::string key = path_ + f.key;
+      Fail(n.source(), f.key,
+           "expects " + key + ".0 ... " + key + "." + std::to_string(f.count - 1));
+    }
+    return t;
+  }
+
+  void Number(const Field& f, const toml::node& n, uint8_t* p, std::string_view key) {
+    const toml::value<int64_t>* v = n.as_integer();
+    if (!v) {
+      Fail(n.source(), key, "expects a whole number");
+      return;
+    }
+    const long bits = 8L * f.size;
+    const long lo = f.is_signed ? -(1L << (bits - 1)) : 0;
+    const long hi = f.is_signed ? (1L << (bits - 1)) - 1 : (1L << bits) - 1;
+    const int64_t x = v->get();
+    if (x < lo || x > hi) {
+      Fail(n.source(), key, std::to_string(x) + " is outside " + Range(lo, hi));
+      return;
+    }
+    const uint16_t raw = static_cast<uint16_t>(x);
+    p[0] = static_cast<uint8_t>(raw & 0xFF);
+    if (f.size == 2) p[1] = static_cast<uint8_t>(raw >> 8);
+  }
+
+  // A text, and the bytes behind its NUL from name_rest of the same table.
+  void Text(const toml::table& t, std::string_view name, const toml::node& n, uint8_t* p,
+            size_t size) {
+    const toml::value<std::string>* s = n.as_string();
+    if (!s) {
+      Fail(n.source(), name, "expects a text in quotes");
+      return;
+    }
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (!DecodeText(s->get(), &bytes, &reason)) {
+      Fail(n.source(), name, reason);
+      return;
+    }
+    if (bytes.size() > size) {
+      Fail(n.source(), name,
+           Count(bytes.size(), "character") + ", longer than its field of " + std::to_string(size));
+      return;
+    }
+    std::memset(p, 0, size);
+    if (!bytes.empty()) std::memcpy(p, bytes.data(), bytes.size());
+    std::string rest_key(name);
+    rest_key += kRestSuffix;
+    const toml::node* rest = t.get(rest_key);
+    if (!rest) return;
+    std::vector<uint8_t> tail;
+    if (!Hex(*rest, &tail, rest_key)) return;
+    const size_t room = bytes.size() < size ? size - bytes.size() - 1 : 0;
+    if (tail.size() > room) {
+      Fail(rest->source(), rest_key,
+           Count(tail.size(), "byte") + ", but only " + std::to_string(room) +
+               " follow the text and its NUL");
+      return;
+    }
+    if (!tail.empty()) std::memcpy(p + bytes.size() + 1, tail.data(), tail.size());
+  }
+
+  std::string where_;
+  std::string path_;
+};
+
+// The tables of a [[name]] array; nothing when it is absent.
+const toml::array* Tables(const toml::table& root, const char* name, Reader& r) {
+  const toml::node* n = root.get(name);
+  if (!n) return nullptr;
+  const toml::array* a = n->as_array();
+  if (!a || !a->is_array_of_tables()) {
+    r.Where("");
+    r.Fail(n->source(), name, std::string("expects [[") + name + "]] tables");
+    return nullptr;
+  }
+  return a;
+}
+
+// A table that must be there; where names it in messages.
+const toml::table* Required(const toml::table& root, const char* name, Reader& r,
+                            const std::string& where) {
+  const toml::node* n = root.get(name);
+  if (!n) {
+    r.errors.push_back(TextError{0, 0, "[" + where + "]: missing"});
+    return nullptr;
+  }
+  const toml::table* t = n->as_table();
+  r.Where(where);
+  if (!t) r.Fail(n->source(), "expects a table [" + where + "]");
+  return t;
+}
+
+// One of the blocks carried as read: a table with the one key bytes.
+const toml::table* Block(const toml::table& root, const char* name, Reader& r) {
+  const toml::table* t = Required(root, name, r, name);
+  if (!t) return nullptr;
+  r.Unknown(*t, {kBytesKey});
+  if (t->get(kBytesKey)) return t;
+  r.Fail(t->source(), kBytesKey, "missing");
+  return nullptr;
+}
+
+}  // namespace
+
+bool ReadMissionText(std::string_view text, std::string_view source_name,
+                     std::vector<TextError>* errors) {
+  errors->clear();
+  // The parser reports a syntax error by throwing; it is the only thing here that throws.
+  toml::table root;
+  try {
+    root = toml::parse(text, source_name);
+  } catch (const toml::parse_error& e) {
+    errors->push_back(TextError{e.source().begin.line, e.source().begin.column,
+                                std::string(e.description())});
+    return false;
+  }
+  Reader r;
+  r.Unknown(root, {kHeaderTable, kGroupTable, kMessageTable, kGoalsTable, kAnimTable, kBufferTable});
+
+  // The file grows section by section; the table that takes it past its limit is named.
+  long size = kFixedSections;
+  bool too_large = false;
+  auto grow = [&](long bytes, const toml::source_region& at) {
+    size += bytes;
+    if (size > kFileSizeLimit && !too_large) {
+      too_large = true;
+      r.Fail(at, "the mission file would reach 65,536 bytes (65,535 at most)");
+    }
+  };
+
+  HEADER h;
+  std::memset(&h, 0, sizeof h);
+  if (const toml::table* t = Required(root, kHeaderTable, r, kHeaderTable))
+    r.Record(kHeaderRecord, *t, reinterpret_cast<uint8_t*>(&h));
+
+  std::vector<GROUP> groups;
+  if (const toml::array* a = Tables(root, kGroupTable, r)) {
+    for (size_t i = 0; i < a->size() && !too_large; ++i) {
+      const toml::table& t = *(*a)[i].as_table();
+      r.Where(std::string(kGroupTable) + " " + std::to_string(i + 1));
+      grow(kGroupSize, t.source());
+      GROUP g;
+      std::memset(&g, 0, sizeof g);
+      r.Record(kGroupRecord, t, reinterpret_cast<uint8_t*>(&g));
+      groups.push_back(g);
+    }
+  }
+
+  std::vector<MESSAGE> messages;
+  if (const toml::array* a = Tables(root, kMessageTable, r)) {
+    for (size_t i = 0; i < a->size() && !too_large; ++i) {
+      const toml::table& t = *(*a)[i].as_table();
+      r.Where(std::string(kMessageTable) + " " + std::to_string(i + 1));
+      grow(kMessageSize, t.source());
+      MESSAGE m;
+      std::memset(&m, 0, sizeof m);
+      r.Record(kMessageRecord, t, reinterpret_cast<uint8_t*>(&m));
+      messages.push_back(m);
+    }
+  }
+
+  // The goal records, each its own table [goals.NAME].
+  GLOBALGOALS goals;
+  std::memset(&goals, 0, sizeof goals);
+  if (const toml::table* t = Required(root, kGoalsTable, r, kGoalsTable)) {
+    for (const Field& f : kGoalsRecord.fields) {
+      if (const toml::table* set = Required(*t, f.key, r, std::string(kGoalsTable) + "." + f.key))
+        r.Record(*f.sub, *set, reinterpret_cast<uint8_t*>(&goals) + f.offset);
+    }
+    r.Where(kGoalsTable);
+    for (const auto& [key, value] : *t)
+      if (!FieldAt(kGoalsRecord, key.str())) r.Fail(key.source(), key.str(), "unknown field");
+  }
+
+  std::vector<uint8_t> block(kAnimSize);
+  if (const toml::table* t = Block(root, kAnimTable, r))
+    r.Bytes(*t->get(kBytesKey), block.data(), block.size(), kBytesKey);
+  std::vector<uint8_t> trailing;
+  if (const toml::table* t = Block(root, kBufferTable, r)) {
+    const toml::node& n = *t->get(kBytesKey);
+    if (r.Hex(n, &trailing, kBytesKey)) grow(static_cast<long>(trailing.size()), n.source());
+  }
+
+  if (!r.errors.empty()) {
+    std::stable_sort(r.errors.begin(), r.errors.end(), [](const TextError& a, const TextError& b) {
+      return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+    *errors = std::move(r.errors);
+    return false;
+  }
+
+  // Everything is read: the text replaces the mission in memory.
+  ReleaseMission();
+  h.marker = kMissionMarker;
+  hdr = h;
+  SetMissionCounts(static_cast<int>(groups.size()), static_cast<int>(messages.size()));
+  tie.file_size = static_cast<int32_t>(size);
+  tie.calc_sizes();
+  if (AllocateMission(tie) != ALLOC_OK) {
+    ReleaseMission();
+    errors->push_back(TextError{0, 0, "out of memory"});
+    return false;
+  }
+  if (!groups.empty()) std::memcpy(gp, groups.data(), groups.size() * sizeof(GROUP));
+  if (!messages.empty()) std::memcpy(msg, messages.data(), messages.size() * sizeof(MESSAGE));
+  gbl = goals;
+  std::memcpy(anim, block.data(), kAnimSize);
+  if (!trailing.empty()) std::memcpy(buffer, trailing.data(), trailing.size());
+  return true;
+}
+
+}  // namespace text

@@ -1,0 +1,123 @@
+// The check of a mission: what the screens would use that cannot hold.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "mission/codes.h"
+#include "mission/names.h"
+#include "text/encode.h"
+#include "text/fields.h"
+#include "text/text.h"
+
+namespace text {
+namespace {
+
+std::string GroupWhere(int i) {
+  std::string where = std::string(kGroupTable) + " " + std::to_string(i + 1) + " \"";
+  const char* name = gp[i].name;
+  AppendGlyphs(where, reinterpret_cast<const uint8_t*>(name), strnlen(name, sizeof gp[i].name));
+  return where + "\"";
+}
+
+class Checker {
+ public:
+  explicit Checker(std::vector<Finding>& out) : out_(out) {}
+
+  void Record(const text::Record& r, const uint8_t* base, const std::string& where,
+              const std::string& path) {
+    const bool open = GateOpen(r, base);
+    for (const Field& f : r.fields) {
+      if (f.gated && !open) continue;
+      const uint8_t* p = base + f.offset;
+      const std::string key = path + f.key;
+      if (f.kind == Kind::record) {
+        for (int i = 0; i < f.count; ++i)
+          Record(*f.sub, p + i * f.size, where,
+                 f.count == 1 ? key + "." : key + "." + std::to_string(i) + ".");
+      } else if (f.kind == Kind::number && f.count == 1) {
+        Number(f, base, NumberAt(f, p), where, key);
+      }
+    }
+  }
+
+ private:
+  void Number(const Field& f, const uint8_t* base, long v, const std::string& where,
+              const std::string& key) {
+    switch (f.refers) {
+      case Refers::code:
+        Code(f.table, v, where, key);
+        return;
+      case Refers::group:
+        Group(v, where, key);
+        return;
+      case Refers::target:
+      case Refers::order_target: {
+        const int type = static_cast<int8_t>(base[f.type_at]);
+        if (type == kTargetFlightGroup) {
+          Group(v, where, key);
+        } else if (const char* const* table = TargetTable(f.refers, type)) {
+          Code(table, v, where, key);
+        }
+        return;
+      }
+      case Refers::nothing:
+      case Refers::and_or:
+        return;
+    }
+  }
+
+  void Code(const char* const* table, long v, const std::string& where, const std::string& key) {
+    if (NameOf(table, v).named()) return;
+    int n = 0;
+    while (NameOf(table, n).named()) ++n;
+    out_.push_back(Finding{where, key,
+                           std::to_string(v) + " is outside its name table (0.." +
+                               std::to_string(n - 1) + ")"});
+  }
+
+  void Group(long v, const std::string& where, const std::string& key) {
+    if (v >= 0 && v < tie.groups) return;
+    std::string what = "flight group " + std::to_string(v);
+    if (v >= 0) what += " (FG " + std::to_string(v + 1) + ")";
+    what += " does not exist; the mission has " + std::to_string(tie.groups);
+    out_.push_back(Finding{where, key, what});
+  }
+
+  std::vector<Finding>& out_;
+};
+
+}  // namespace
+
+std::vector<Finding> FindProblems() {
+  std::vector<Finding> out;
+  Checker c(out);
+  const char* player = FieldAt(kGroupRecord, offsetof(GROUP, player))->key;
+  const char* number = FieldAt(kGroupRecord, offsetof(GROUP, number))->key;
+  int first_player = -1;
+  for (int i = 0; i < tie.groups; ++i) {
+    const GROUP& g = gp[i];
+    const std::string where = GroupWhere(i);
+    c.Record(kGroupRecord, reinterpret_cast<const uint8_t*>(&g), where, "");
+    if (g.player == 0) continue;
+    if (first_player < 0) {
+      first_player = i;
+    } else {
+      out.push_back(Finding{where, player,
+                            std::to_string(g.player) + ", and " + GroupWhere(first_player) +
+                                " carries a player value too"});
+    }
+    if (g.player > g.number)
+      out.push_back(Finding{where, player,
+                            std::to_string(g.player) + " is above the group's " + number + " of " +
+                                std::to_string(g.number)});
+  }
+  for (int i = 0; i < tie.messages; ++i)
+    c.Record(kMessageRecord, reinterpret_cast<const uint8_t*>(&msg[i]),
+             std::string(kMessageTable) + " " + std::to_string(i + 1), "");
+  const uint8_t* goals = reinterpret_cast<const uint8_t*>(&gbl);
+  for (const Field& f : kGoalsRecord.fields)
+    c.Record(*f.sub, goals + f.offset, std::string(kGoalsTable) + "." + f.key, "");
+  return out;
+}
+
+}  // namespace text

@@ -1,0 +1,308 @@
+#include "text/fields.h"
+
+#include <type_traits>
+
+#include "mission/codes.h"
+#include "mission/goals.h"
+#include "mission/group.h"
+#include "mission/message.h"
+#include "mission/names.h"
+#include "mission/tieclass.h"
+
+namespace text {
+namespace {
+
+// The element type and count of a member: T itself, or the elements of an array.
+template <typename T>
+struct Elem {
+  using type = T;
+  static constexpr uint16_t count = 1;
+};
+template <typename T, size_t N>
+struct Elem<T[N]> {
+  using type = T;
+  static constexpr uint16_t count = N;
+};
+
+// A text member: char[N], or an array of them.
+template <typename T>
+struct TextShape;
+template <size_t N>
+struct TextShape<char[N]> {
+  static constexpr uint16_t size = N, count = 1;
+};
+template <size_t K, size_t N>
+struct TextShape<char[K][N]> {
+  static constexpr uint16_t size = N, count = K;
+};
+
+#define QAV_ELEM(R, m) Elem<decltype(R::m)>
+#define QAV_AT(R, m) .key = #m, .offset = static_cast<uint16_t>(offsetof(R, m))
+
+// A number, or an array of numbers; further designated members may follow.
+#define NUM(R, m, ...)                                                                     \
+  Field {                                                                                  \
+    QAV_AT(R, m), .size = sizeof(QAV_ELEM(R, m)::type), .count = QAV_ELEM(R, m)::count,    \
+    .kind = Kind::number, .is_signed = std::is_signed_v<QAV_ELEM(R, m)::type>, __VA_ARGS__ \
+  }
+// A code of a name table.
+#define CODE(R, m, names, ...) NUM(R, m, .table = names, .refers = Refers::code, __VA_ARGS__)
+// Bytes the program does not interpret.
+#define HEX(R, m) \
+  Field { QAV_AT(R, m), .size = sizeof(R::m), .kind = Kind::bytes }
+#define TEXT(R, m)                                                                    \
+  Field {                                                                             \
+    QAV_AT(R, m), .size = TextShape<decltype(R::m)>::size,                            \
+    .count = TextShape<decltype(R::m)>::count, .kind = Kind::text                     \
+  }
+#define SUB(R, m, rec)                                                                   \
+  Field {                                                                                \
+    QAV_AT(R, m), .size = sizeof(QAV_ELEM(R, m)::type), .count = QAV_ELEM(R, m)::count,  \
+    .kind = Kind::record, .sub = &rec                                                    \
+  }
+#define IMPLIED(R, m) \
+  Field { QAV_AT(R, m), .size = sizeof(R::m), .kind = Kind::implied }
+
+// A record's table covers its bytes once, in order, with no gap.
+constexpr bool Covers(const Record& r) {
+  size_t at = 0;
+  for (const Field& f : r.fields) {
+    if (f.offset != at) return false;
+    if (f.kind == Kind::record && f.sub->size != f.size) return false;
+    at += static_cast<size_t>(f.size) * f.count;
+  }
+  return at == r.size;
+}
+
+// A condition of a flight group, which the screens read only when it is neither Always nor None.
+constexpr Field kTriggerFields[] = {
+    CODE(TRIGGER, condition, action),
+    CODE(TRIGGER, target_type, depend, .gated = true),
+    NUM(TRIGGER, target, .refers = Refers::target, .type_at = offsetof(TRIGGER, target_type),
+        .gated = true),
+    NUM(TRIGGER, amount),
+};
+constexpr Record kTrigger{.fields = kTriggerFields,
+                          .size = sizeof(TRIGGER),
+                          .gate = Gate::not_always_none,
+                          .gate_at = offsetof(TRIGGER, condition)};
+
+// A part of a mission goal: the same, with an amount of GlobalSub.
+constexpr Field kGoalPartFields[] = {
+    CODE(TRIGGER, condition, action),
+    CODE(TRIGGER, target_type, depend, .gated = true),
+    NUM(TRIGGER, target, .refers = Refers::target, .type_at = offsetof(TRIGGER, target_type),
+        .gated = true),
+    CODE(TRIGGER, amount, GlobalSub, .gated = true),
+};
+constexpr Record kGoalPart{.fields = kGoalPartFields,
+                           .size = sizeof(TRIGGER),
+                           .gate = Gate::not_always_none,
+                           .gate_at = offsetof(TRIGGER, condition)};
+
+constexpr Field kTransportFields[] = {
+    NUM(TRANSPORT, group, .refers = Refers::group, .gated = true),
+    NUM(TRANSPORT, method),
+};
+constexpr Record kTransport{.fields = kTransportFields,
+                            .size = sizeof(TRANSPORT),
+                            .gate = Gate::nonzero,
+                            .gate_at = offsetof(TRANSPORT, method)};
+
+#define ORDER_TARGET(m, type) \
+  NUM(ORDER, m, .refers = Refers::order_target, .type_at = offsetof(ORDER, type))
+constexpr Field kOrderFields[] = {
+    CODE(ORDER, code, orders),
+    NUM(ORDER, throttle),
+    NUM(ORDER, repeats),
+    NUM(ORDER, special_repeats),
+    NUM(ORDER, a1),
+    CODE(ORDER, sub3_type, depend),
+    CODE(ORDER, sub4_type, depend),
+    ORDER_TARGET(sub3, sub3_type),
+    ORDER_TARGET(sub4, sub4_type),
+    NUM(ORDER, a2),
+    CODE(ORDER, sub1_type, depend),
+    ORDER_TARGET(sub1, sub1_type),
+    CODE(ORDER, sub2_type, depend),
+    ORDER_TARGET(sub2, sub2_type),
+    NUM(ORDER, a3),
+};
+#undef ORDER_TARGET
+constexpr Record kOrder{.fields = kOrderFields, .size = sizeof(ORDER)};
+
+constexpr Field kGoalFields[] = {
+    CODE(GOAL, condition, cmp),
+    CODE(GOAL, amount, sub_mission, .gated = true),
+};
+constexpr Record kGoal{.fields = kGoalFields,
+                       .size = sizeof(GOAL),
+                       .gate = Gate::goal_set,
+                       .gate_at = offsetof(GOAL, condition)};
+
+constexpr Field kIffNameFields[] = {
+    HEX(IFFNAME, state),
+    TEXT(IFFNAME, name),
+};
+constexpr Record kIffName{.fields = kIffNameFields, .size = sizeof(IFFNAME)};
+
+constexpr Field kHeaderFields[] = {
+    IMPLIED(HEADER, marker),
+    IMPLIED(HEADER, num_groups),
+    IMPLIED(HEADER, num_messages),
+    HEX(HEADER, word_06),
+    HEX(HEADER, word_08),
+    NUM(HEADER, brief_people),
+    HEX(HEADER, bytes_0c),
+    TEXT(HEADER, end_msg),
+    SUB(HEADER, iff, kIffName),
+};
+
+constexpr Field kGroupFields[] = {
+    HEX(GROUP, bytes_00),
+    TEXT(GROUP, name),
+    TEXT(GROUP, pilot),
+    TEXT(GROUP, cargo),
+    TEXT(GROUP, special_cargo),
+    NUM(GROUP, special_ship),
+    NUM(GROUP, special_random),
+    CODE(GROUP, craft, ship),
+    NUM(GROUP, number),
+    CODE(GROUP, start_status, status),
+    CODE(GROUP, warhead, missile),
+    CODE(GROUP, beam_weapon, beam),
+    CODE(GROUP, iff, IFF),
+    CODE(GROUP, ai_rating, ai),
+    CODE(GROUP, marking, markings),
+    NUM(GROUP, talk),
+    HEX(GROUP, byte_3d),
+    CODE(GROUP, formation, form),
+    HEX(GROUP, bytes_3f),
+    NUM(GROUP, waves),
+    HEX(GROUP, byte_43),
+    NUM(GROUP, player),
+    HEX(GROUP, bytes_45),
+    CODE(GROUP, difficulty, level),
+    SUB(GROUP, start1, kTrigger),
+    SUB(GROUP, start2, kTrigger),
+    NUM(GROUP, start_or, .refers = Refers::and_or),
+    HEX(GROUP, byte_55),
+    NUM(GROUP, delay_min),
+    NUM(GROUP, delay_sec),
+    SUB(GROUP, depart, kTrigger),
+    HEX(GROUP, bytes_5c),
+    CODE(GROUP, stop_action, stop),
+    HEX(GROUP, bytes_5f),
+    SUB(GROUP, transport, kTransport),
+    SUB(GROUP, order, kOrder),
+    SUB(GROUP, goal, kGoal),
+    NUM(GROUP, bonus_points),
+    HEX(GROUP, byte_a9),
+    NUM(GROUP, wp_x),
+    NUM(GROUP, wp_y),
+    NUM(GROUP, wp_z),
+    NUM(GROUP, wp_on),
+    HEX(GROUP, bytes_122),
+};
+
+// A send condition, read only when it is not Always.
+constexpr Field kSendFields[] = {
+    CODE(SEND, condition, action),
+    CODE(SEND, target_type, depend, .gated = true),
+    NUM(SEND, target, .refers = Refers::target, .type_at = offsetof(SEND, target_type),
+        .gated = true),
+};
+constexpr Record kSend{.fields = kSendFields,
+                       .size = sizeof(SEND),
+                       .gate = Gate::not_always,
+                       .gate_at = offsetof(SEND, condition)};
+
+constexpr Field kMessageFields[] = {
+    HEX(MESSAGE, byte_00),
+    HEX(MESSAGE, byte_01),
+    TEXT(MESSAGE, text),
+    SUB(MESSAGE, send1, kSend),
+    NUM(MESSAGE, send_or, .refers = Refers::and_or),
+    SUB(MESSAGE, send2, kSend),
+    HEX(MESSAGE, byte_73),
+    TEXT(MESSAGE, short_id),
+};
+
+constexpr Field kGoalSetFields[] = {
+    HEX(GOALSET, bytes_00),
+    SUB(GOALSET, part1, kGoalPart),
+    SUB(GOALSET, part2, kGoalPart),
+    HEX(GOALSET, bytes_0a),
+    NUM(GOALSET, op),
+};
+constexpr Record kGoalSet{.fields = kGoalSetFields, .size = sizeof(GOALSET)};
+
+constexpr Field kGoalsFields[] = {
+    SUB(GLOBALGOALS, primary, kGoalSet),
+    SUB(GLOBALGOALS, secondary, kGoalSet),
+    SUB(GLOBALGOALS, bonus, kGoalSet),
+};
+
+static_assert(Covers(kTrigger) && Covers(kGoalPart) && Covers(kTransport) && Covers(kOrder) &&
+              Covers(kGoal) && Covers(kIffName) && Covers(kSend) && Covers(kGoalSet));
+
+}  // namespace
+
+constexpr Record kHeaderRecord{.fields = kHeaderFields, .size = sizeof(HEADER)};
+constexpr Record kGroupRecord{.fields = kGroupFields, .size = sizeof(GROUP)};
+constexpr Record kMessageRecord{.fields = kMessageFields, .size = sizeof(MESSAGE)};
+constexpr Record kGoalsRecord{.fields = kGoalsFields, .size = sizeof(GLOBALGOALS)};
+static_assert(Covers(kHeaderRecord) && Covers(kGroupRecord) && Covers(kMessageRecord) &&
+              Covers(kGoalsRecord));
+
+long NumberAt(const Field& f, const uint8_t* p) {
+  if (f.size == 2) {
+    const uint16_t raw = static_cast<uint16_t>(p[0] | (p[1] << 8));
+    return f.is_signed ? static_cast<int16_t>(raw) : raw;
+  }
+  return f.is_signed ? static_cast<int8_t>(*p) : *p;
+}
+
+bool GateOpen(const Record& r, const uint8_t* base) {
+  const int8_t v = static_cast<int8_t>(base[r.gate_at]);
+  switch (r.gate) {
+    case Gate::always:
+      return true;
+    case Gate::not_always:
+      return v != kConditionAlways;
+    case Gate::not_always_none:
+      return v != kConditionAlways && v != kConditionNone;
+    case Gate::goal_set:
+      return v != kGoalNone;
+    case Gate::nonzero:
+      return v != 0;
+  }
+  return true;
+}
+
+const Field* FieldAt(const Record& r, size_t offset) {
+  for (const Field& f : r.fields)
+    if (f.offset == offset) return &f;
+  return nullptr;
+}
+
+const Field* FieldAt(const Record& r, std::string_view key) {
+  for (const Field& f : r.fields)
+    if (key == f.key) return &f;
+  return nullptr;
+}
+
+const char* const* TargetTable(Refers refers, int type) {
+  switch (type) {
+    case kTargetShipType:
+      return DepShip;
+    case kTargetIff:
+      return IFF;
+    case kTargetGlobal:
+      return refers == Refers::order_target ? global : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace text

@@ -1,0 +1,92 @@
+// The mission records as the text form sees them: every field of every record under the member
+// name the record gives it, with how its bytes read as text and what its value names. Each
+// table covers the bytes of its record exactly once, in file order.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace text {
+
+enum class Kind : uint8_t {
+  number,   // a 1- or 2-byte integer; an array of them is one TOML array
+  text,     // code page 437 text up to its NUL; an array of texts is numbered keys
+  bytes,    // not interpreted: hex
+  record,   // a sub-record; an array of them is numbered keys
+  implied,  // not written: the rest of the text gives it (the marker and the counts)
+};
+
+// What a number stands for, for the comment beside it and for the check.
+enum class Refers : uint8_t {
+  nothing,
+  code,          // a code of the field's name table
+  group,         // a flight-group index
+  target,        // a trigger target, read by its type: group, craft type or IFF code
+  order_target,  // an order target: also a special group (GLOBAL)
+  and_or,        // 0 AND, otherwise OR
+};
+
+// When the gated fields of a record are in use: the screens show them only then.
+enum class Gate : uint8_t {
+  always,
+  not_always,       // the condition at gate_at is not Always
+  not_always_none,  // ... neither Always nor None
+  goal_set,         // the goal condition at gate_at is not None
+  nonzero,          // the byte at gate_at is not 0
+};
+
+struct Record;
+
+struct Field {
+  const char* key = nullptr;
+  uint16_t offset = 0;  // within the record
+  uint16_t size = 0;    // bytes of one element
+  uint16_t count = 1;   // elements
+  Kind kind = Kind::number;
+  bool is_signed = false;
+  const char* const* table = nullptr;  // the names of a code
+  Refers refers = Refers::nothing;
+  uint8_t type_at = 0;  // a target: offset of its type field in the record
+  bool gated = false;
+  const Record* sub = nullptr;
+};
+
+struct Record {
+  std::span<const Field> fields;
+  size_t size = 0;
+  Gate gate = Gate::always;
+  uint8_t gate_at = 0;
+};
+
+// The tables and keys of the text besides the records' fields.
+constexpr const char* kHeaderTable = "header";
+constexpr const char* kGroupTable = "group";      // one [[group]] per flight group
+constexpr const char* kMessageTable = "message";  // one [[message]] per radio message
+constexpr const char* kGoalsTable = "goals";      // [goals.primary] ...
+constexpr const char* kAnimTable = "anim";        // the 818-byte block
+constexpr const char* kBufferTable = "buffer";    // the trailing bytes
+constexpr const char* kBytesKey = "bytes";        // the one key of anim and buffer
+constexpr const char* kRestSuffix = "_rest";      // a text's bytes behind its NUL
+
+extern const Record kHeaderRecord;
+extern const Record kGroupRecord;
+extern const Record kMessageRecord;
+// The global-goals block: three goal records under the names primary, secondary and bonus.
+extern const Record kGoalsRecord;
+
+// The value of a number field (one element) at p.
+long NumberAt(const Field& f, const uint8_t* p);
+
+// Whether the gated fields of a record at base are in use.
+bool GateOpen(const Record& r, const uint8_t* base);
+
+// The field of a record at an offset, or of a key; nullptr when there is none.
+const Field* FieldAt(const Record& r, size_t offset);
+const Field* FieldAt(const Record& r, std::string_view key);
+
+// The name table a target of this type indexes (DepShip, IFF, and for orders global), or
+// nullptr: a flight-group index or a raw value.
+const char* const* TargetTable(Refers refers, int type);
+
+}  // namespace text

@@ -1,0 +1,131 @@
+// qav-text: QAV's missions as text. "dump" writes a mission file as TOML, "build" makes the file
+// back from it, "check" reports references and codes that cannot hold.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "mission/tieclass.h"
+#include "platform/bytefile.h"
+#include "text/text.h"
+
+#ifndef QAV_VERSION
+#define QAV_VERSION "unknown"
+#endif
+
+namespace {
+
+// Exit statuses.
+constexpr int kExitOk = 0;
+constexpr int kExitFindings = 1;  // check: findings; build: errors in the text
+constexpr int kExitFailed = 2;    // a file could not be read or written, or a wrong command line
+
+constexpr size_t kTextLimit = 64u << 20;  // far above the text of the largest mission
+const char* const kStandardInput = "-";
+
+void Complain(const std::string& file, const std::string& what) {
+  std::fprintf(stderr, "qav-text: %s: %s\n", file.c_str(), what.c_str());
+}
+
+bool ReadAll(const std::string& path, size_t limit, std::vector<uint8_t>* out, std::string* reason) {
+  if (path != kStandardInput) return platform::read_file(path.c_str(), limit, out, nullptr, reason);
+  out->clear();
+  uint8_t chunk[65536];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) {
+    out->insert(out->end(), chunk, chunk + n);
+    if (out->size() > limit) {
+      *reason = "Too large";
+      return false;
+    }
+  }
+  if (std::ferror(stdin)) {
+    *reason = "Cannot read standard input";
+    return false;
+  }
+  return true;
+}
+
+bool LoadFile(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  std::string reason;
+  if (!ReadAll(path, static_cast<size_t>(kFileSizeLimit), &bytes, &reason) ||
+      !text::LoadMission(bytes.data(), bytes.size(), &reason)) {
+    Complain(path, reason);
+    return false;
+  }
+  return true;
+}
+
+int Dump(const std::string& path) {
+  if (!LoadFile(path)) return kExitFailed;
+  const std::string out = text::WriteMissionText();
+  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
+    Complain("standard output", "write failed");
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
+int Build(const std::string& path, const std::string& output) {
+  std::vector<uint8_t> bytes;
+  std::string reason;
+  if (!ReadAll(path, kTextLimit, &bytes, &reason)) {
+    Complain(path, reason);
+    return kExitFailed;
+  }
+  const std::string name = path == kStandardInput ? "standard input" : path;
+  std::vector<text::TextError> errors;
+  const std::string_view doc(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!text::ReadMissionText(doc, name, &errors)) {
+    for (const text::TextError& e : errors) {
+      if (e.line)
+        std::fprintf(stderr, "%s:%u:%u: %s\n", name.c_str(), e.line, e.column, e.message.c_str());
+      else
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), e.message.c_str());
+    }
+    std::fprintf(stderr, "qav-text: %s was not written\n", output.c_str());
+    return kExitFindings;
+  }
+  const std::vector<uint8_t> image = MissionImage();
+  if (!platform::save_file(output.c_str(), image.data(), image.size(), &reason)) {
+    Complain(output, reason);
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
+int Check(const std::string& path) {
+  if (!LoadFile(path)) return kExitFailed;
+  const std::vector<text::Finding> findings = text::FindProblems();
+  for (const text::Finding& f : findings)
+    std::printf("%s: %s: %s: %s\n", path.c_str(), f.where.c_str(), f.field.c_str(), f.what.c_str());
+  return findings.empty() ? kExitOk : kExitFindings;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"QAV's missions as text: dump a mission file as TOML, build it back, check it."};
+  app.name("qav-text");
+  app.set_version_flag("--version", "qav-text (QAV) " QAV_VERSION);
+  app.require_subcommand(1);
+
+  std::string file, output;
+  CLI::App* dump = app.add_subcommand("dump", "Write FILE.tie as TOML on standard output");
+  dump->add_option("FILE", file, "The mission file")->required();
+  CLI::App* build = app.add_subcommand("build", "Make the mission file of a TOML text");
+  build->add_option("FILE", file, "The text (- for standard input)")->required();
+  build->add_option("-o,--output", output, "The mission file to write")->required();
+  CLI::App* check = app.add_subcommand("check", "Report references and codes that cannot hold");
+  check->add_option("FILE", file, "The mission file")->required();
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? kExitOk : kExitFailed;
+  }
+  if (dump->parsed()) return Dump(file);
+  if (build->parsed()) return Build(file, output);
+  return Check(file);
+}

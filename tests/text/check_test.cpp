@@ -1,0 +1,115 @@
+// The check names each reference to a flight group that does not exist and each code outside
+// its name table where a screen would use it, and player values that cannot hold.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "text/text_fixture.h"
+
+namespace {
+
+using qavtest::TextTest;
+
+constexpr int kGroups = 3;
+
+struct Case {
+  const char* fault;
+  std::function<void()> change;     // on the clean mission in memory
+  std::vector<std::string> found;  // "where: field" of each finding, in order
+};
+
+std::vector<std::string> Found() {
+  std::vector<std::string> out;
+  for (const text::Finding& f : text::FindProblems()) out.push_back(f.where + ": " + f.field);
+  return out;
+}
+
+TEST_F(TextTest, CheckFindsEachKindOfFault) {
+  const std::vector<Case> cases = {
+      {"clean", [] {}, {}},
+      {"start condition on a group beyond the last", [] { gp[0].start1 = TRIGGER{2, 1, kGroups, 0}; },
+       {"group 1 \"Group 1\": start1.target"}},
+      {"negative group", [] { gp[1].depart = TRIGGER{3, 1, -1, 0}; },
+       {"group 2 \"Group 2\": depart.target"}},
+      {"Always and None use no target", [] {
+         gp[0].start1 = TRIGGER{0, 1, 50, 0};
+         gp[0].depart = TRIGGER{10, 9, 50, 0};
+       }, {}},
+      {"craft type and IFF targets", [] {
+         gp[0].start1 = TRIGGER{2, 2, 84, 0};  // DepShip ends at 83
+         gp[0].start2 = TRIGGER{2, 5, 6, 0};   // IFF ends at 5
+         gp[0].depart = TRIGGER{2, 9, 0, 0};   // depend ends at 8
+       }, {"group 1 \"Group 1\": start1.target", "group 1 \"Group 1\": start2.target",
+           "group 1 \"Group 1\": depart.target_type"}},
+      {"mother ship", [] { gp[2].transport[1] = TRANSPORT{7, 1}; },
+       {"group 3 \"Group 3\": transport.1.group"}},
+      {"hyperspace uses no mother ship", [] { gp[2].transport[1] = TRANSPORT{7, 0}; }, {}},
+      {"order targets", [] {
+         gp[0].order[2].sub4_type = 1;
+         gp[0].order[2].sub4 = 40;
+         gp[0].order[0].sub1_type = 7;  // GLOBAL: global ends at 9
+         gp[0].order[0].sub1 = 10;
+         gp[0].order[1].sub2_type = 3;  // a raw value
+         gp[0].order[1].sub2 = 100;
+       }, {"group 1 \"Group 1\": order.0.sub1", "group 1 \"Group 1\": order.2.sub4"}},
+      {"codes of the group", [] {
+         gp[1].craft = 85;
+         gp[1].formation = 21;
+         gp[1].difficulty = -1;
+         gp[1].order[1].code = 40;
+       }, {"group 2 \"Group 2\": craft", "group 2 \"Group 2\": formation",
+           "group 2 \"Group 2\": difficulty", "group 2 \"Group 2\": order.1.code"}},
+      {"goals of a group", [] {
+         gp[0].goal[0] = GOAL{14, 0};
+         gp[0].goal[1] = GOAL{10, 9};  // not set: its amount is not used
+         gp[0].goal[2] = GOAL{2, 5};
+       }, {"group 1 \"Group 1\": goal.0.condition", "group 1 \"Group 1\": goal.2.amount"}},
+      {"message conditions", [] {
+         msg[0].send1 = SEND{0, 1, 9};   // Always
+         msg[0].send2 = SEND{10, 1, 9};  // None is a condition like any other here
+         msg[1].send1 = SEND{23, 0, 0};
+       }, {"message 1: send2.target", "message 2: send1.condition"}},
+      {"mission goals", [] {
+         gbl.primary.part1 = TRIGGER{2, 1, 3, 0};
+         gbl.bonus.part2 = TRIGGER{2, 1, 0, 6};  // GlobalSub ends at 5
+         gbl.secondary.part1 = TRIGGER{10, 1, 3, 9};
+       }, {"goals.primary: part1.target", "goals.bonus: part2.amount"}},
+      {"two players", [] {
+         gp[0].player = 1;
+         gp[2].player = 1;
+       }, {"group 3 \"Group 3\": player"}},
+      {"player above the group's count", [] {
+         gp[1].number = 2;
+         gp[1].player = 3;
+       }, {"group 2 \"Group 2\": player"}},
+  };
+  for (const Case& c : cases) {
+    qavtest::Load(qavtest::CleanMission(kGroups, 2));
+    c.change();
+    EXPECT_EQ(Found(), c.found) << c.fault;
+  }
+}
+
+TEST_F(TextTest, FindingsSayWhatIsWrong) {
+  qavtest::Load(qavtest::CleanMission(kGroups, 0));
+  gp[0].start1 = TRIGGER{2, 1, 12, 0};
+  gp[1].craft = 90;
+  gp[2].player = 5;
+  gp[2].number = 2;
+  const std::vector<text::Finding> found = text::FindProblems();
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[0].what, "flight group 12 (FG 13) does not exist; the mission has 3");
+  EXPECT_EQ(found[1].what, "90 is outside its name table (0..84)");
+  EXPECT_EQ(found[2].what, "5 is above the group's number of 2");
+}
+
+TEST_F(TextTest, SampleMissionsAreClean) {
+  for (const auto& path : qavtest::SampleMissions()) {
+    qavtest::Load(qavtest::FileBytes(path));
+    EXPECT_EQ(Found(), std::vector<std::string>{}) << path.filename();
+  }
+}
+
+}  // namespace

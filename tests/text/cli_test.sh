@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The qav-text program as a user runs it: its exit statuses, what it prints and what it writes.
+#   cli_test.sh QAV_TEXT EXAMPLES_DIR
+set -uo pipefail
+qt=$1
+examples=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+failed=0
+fail() {
+  echo "FAIL: $*" >&2
+  failed=1
+}
+pass() { echo "ok - $*"; }
+
+# expect STATUS DESCRIPTION COMMAND...: runs the command, output in out and err.
+expect() {
+  local want=$1 what=$2
+  shift 2
+  "$@" >out 2>err
+  local got=$?
+  if [[ $got -eq $want ]]; then pass "$what"; else fail "$what: exit status $got, wanted $want ($(head -3 err))"; fi
+}
+
+cp "$examples/ambush.tie" ambush.tie
+
+expect 0 "--help" "$qt" --help
+grep -q "dump" out && grep -q "build" out && grep -q "check" out || fail "--help lists the commands"
+expect 0 "--version" "$qt" --version
+grep -q "^qav-text (QAV) " out || fail "--version names the program: $(cat out)"
+expect 2 "no command" "$qt"
+expect 2 "build without -o" "$qt" build x.toml
+
+# dump and build
+expect 0 "dump" "$qt" dump ambush.tie
+mv out ambush.toml
+head -1 ambush.toml | grep -q "^# A mission of QAV as text" || fail "dump starts with its preamble"
+grep -q '^craft = 5  # T/F$' ambush.toml || fail "dump names the craft type"
+expect 0 "build" "$qt" build ambush.toml -o back.tie
+cmp -s ambush.tie back.tie && pass "build of a dump gives the original" || fail "build of a dump differs"
+expect 0 "build from standard input" sh -c "'$qt' build - -o piped.tie < ambush.toml"
+cmp -s ambush.tie piped.tie || fail "build from standard input differs"
+
+# a bad text: its line and field, and nothing written, not even over an existing file
+sed 's/^craft = 5  # T\/F$/craft = 300/' ambush.toml >bad.toml
+line=$(grep -n '^craft = 300$' bad.toml | cut -d: -f1)
+expect 1 "build of a bad text" "$qt" build bad.toml -o new.tie
+grep -q "^bad.toml:$line:9: group 1: craft: 300 is outside 0..255$" err || fail "error names line and field: $(cat err)"
+[[ ! -e new.tie ]] && pass "no output file" || fail "a bad text wrote a file"
+cp ambush.tie kept.tie
+expect 1 "build of a bad text over an existing file" "$qt" build bad.toml -o kept.tie
+cmp -s ambush.tie kept.tie || fail "a bad text changed an existing file"
+[[ $(ls -A | grep -c qav-) -eq 0 ]] || fail "a temporary file was left behind"
+expect 2 "build into a folder that does not exist" "$qt" build ambush.toml -o nowhere/x.tie
+expect 2 "build of a text that cannot be read" "$qt" build missing.toml -o x.tie
+
+# files that are not missions
+printf 'not a mission' >junk.tie
+expect 2 "dump of a file that is not a mission" "$qt" dump junk.tie
+grep -q "junk.tie: not a mission file" err || fail "dump says why: $(cat err)"
+expect 2 "dump of a missing file" "$qt" dump missing.tie
+
+# check: clean, findings, unreadable
+expect 0 "check of a clean mission" "$qt" check ambush.tie
+[[ ! -s out ]] || fail "a clean check prints nothing: $(cat out)"
+sed '0,/^start1.target = 0  # FG 1$/s//start1.target = 40/' ambush.toml >dangling.toml
+"$qt" build dangling.toml -o dangling.tie || fail "build of a dangling reference"
+expect 1 "check of a dangling reference" "$qt" check dangling.tie
+grep -qx 'dangling.tie: group 1 "Alpha 1": start1.target: flight group 40 (FG 41) does not exist; the mission has 1' out \
+  || fail "the finding names group and field: $(cat out)"
+expect 2 "check of a file that is not a mission" "$qt" check junk.tie
+
+exit $failed
