@@ -1,7 +1,9 @@
 // qav-text: QAV's missions as text. "dump" writes a mission file as TOML, "build" makes the file
 // back from it, "check" reports references and codes that cannot hold.
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,29 +29,38 @@ void Complain(const std::string& file, const std::string& what) {
   std::fprintf(stderr, "qav-text: %s: %s\n", file.c_str(), what.c_str());
 }
 
+// Reads a whole file, or standard input for "-", growing the buffer as it goes: a text is read
+// whatever its size up to limit.
 bool ReadAll(const std::string& path, size_t limit, std::vector<uint8_t>* out, std::string* reason) {
-  if (path != kStandardInput) return platform::read_file(path.c_str(), limit, out, nullptr, reason);
+  const bool standard_input = path == kStandardInput;
+  std::FILE* in = standard_input ? stdin : std::fopen(path.c_str(), "rb");
+  if (!in) {
+    *reason = std::string("Cannot open: ") + std::strerror(errno);
+    return false;
+  }
   out->clear();
   uint8_t chunk[65536];
   size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) {
+  bool ok = true;
+  while (ok && (n = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
     out->insert(out->end(), chunk, chunk + n);
     if (out->size() > limit) {
       *reason = "Too large";
-      return false;
+      ok = false;
     }
   }
-  if (std::ferror(stdin)) {
-    *reason = "Cannot read standard input";
-    return false;
+  if (ok && std::ferror(in)) {
+    *reason = std::string("Cannot read: ") + std::strerror(errno);
+    ok = false;
   }
-  return true;
+  if (!standard_input) std::fclose(in);
+  return ok;
 }
 
 bool LoadFile(const std::string& path) {
   std::vector<uint8_t> bytes;
   std::string reason;
-  if (!ReadAll(path, static_cast<size_t>(kFileSizeLimit), &bytes, &reason) ||
+  if (!platform::read_file(path.c_str(), static_cast<size_t>(kFileSizeLimit), &bytes, nullptr, &reason) ||
       !text::LoadMission(bytes.data(), bytes.size(), &reason)) {
     Complain(path, reason);
     return false;

@@ -11,6 +11,7 @@ status=0
 for f in bin/qav bin/qav-text; do
   [[ -x $prefix/$f ]] || { echo "FAIL: $f is not installed" >&2; status=1; }
 done
+"$prefix/bin/qav" --version | grep -q "^qav (QAV) " || { echo "FAIL: installed qav does not run" >&2; status=1; }
 "$prefix/bin/qav-text" --version | grep -q "^qav-text (QAV) " || { echo "FAIL: installed qav-text does not run" >&2; status=1; }
 
 for page in qav qav-text; do

@@ -71,7 +71,8 @@ inline std::vector<uint8_t> CleanMission(int groups, int messages) {
   for (int i = 0; i < groups; ++i) {
     GROUP g;
     ClearGroup(&g);
-    std::snprintf(g.name, sizeof g.name, "Group %d", i + 1);
+    const std::string name = "Group " + std::to_string(i + 1);  // at most "Group 224"
+    std::memcpy(g.name, name.c_str(), name.size() + 1);
     put(&g, sizeof g);
   }
   for (int i = 0; i < messages; ++i) {
