@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "mission/codes.h"
+#include "mission/grouplabel.h"
 #include "mission/names.h"
 #include "text/encode.h"
 #include "text/fields.h"
@@ -76,11 +77,13 @@ class Checker {
   }
 
   void Group(long v, const std::string& where, const std::string& key) {
-    if (v >= 0 && v < tie.groups) return;
-    std::string what = "flight group " + std::to_string(v);
-    if (v >= 0) what += " (FG " + std::to_string(v + 1) + ")";
-    what += " does not exist; the mission has " + std::to_string(tie.groups);
-    out_.push_back(Finding{where, key, what});
+    const GroupLabel number = GroupNumberOf(v);
+    if (number.named()) return;
+    out_.push_back(Finding{where, key,
+                           std::string("FG ") + number.c_str() + " does not exist (index " +
+                               std::to_string(v) + "; the mission has " +
+                               std::to_string(tie.groups) +
+                               (tie.groups == 1 ? " flight group)" : " flight groups)")});
   }
 
   std::vector<Finding>& out_;

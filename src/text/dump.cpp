@@ -3,6 +3,7 @@
 #include <string>
 
 #include "mission/codes.h"
+#include "mission/grouplabel.h"
 #include "mission/message.h"
 #include "mission/names.h"
 #include "text/encode.h"
@@ -17,9 +18,10 @@ constexpr const char* kPreamble =
     "# in file order; \"qav-text build\" makes the file back. The numbers of flight groups and\n"
     "# radio messages are those of the [[group]] and [[message]] tables. Comments name codes.\n";
 
+// A flight group as the screens name it: "FG 4", or "FG <41>" for an index that names none.
 void AppendGroupName(std::string& out, long index) {
   out += "FG ";
-  out += std::to_string(index + 1);
+  out += GroupNumberOf(index).c_str();
 }
 
 std::string GroupName(long index) {
@@ -40,13 +42,13 @@ const char* Names(const Field& f, const Record& r, const uint8_t* base, long v, 
       table = f.table;
       break;
     case Refers::group:
-      *group = v >= 0;
+      *group = true;
       return nullptr;
     case Refers::target:
     case Refers::order_target: {
       const int type = static_cast<int8_t>(base[f.type_at]);
       if (type == kTargetFlightGroup) {
-        *group = v >= 0;
+        *group = true;
         return nullptr;
       }
       table = TargetTable(f.refers, type);

@@ -100,7 +100,7 @@ TEST_F(TextTest, FindingsSayWhatIsWrong) {
   gp[2].number = 2;
   const std::vector<text::Finding> found = text::FindProblems();
   ASSERT_EQ(found.size(), 3u);
-  EXPECT_EQ(found[0].what, "flight group 12 (FG 13) does not exist; the mission has 3");
+  EXPECT_EQ(found[0].what, "FG <13> does not exist (index 12; the mission has 3 flight groups)");
   EXPECT_EQ(found[1].what, "90 is outside its name table (0..84)");
   EXPECT_EQ(found[2].what, "5 is above the group's number of 2");
 }

@@ -67,7 +67,7 @@ expect 0 "check of a clean mission" "$qt" check ambush.tie
 sed '0,/^start1.target = 0  # FG 1$/s//start1.target = 40/' ambush.toml >dangling.toml
 "$qt" build dangling.toml -o dangling.tie || fail "build of a dangling reference"
 expect 1 "check of a dangling reference" "$qt" check dangling.tie
-grep -qx 'dangling.tie: group 1 "Alpha 1": start1.target: flight group 40 (FG 41) does not exist; the mission has 1' out \
+grep -qx 'dangling.tie: group 1 "Alpha 1": start1.target: FG <41> does not exist (index 40; the mission has 1 flight group)' out \
   || fail "the finding names group and field: $(cat out)"
 expect 2 "check of a file that is not a mission" "$qt" check junk.tie
 

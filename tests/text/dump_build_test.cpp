@@ -100,6 +100,7 @@ TEST_F(TextTest, DumpNamesFieldsAndCodes) {
   std::memcpy(g[0].pilot, special, sizeof special);
   g[0].start1 = TRIGGER{2, 1, 1, 0};   // FG 2 Destroyed
   g[0].start2 = TRIGGER{0, 5, 1, 0};   // Always: its target is not shown
+  g[0].transport[1] = TRANSPORT{9, 1};  // a mother ship that does not exist
   g[0].order[0].sub1_type = 7;
   g[0].order[0].sub1 = 6;
   g[0].wp_x[1] = -8000;
@@ -129,6 +130,7 @@ TEST_F(TextTest, DumpNamesFieldsAndCodes) {
            "wp_x = [0, -8000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]",
            "byte_3d = \"a0\"",
            "transport.0.group = 0",
+           "transport.1.group = 9  # FG <10>",
            "goal.3.condition = 10  # None",
            "goal.3.amount = 0",
            "[[message]]  # 1",
