@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "editors/flights.h"
+#include "editors/waypoint_map.h"
 #include "mission/tieclass.h"
 #include "platform/cp437.h"
 #include "scrn/console.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kShownSlots = 14;  // slot 14 is not shown
 constexpr int kLastSlot = kShownSlots - 1;
 constexpr int kHiddenSlot = 14;  // keeps a copy of slot 0's coordinates
 static_assert(kHiddenSlot < kWaypointSlots);
@@ -45,7 +45,6 @@ constexpr int kOptionLabelX = 60, kOptionFirstRow = 9;
 // The coordinates' columns, and their number field.
 constexpr int kCoordinateX[3] = {27, 36, 45};
 constexpr int kCoordinateFieldSize = 5;
-constexpr int kCoordinateMin = -8000, kCoordinateMax = 8000;
 
 // The screen's background: every row but the last.
 constexpr Rect kBackground = {1, 1, kScreenCols, kScreenRows - 1};
@@ -70,6 +69,7 @@ const TextLine kHelpLines[] = {
     {.x = 10, .y = 8, .text = kRightGlyph},
     {.x = 11, .y = 8, .text = " Select A new Waypoint Option."},
     {.x = 8, .y = 10, .text = "[ENTER] Edits the current Option of the Current Waypoint."},
+    {.x = 8, .y = 11, .text = "[F3] Shows the Waypoints of the Flight Group on a Map."},
     {.x = 8, .y = 13, .text = "Options:"},
     {.x = 11, .y = 15, .text = "X Coordinate: Edit the Waypoint X Coordinate (-8000 to 8000)"},
     {.x = 11, .y = 16, .text = "Y Coordinate: Edit the Waypoint Y Coordinate (-8000 to 8000)"},
@@ -79,11 +79,6 @@ const TextLine kHelpLines[] = {
 };
 const Dialog kHelp = {.at = {6, 2, 74, 21}, .attr = ATTR(YELLOW, BLUE), .color = YELLOW,
                       .lines = kHelpLines};
-
-void ShadeBackground() {
-  fill(kBackground.x1, kBackground.y1, kBackground.x2, kBackground.y2, static_cast<char>(SHADE),
-       WHITE);
-}
 
 int16_t* Coordinates(GROUP* g, int option) {
   switch (option) {
@@ -106,9 +101,36 @@ void DrawAll(GROUP* g, int slot, int option) {
 
 }  // namespace
 
+const char* SlotLabel(int slot) { return slot >= 0 && slot < kShownSlots ? kSlotLabels[slot] : ""; }
+
+int SlotColour(const GROUP& g, int slot) { return g.wp_on[slot] ? LIGHTCYAN : DARKGRAY; }
+
+int StepSlot(int slot, int step) {
+  if (step < 0) return slot > 0 ? slot - 1 : kLastSlot;
+  return slot < kLastSlot ? slot + 1 : 0;
+}
+
+void WaypointBackground() {
+  fill(kBackground.x1, kBackground.y1, kBackground.x2, kBackground.y2, static_cast<char>(SHADE),
+       WHITE);
+}
+
+void WaypointTitleBar(const GROUP& g, const char* title) {
+  FullScreen();
+  textcolor(YELLOW);
+  textbackground(BLUE);
+  gotoxy(1, 1);
+  cprintf("%*s", kScreenCols, "");
+  gotoxy(1, 1);
+  cputs_fitted(cp437::FromUtf8(cfg.found.ff_name).c_str(), kFileNameWidth);
+  Put(kTitleX, 1, title);
+  gotoxy(kGroupNameX, 1);
+  cprintf("%12.*s", kNameSize, g.name);
+}
+
 void WaypointDrawScreen(GROUP* g, int option) {
   FullScreen();
-  ShadeBackground();
+  WaypointBackground();
   box(3, 4, 53, 21, DOUBLE_LINE, LIGHTGREEN);
   textcolor(YELLOW);
   textbackground(BLUE);
@@ -116,22 +138,16 @@ void WaypointDrawScreen(GROUP* g, int option) {
   textbackground(BLACK);
   box(59, 8, 75, 15, DOUBLE_LINE, LIGHTGREEN);
   ChoiceBoxDrawTxt(option);
-  textcolor(YELLOW);
-  textbackground(BLUE);
-  gotoxy(1, 1);
-  cprintf("%*s", kScreenCols, "");
-  gotoxy(1, 1);
-  cputs_fitted(cp437::FromUtf8(cfg.found.ff_name).c_str(), kFileNameWidth);
-  Put(kTitleX, 1, "WAYPOINT EDITOR v1.0");
-  gotoxy(kGroupNameX, 1);
-  cprintf("%12.*s", kNameSize, g->name);
+  WaypointTitleBar(*g, "WAYPOINT EDITOR v1.0");
   gotoxy(1, kBarRow);
   cprintf("%*s", kScreenCols, "");
   Put(3, 3, " Waypoint Information    X        Y        Z       ");
   Put(58, 4, "F1");
   Put(58, 5, "F2");
+  Put(58, 6, "F3");
   Put(61, 4, "DISPLAY HELP");
   Put(61, 5, "CHANGE FLIGHT GRP");
+  Put(61, 6, "MAP VIEW");
   textbackground(BLACK);
 }
 
@@ -150,7 +166,7 @@ void WaypointShowInfo(GROUP* g) {
   FullScreen();
   textbackground(BLACK);
   for (int s = 0; s < kShownSlots; ++s) {
-    textcolor(g->wp_on[s] ? LIGHTCYAN : DARKGRAY);
+    textcolor(SlotColour(*g, s));
     for (int o = OPTION_X; o <= OPTION_Z; ++o) {
       gotoxy(kCoordinateX[o], SlotRow(s));
       cprintf("%.4d ", Coordinates(g, o)[s]);
@@ -191,7 +207,7 @@ void ChoiceBox(GROUP* g, int slot, int option) {
 
 void help() {
   FullScreen();
-  ShadeBackground();
+  WaypointBackground();
   ShowDialog(kHelp);
   textcolor(WHITE);
   textbackground(BLACK);
@@ -220,10 +236,17 @@ int Waypoint(GROUP* g) {
         DrawAll(g, slot, option);
         break;
       }
+      case keys::kF3: {
+        const MapPoint shown = WaypointMap(g, slot);  // its group and point on Enter
+        g = shown.group;
+        slot = shown.slot;
+        DrawAll(g, slot, option);
+        break;
+      }
       case keys::kHome: slot = 0; break;
       case keys::kEnd: slot = kLastSlot; break;
-      case keys::kUp: slot = slot > 0 ? slot - 1 : kLastSlot; break;
-      case keys::kDown: slot = slot < kLastSlot ? slot + 1 : 0; break;
+      case keys::kUp: slot = StepSlot(slot, -1); break;
+      case keys::kDown: slot = StepSlot(slot, 1); break;
       case keys::kPgUp:
         if (slot >= kRendezvous) slot = kFirstWaypoint;
         else if (slot >= kFirstWaypoint) slot = 0;

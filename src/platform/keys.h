@@ -13,6 +13,7 @@ constexpr int kEsc = 27;
 // Scan codes of extended keys.
 constexpr int kF1 = 59;
 constexpr int kF2 = 60;
+constexpr int kF3 = 61;
 constexpr int kHome = 71;
 constexpr int kUp = 72;
 constexpr int kPgUp = 73;

@@ -25,6 +25,7 @@ constexpr KeyBinding kFunctionKeys[] = {
     BIND(KEY_DC, Ext(keys::kDel)),
     BIND(KEY_F(1), Ext(keys::kF1)),
     BIND(KEY_F(2), Ext(keys::kF2)),
+    BIND(KEY_F(3), Ext(keys::kF3)),
     BIND(KEY_ENTER, keys::kEnter),
     BIND(KEY_BACKSPACE, keys::kBackspace),
     // Keypad keys some terminals send for Home, End, PgUp and PgDn.

@@ -138,6 +138,31 @@ TEST(WaypointSession, EditsReachExactlyTheirBytes) {
   });
 }
 
+// The map changes no byte; Enter leaves it on its group and point, where the next edit lands.
+TEST(WaypointSession, TheMapChangesNoByteAndEnterLeavesOnItsPoint) {
+  constexpr size_t kX = 0xAA;
+  const std::vector<int> walk = {kDown, kTab, kEnd, kTab, kTab, kHome, kLeft, kRight, kUp,
+                                 kF2, kDown, kEnter, kDown, kF2, kEsc};
+  RunCases(ITEM_WAYPOINTS, {
+      {"a walk through the map, left with Esc", 0, nullptr, Join({{kF3}, walk, {kEsc}}),
+       [](Bytes&) {}},
+      {"a walk through the map, left with Enter", 1, nullptr, Join({{kF3}, walk, {kEnter}}),
+       [](Bytes&) {}},
+      {"Enter on the map's point: X of Arrival Point 3", 0, nullptr,
+       Join({{kF3, kDown, kDown, kEnter, kEnter}, Retype("77")}),
+       [](Bytes& b) { PutWord(b, GroupByte(0, kX + 2 * 2), 77); }},
+      {"Esc: the editor's own point, X of Arrival Point 2", 0, nullptr,
+       Join({{kDown, kF3, kDown, kDown, kEsc, kEnter}, Retype("77")}),
+       [](Bytes& b) { PutWord(b, GroupByte(0, kX + 2 * 1), 77); }},
+      {"F2 in the map, Enter: the departure point of group 3", 0, nullptr,
+       Join({{kF3, kF2, kDown, kDown, kEnter, kEnd, kEnter, kEnter}, Retype("5")}),
+       [](Bytes& b) { PutWord(b, GroupByte(2, kX + 2 * 13), 5); }},
+      {"F2 in the map, Esc: the editor's own group", 0, nullptr,
+       Join({{kDown, kF3, kF2, kDown, kEnter, kEsc, kEnter}, Retype("5")}),
+       [](Bytes& b) { PutWord(b, GroupByte(0, kX + 2 * 1), 5); }},
+  });
+}
+
 TEST(MotherShipsSession, EditsReachExactlyTheirBytes) {
   constexpr size_t kTransport = 0x62;  // (group, method) for each of the four entries
   RunCases(ITEM_MOTHERSHIPS, {

@@ -28,6 +28,7 @@ TEST(CursesKeys, FunctionKeysBecomeDosCodes) {
       {"KEY_PPAGE", Ext(keys::kPgUp)},  {"KEY_NPAGE", Ext(keys::kPgDn)},
       {"KEY_IC", Ext(keys::kIns)},      {"KEY_DC", Ext(keys::kDel)},
       {"KEY_F(1)", Ext(keys::kF1)},     {"KEY_F(2)", Ext(keys::kF2)},
+      {"KEY_F(3)", Ext(keys::kF3)},
       {"KEY_ENTER", keys::kEnter},      {"KEY_BACKSPACE", keys::kBackspace},
       {"KEY_A1", Ext(keys::kHome)},     {"KEY_C1", Ext(keys::kEnd)},
       {"KEY_A3", Ext(keys::kPgUp)},     {"KEY_C3", Ext(keys::kPgDn)},
@@ -49,7 +50,7 @@ TEST(CursesKeys, EachFunctionKeyIsBoundOnceAndOthersAreDropped) {
     EXPECT_TRUE(codes.insert(b.curses_key).second) << b.name << " is bound twice";
     highest = std::max(highest, b.curses_key);
   }
-  // Function keys the program has no use for (F3, mouse, keys beyond the table) are dropped,
+  // Function keys the program has no use for (F4, mouse, keys beyond the table) are dropped,
   // as is a function key whose code happens to be that of an ordinary key.
   for (int code : {highest + 1, highest + 100, static_cast<int>('a'), 13, 27})
     if (!codes.count(code)) {
