@@ -15,65 +15,6 @@ QAV=$(realpath "$1")
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
-# The DOS colours of cell (col,row) as "foreground/background", read from the attributes
-# that capture-pane -e reports. ANSI numbers its colours red-first, DOS blue-first; a bold
-# dark foreground is the bright one on an eight-colour terminal.
-ANSI_TO_DOS=(0 4 2 6 1 5 3 7)
-colour_at() {
-  local col=$1 row=$2 line
-  line=$(tm capture-pane -p -e -t "$CURRENT" -S $((row - 1)) -E $((row - 1)))
-  line=${line//$'\x0e'/}
-  line=${line//$'\x0f'/}
-  local -a parts
-  IFS=$'\e' read -r -a parts <<<"$line"
-  local fg=-1 bg=-1 bold=0 pos=0 i text params p
-  for ((i = 0; i < ${#parts[@]}; i++)); do
-    text=${parts[i]}
-    if ((i > 0)); then
-      [[ $text =~ ^\[([0-9\;]*)m(.*)$ ]] || continue
-      params=${BASH_REMATCH[1]}
-      text=${BASH_REMATCH[2]}
-      local -a codes
-      IFS=';' read -r -a codes <<<"${params:-0}"
-      local j
-      for ((j = 0; j < ${#codes[@]}; j++)); do
-        p=$((10#${codes[j]:-0}))
-        if ((p == 0)); then fg=-1; bg=-1; bold=0
-        elif ((p == 1)); then bold=1
-        elif ((p == 22)); then bold=0
-        elif ((p >= 30 && p <= 37)); then fg=$((p - 30))
-        elif ((p == 39)); then fg=-1
-        elif ((p >= 40 && p <= 47)); then bg=$((p - 40))
-        elif ((p == 49)); then bg=-1
-        elif ((p >= 90 && p <= 97)); then fg=$((p - 90 + 8))
-        elif ((p >= 100 && p <= 107)); then bg=$((p - 100))
-        elif ((p == 38 || p == 48)); then
-          local n=$((10#${codes[j + 2]:-0}))
-          if ((p == 38)); then fg=$n; else bg=$n; fi
-          j=$((j + 2))
-        fi
-      done
-    fi
-    if ((pos + ${#text} >= col)); then
-      local f=$fg b=$bg
-      ((f < 0)) && f=7
-      ((b < 0)) && b=0
-      local dos_fg=$((ANSI_TO_DOS[f & 7] + ((f >= 8 || bold) ? 8 : 0)))
-      echo "$dos_fg/${ANSI_TO_DOS[b & 7]}"
-      return
-    fi
-    pos=$((pos + ${#text}))
-  done
-  echo "none"
-}
-
-colour_is() { [[ "$(colour_at "$1" "$2")" == "$3/$4" ]]; }
-expect_colour() {  # col row fg bg what
-  local got
-  got=$(colour_at "$1" "$2")
-  [[ $got == "$3/$4" ]] || fail "$5 at ($1,$2): expected DOS colours $3/$4 (fg/bg), found $got"
-}
-
 # --- Running the program ---------------------------------------------------------------------
 
 # Each pane runs one command between two `stty -g` snapshots, then records its exit status
