@@ -10,6 +10,8 @@ the sample mission PATROL.TIE and counts, in each editor of the flight-group scr
 window (waypoints, orders, mother ships), its first frame and one move of its highlight (Down).
 A third run opens FLEET.TIE (60 radio messages) and counts the moves in the radio message list:
 Down to the next box, Down that scrolls the list by one message, and PgDn.
+A fourth run counts the waypoint map: its first frame (F3 in the waypoint editor), one move of
+its current point (Down) and one change of plane (Tab); these go to a section of their own.
 The program writes only when it waits for a key, so each figure is everything written until
 the output goes quiet.
 With --results the figures replace this benchmark's section of that file (or are appended to
@@ -163,6 +165,54 @@ def measure_list(qav, term):
     return steps
 
 
+# The waypoint map, opened with F3 from the waypoint editor of group 1.
+MAP_HEADING = "## Waypoint map (bench/term_bytes.py)"
+F3 = b"\x1bOR"  # both terminal types above send this for F3
+MAP_STEPS = [("first frame", F3), ("one Down", DOWN), ("one Tab", TAB)]
+
+
+def measure_map(qav, term):
+    with tempfile.TemporaryDirectory() as cwd:
+        shutil.copy(MISSION, os.path.join(cwd, "PATROL.TIE"))
+        pid, fd = start(qav, term, cwd)
+        read_until_quiet(fd)
+        # PATROL.TIE; the Mission menu, group 1, its third window, the waypoint editor.
+        editor = keys(fd, SPACE, ENTER, ENTER, RIGHT, DOWN, ENTER, ENTER, TAB, TAB, ENTER)
+        steps = {name: keys(fd, key) for name, key in MAP_STEPS}
+        keys(fd, ESC, ESC, ESC, ESC, ESC, b"n")  # map, editor, screen, chooser, menu; no save
+        _, status = os.waitpid(pid, 0)
+        os.close(fd)
+    if b"WAYPOINT EDITOR" not in editor:
+        sys.exit(f"{term}: the waypoint editor did not open")
+    if b"TAB AXES" not in steps["first frame"]:
+        sys.exit(f"{term}: the waypoint map did not open")
+    if not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 1:
+        sys.exit(f"{term}: the program did not end with status 1 (wait status {status})")
+    return {name: len(data) for name, data in steps.items()}
+
+
+def map_report(rows):
+    lines = [
+        MAP_HEADING,
+        "",
+        "The waypoint map of group 1 of PATROL.TIE, opened with F3 from the waypoint editor: its",
+        "first frame (what changes from the editor's screen), one Down (the next point) and one",
+        "Tab (the next plane), measured as above.",
+        "",
+        "| TERM | " + " | ".join(name for name, _ in MAP_STEPS) + " |",
+        "|---|" + "---|" * len(MAP_STEPS),
+    ]
+    for term, b in rows:
+        lines.append(f"| {term} | " + " | ".join(f"{b[name]:,}" for name, _ in MAP_STEPS) + " |")
+    lines += [
+        "",
+        "A Down rewrites the two marks whose highlight changes and the bottom line; a Tab moves",
+        "every mark and rewrites the scale and the ranges. The frame and the background stay.",
+        "",
+    ]
+    return "\n".join(lines)
+
+
 def report(rows, editor_rows, list_rows):
     lines = [
         HEADING,
@@ -220,15 +270,15 @@ def report(rows, editor_rows, list_rows):
     return "\n".join(lines)
 
 
-def write_results(path, section):
+def write_results(path, section, heading=HEADING):
     try:
         with open(path, encoding="utf-8") as f:
             text = f.read()
     except FileNotFoundError:
         text = "# Benchmark results\n"
     lines = text.split("\n")
-    if HEADING in lines:
-        begin = lines.index(HEADING)
+    if heading in lines:
+        begin = lines.index(heading)
         end = next((i for i in range(begin + 1, len(lines)) if lines[i].startswith("## ")), len(lines))
         lines[begin:end] = section.rstrip("\n").split("\n") + ([""] if end < len(lines) else [])
         text = "\n".join(lines)
@@ -253,6 +303,10 @@ def main():
     print(section)
     if args.results:
         write_results(args.results, section)
+    map_section = map_report([(term, measure_map(qav, term)) for term in TERMS])
+    print(map_section)
+    if args.results:
+        write_results(args.results, map_section, MAP_HEADING)
 
 
 if __name__ == "__main__":
