@@ -9,9 +9,10 @@
 #include "editors/flights.h"
 #include "editors/flights_arrival.h"
 #include "editors/orders.h"
+#include "editors/targets.h"
 #include "editors/waypoint.h"
-#include "mission/grouplabel.h"
 #include "mission/names.h"
+#include "mission/target.h"
 #include "platform/cp437.h"
 #include "scrn/console.h"
 #include "scrn/picklist.h"
@@ -208,8 +209,6 @@ constexpr int kSecondsMax = 59;
 // Pick lists of the goal editor's second step and of the trigger editor (screen positions).
 const char kGoalAmountTitle[] = "Sub-Action";
 constexpr Pos kTriggerListAt = {15, 14};
-constexpr int kTriggerListWidth = 25;
-constexpr int kTriggerTargetWidth = 30;
 
 constexpr int kBonusUnit = 50;  // bonus_points counts units of 50 points
 constexpr int kMaxCraft = 9;
@@ -264,22 +263,8 @@ std::string SpecialShipText(const GROUP& g) {
 std::string TriggerText(const TRIGGER& t, const char* always) {
   if (t.condition == kConditionAlways) return always;
   if (t.condition == kConditionNone) return "NONE";
-  std::string text;
-  switch (t.target_type) {
-    case kTargetFlightGroup:
-      text = Format("(%d) FG %s ", t.target, GroupNumberOf(t.target).c_str());
-      break;
-    case kTargetShipType: {
-      // The craft type is entry target + 1 of ship, so -1 reads "None"; a code that names no
-      // craft is shown as stored.
-      const CodeName craft = NameOf(ship, t.target + 1);
-      text = craft.named() ? Format("%s ", craft.c_str()) : Format("<%d> ", t.target);
-      break;
-    }
-    case kTargetIff: text = Format("IFF: %s ", NameOf(IFF, t.target).c_str()); break;
-    default: break;
-  }
-  return text + NameOf(action, t.condition).c_str();
+  return TargetPrefix(t.target_type, t.target, kTriggerTarget) +
+         NameOf(action, t.condition).c_str();
 }
 
 std::string ValueText(const GROUP* g, const Field& f) {
@@ -365,31 +350,9 @@ void StepSpecialShip(GROUP* g) {
 }
 
 void EditTrigger(GROUP* g, TRIGGER* t) {
-  t->condition = static_cast<int8_t>(GetPickList(kTriggerListAt.x, kTriggerListAt.y,
-                                                 kTriggerListWidth, action, t->condition,
-                                                 "Action"));
-  if (t->condition != kConditionAlways && t->condition != kConditionNone) {
-    t->target_type = static_cast<int8_t>(GetPickList(kTriggerListAt.x, kTriggerListAt.y,
-                                                     kTriggerListWidth, depend, t->target_type,
-                                                     "Depend Type"));
-    switch (t->target_type) {
-      case kTargetShipType:
-        t->target = static_cast<int8_t>(GetPickList(kTriggerListAt.x, kTriggerListAt.y,
-                                                    kTriggerTargetWidth, DepShip, t->target,
-                                                    "Ship Type"));
-        break;
-      case kTargetIff:
-        t->target = static_cast<int8_t>(GetPickList(kTriggerListAt.x, kTriggerListAt.y,
-                                                    kTriggerTargetWidth, IFF, t->target,
-                                                    "IFF: Code"));
-        break;
-      case kTargetFlightGroup:
-        t->target = static_cast<int8_t>(SelectFlights(0, 0));  // Esc names the first group
-        break;
-      default:
-        break;  // other types keep their raw target
-    }
-  }
+  t->condition = PickCondition(kTriggerListAt, t->condition);
+  if (t->condition != kConditionAlways && t->condition != kConditionNone)
+    PickTarget(kTriggerListAt, &t->target_type, &t->target);
   subFlightsGroupViewClearScreen(g);
 }
 

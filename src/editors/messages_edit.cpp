@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "editors/flights.h"
 #include "editors/messages.h"
 #include "editors/messages_parts.h"
+#include "editors/targets.h"
 #include "mission/names.h"
 #include "scrn/console.h"
 #include "scrn/picklist.h"
@@ -62,8 +62,6 @@ constexpr int kClearFrom = 9;  // rows 9 to 25 are cleared under the values
 
 // The condition's pick lists (screen positions).
 constexpr Pos kListAt = {15, 14};
-constexpr int kListWidth = 25;
-constexpr int kTargetWidth = 30;
 
 // The raw dump under the values.
 constexpr int kDumpTitleRow = 10;
@@ -73,26 +71,8 @@ constexpr uint8_t kRule = kSingleHorizontal;
 // Condition editing: the action, then for any condition but Always its target type and, for
 // the types that have one, its target. Esc in a list keeps what was there.
 void EditSend(SEND& s) {
-  s.condition = static_cast<int8_t>(
-      GetPickList(kListAt.x, kListAt.y, kListWidth, action, s.condition, "Action"));
-  if (s.condition == kConditionAlways) return;
-  s.target_type = static_cast<int8_t>(
-      GetPickList(kListAt.x, kListAt.y, kListWidth, depend, s.target_type, "Depend Type"));
-  switch (s.target_type) {
-    case kTargetShipType:
-      s.target = static_cast<int8_t>(
-          GetPickList(kListAt.x, kListAt.y, kTargetWidth, DepShip, s.target, "Ship Type"));
-      break;
-    case kTargetIff:
-      s.target = static_cast<int8_t>(
-          GetPickList(kListAt.x, kListAt.y, kTargetWidth, IFF, s.target, "IFF: Code"));
-      break;
-    case kTargetFlightGroup:
-      s.target = static_cast<int8_t>(SelectFlights(0, 0));  // Esc names the first group
-      break;
-    default:
-      break;  // other types keep their target
-  }
+  s.condition = PickCondition(kListAt, s.condition);
+  if (s.condition != kConditionAlways) PickTarget(kListAt, &s.target_type, &s.target);
 }
 
 void EditField(MESSAGE* m, const Field& f) {

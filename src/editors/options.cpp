@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "editors/flights.h"
+#include "editors/targets.h"
 #include "mission/codes.h"
-#include "mission/grouplabel.h"
 #include "mission/names.h"
+#include "mission/target.h"
 #include "mission/tieclass.h"
 #include "platform/cp437.h"
 #include "scrn/console.h"
@@ -131,8 +131,6 @@ constexpr int kHelpRow = 23;
 
 // Pick lists of the goal editor (screen positions).
 constexpr Pos kListAt = {15, 5};
-constexpr int kListWidth = 25;
-constexpr int kTargetListWidth = 30;
 
 // An IFF name: 11 bytes, edited with at most 10 characters typed.
 constexpr int kIffNameSize = sizeof(IFFNAME::name);
@@ -152,24 +150,11 @@ void Print(const TextLine& line) {
   cprintf("%s", line.text);
 }
 
-// What a target shows before the condition's name, by its type.
-std::string TargetText(const TRIGGER& t) {
-  switch (t.target_type) {
-    case kTargetFlightGroup: return Format("(%d) FG %s ", t.target, GroupNumberOf(t.target).c_str());
-    case kTargetShipType: {
-      // The craft type is entry target + 1 of ship, so -1 reads "None".
-      const CodeName craft = NameOf(ship, t.target + 1);
-      return craft.named() ? Format("%s ", craft.c_str()) : Format("<%d> ", t.target);
-    }
-    case kTargetIff: return Format("IFF: %s ", NameOf(IFF, t.target).c_str());
-    default: return "";
-  }
-}
-
 std::string PartText(const TRIGGER& t) {
   if (t.condition == kConditionAlways) return "Always";
   if (t.condition == kConditionNone) return "None";
-  return TargetText(t) + NameOf(action, t.condition).c_str() + " [ " +
+  return TargetPrefix(t.target_type, t.target, kTriggerTarget) +
+         NameOf(action, t.condition).c_str() + " [ " +
          NameOf(GlobalSub, t.amount).c_str() + " ]";
 }
 
@@ -189,29 +174,12 @@ TRIGGER& PartOf(const Row& r) { return gbl.*r.goal.*r.part; }
 IFFNAME& IffOf(const Row& r) { return hdr.iff[r.iff]; }
 
 void EditPart(TRIGGER& t) {
-  t.condition = static_cast<int8_t>(
-      GetPickList(kListAt.x, kListAt.y, kListWidth, action, t.condition, "Action"));
+  t.condition = PickCondition(kListAt, t.condition);
   if (t.condition == kConditionAlways || t.condition == kConditionNone) {
     t.target_type = t.target = t.amount = 0;
     return;
   }
-  t.target_type = static_cast<int8_t>(
-      GetPickList(kListAt.x, kListAt.y, kListWidth, depend, t.target_type, "Depend Type"));
-  switch (t.target_type) {
-    case kTargetShipType:
-      t.target = static_cast<int8_t>(
-          GetPickList(kListAt.x, kListAt.y, kTargetListWidth, DepShip, t.target, "Ship Type"));
-      break;
-    case kTargetIff:
-      t.target = static_cast<int8_t>(
-          GetPickList(kListAt.x, kListAt.y, kTargetListWidth, IFF, t.target, "IFF: Code"));
-      break;
-    case kTargetFlightGroup:
-      t.target = static_cast<int8_t>(SelectFlights(0, 0));  // Esc names the first group
-      break;
-    default:
-      break;  // other types keep their raw target
-  }
+  PickTarget(kListAt, &t.target_type, &t.target);
   t.amount = static_cast<int8_t>(GetPickList(kListAt.x, kListAt.y, kTargetListWidth, GlobalSub,
                                              t.amount, "Sub-Action type"));
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editors/flights.h"
+#include "editors/targets.h"
 #include "mission/grouplabel.h"
 #include "mission/names.h"
 #include "mission/tieclass.h"
@@ -109,8 +110,6 @@ constexpr int kHelpRow = 24;
 constexpr Pos kCodeListAt = {5, 3};
 constexpr int kCodeListWidth = 74;
 constexpr Pos kTargetListAt = {15, 14};
-constexpr int kTypeListWidth = 25;
-constexpr int kTargetListWidth = 30;
 
 void ActivatePanel(int slot) { window(1, kPanels[slot].top, kScreenCols, kPanels[slot].bottom); }
 
@@ -165,26 +164,8 @@ void EditTarget(ORDER& o, const OrderField& f) {
   const char* types[kDependNames + 1];
   std::copy(depend, depend + kDependNames + 1, types);
   types[kTargetNone] = "None";
-  int8_t& type = Signed(o, f.member);
-  int8_t& target = Signed(o, f.target);
-  type = static_cast<int8_t>(GetPickList(kTargetListAt.x, kTargetListAt.y, kTypeListWidth, types,
-                                         type, "Depend Type"));
-  switch (type) {
-    case kTargetShipType:
-      target = static_cast<int8_t>(GetPickList(kTargetListAt.x, kTargetListAt.y,
-                                               kTargetListWidth, DepShip, target, "Ship Type"));
-      break;
-    case kTargetIff:
-      target = static_cast<int8_t>(GetPickList(kTargetListAt.x, kTargetListAt.y,
-                                               kTargetListWidth, IFF, target, "IFF: Code"));
-      break;
-    case kTargetFlightGroup: target = static_cast<int8_t>(SelectFlights(target, 0)); break;
-    case kTargetGlobal:
-      target = static_cast<int8_t>(GetPickList(kTargetListAt.x, kTargetListAt.y,
-                                               kTargetListWidth, global, target, "Globals"));
-      break;
-    default: break;  // other types keep their target
-  }
+  PickTarget(kTargetListAt, &Signed(o, f.member), &Signed(o, f.target),
+             {.types = types, .keep_group_on_esc = true, .globals = true});
 }
 
 void DrawWholeScreen(GROUP* g, int field, int slot) {

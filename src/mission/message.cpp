@@ -2,9 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
-#include "mission/grouplabel.h"
 #include "mission/names.h"
+#include "mission/target.h"
 
 void ClearMessage(MESSAGE* m) {
   std::memset(m, 0, sizeof *m);
@@ -24,22 +25,8 @@ char* ConditionText(const SEND& s, char* buf, size_t size) {
     std::snprintf(buf, size, "ALWAYS");
     return buf;
   }
-  const CodeName act = NameOf(action, s.condition);
-  const char* what = act.c_str();
-  switch (s.target_type) {
-    case kTargetFlightGroup:
-      std::snprintf(buf, size, "FG %s %s", GroupNumberOf(s.target).c_str(), what);
-      break;
-    case kTargetShipType:
-      std::snprintf(buf, size, "%s %s", NameOf(DepShip, s.target).c_str(), what);
-      break;
-    case kTargetIff:
-      std::snprintf(buf, size, "IFF: %s %s", NameOf(IFF, s.target).c_str(), what);
-      break;
-    default:
-      std::snprintf(buf, size, "%s", what);
-      break;
-  }
+  const std::string target = TargetPrefix(s.target_type, s.target, kMessageTarget);
+  std::snprintf(buf, size, "%s%s", target.c_str(), NameOf(action, s.condition).c_str());
   return buf;
 }
 

@@ -7,6 +7,7 @@
 #include "mission/goals.h"
 #include "mission/group.h"
 #include "mission/message.h"
+#include "mission/target.h"
 #include "mission/tieclass.h"
 #include "support/mission_files.h"
 
@@ -91,6 +92,34 @@ TEST(ConditionText, PrefixByTargetTypeThenTheAction) {
                  static_cast<int8_t>(c.target)};
     char buf[kConditionTextSize];
     EXPECT_STREQ(ConditionText(s, buf, sizeof buf), c.text) << c.text;
+  }
+  qavtest::ResetMission();
+}
+
+// The two forms of the target shared by triggers, goals and messages: they differ only in a
+// group's index and in the craft a target of -1 names.
+TEST(TargetPrefix, TheTwoFormsByTargetType) {
+  struct Case {
+    int type, target;
+    const char* trigger;
+    const char* message;
+  };
+  const Case cases[] = {
+      {1, 3, "(3) FG 4 ", "FG 4 "},
+      {1, 4, "(4) FG <5> ", "FG <5> "},
+      {2, -1, "None ", "<-1> "},
+      {2, 0, "X-W ", "X-W "},
+      {2, 84, "<84> ", "<84> "},
+      {2, -5, "<-5> ", "<-5> "},
+      {5, 1, "IFF: Imperial ", "IFF: Imperial "},
+      {5, 6, "IFF: <6> ", "IFF: <6> "},
+      {0, 3, "", ""}, {7, 3, "", ""}, {-2, 3, "", ""},
+  };
+  qavtest::ResetMission();
+  SetMissionCounts(4, 0);
+  for (const Case& c : cases) {
+    EXPECT_EQ(TargetPrefix(c.type, c.target, kTriggerTarget), c.trigger) << c.type << c.target;
+    EXPECT_EQ(TargetPrefix(c.type, c.target, kMessageTarget), c.message) << c.type << c.target;
   }
   qavtest::ResetMission();
 }
