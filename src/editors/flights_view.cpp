@@ -10,10 +10,10 @@
 #include "editors/flights_arrival.h"
 #include "editors/orders.h"
 #include "editors/targets.h"
+#include "editors/titlebar.h"
 #include "editors/waypoint.h"
 #include "mission/names.h"
 #include "mission/target.h"
-#include "platform/cp437.h"
 #include "scrn/console.h"
 #include "scrn/picklist.h"
 #include "scrn/sclass.h"
@@ -218,7 +218,6 @@ constexpr int kMaxWaves = 9;
 constexpr int kHelpRow = 24;
 // The title bar and the frame between the windows.
 constexpr int kTitleX = 33;
-constexpr int kFileNameWidth = kTitleX - 2;  // a long file name stops short of the title
 constexpr int kFrameColumn = 60;
 constexpr int kFrameRow = 13;
 
@@ -369,8 +368,7 @@ void subFlightsGroupViewClearScreen(GROUP* g) {
   cprintf("%*s", kScreenCols, "");
   gotoxy(kTitleX, 1);
   cprintf("Flight Groups");
-  gotoxy(1, 1);
-  cputs_fitted(cp437::FromUtf8(cfg.found.ff_name).c_str(), kFileNameWidth);
+  TitleBarFileName(1, kTitleX);
   const int name_len = static_cast<int>(strnlen(g->name, kNameSize));
   gotoxy(kScreenCols - name_len, 1);
   cprintf("%.*s", name_len, g->name);

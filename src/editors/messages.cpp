@@ -1,7 +1,7 @@
 // The end-of-mission text editor.
 #include "editors/messages.h"
+#include "editors/titlebar.h"
 
-#include "platform/cp437.h"
 #include "scrn/console.h"
 #include "scrn/sclass.h"
 #include "state/state.h"
@@ -28,7 +28,6 @@ const Heading kEndHeadings[] = {
 constexpr int kEndTextX = 4;
 constexpr int kEndTextField = 63;  // at most 62 characters are typed
 constexpr int kTitleX = 29;
-constexpr int kFileNameWidth = kTitleX - 2;  // a long file name stops short of the title
 
 }  // namespace
 
@@ -60,8 +59,7 @@ void DisplayMissionMessageScreen(const HEADER& h, int selected) {
   textbackground(BLUE);
   gotoxy(1, 1);
   cprintf("%*s", kScreenCols - 1, "");
-  gotoxy(1, 1);
-  cputs_fitted(cp437::FromUtf8(cfg.found.ff_name).c_str(), kFileNameWidth);
+  TitleBarFileName(1, kTitleX);
   gotoxy(kTitleX, 1);
   cprintf("Mission Message Editor");
   for (int i = 0; i < kEndMessages; ++i) {

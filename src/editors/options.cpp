@@ -8,11 +8,11 @@
 #include <string>
 
 #include "editors/targets.h"
+#include "editors/titlebar.h"
 #include "mission/codes.h"
 #include "mission/names.h"
 #include "mission/target.h"
 #include "mission/tieclass.h"
-#include "platform/cp437.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
 #include "scrn/picklist.h"
@@ -98,8 +98,7 @@ const Row kRowTable[kRows] = {
 
 // The title bar and the headings.
 constexpr TextLine kTitle = {.x = 32, .y = 1, .text = "MISSION OPTIONS"};
-constexpr Pos kFileNameAt = {2, 1};
-constexpr int kFileNameWidth = kTitle.x - kFileNameAt.x - 1;  // a long name stops short of the title
+constexpr int kFileNameX = 2;
 const TextLine kHeadings[] = {{.x = 2, .y = 3, .text = "GLOBAL MISSION GOALS"},
                               {.x = 57, .y = 3, .text = "IFF CODES"}};
 
@@ -211,8 +210,7 @@ void OptionsClearScreen() {
   textbackground(BLUE);
   gotoxy(1, 1);
   cprintf("%*s", kScreenCols, "");
-  gotoxy(kFileNameAt.x, kFileNameAt.y);
-  cputs_fitted(cp437::FromUtf8(cfg.found.ff_name).c_str(), kFileNameWidth);
+  TitleBarFileName(kFileNameX, kTitle.x);
   Print(kTitle);
   textcolor(WHITE);
   textbackground(BLACK);

@@ -9,10 +9,10 @@
 
 #include "editors/flights.h"
 #include "editors/targets.h"
+#include "editors/titlebar.h"
 #include "mission/grouplabel.h"
 #include "mission/names.h"
 #include "mission/tieclass.h"
-#include "platform/cp437.h"
 #include "scrn/console.h"
 #include "scrn/picklist.h"
 #include "scrn/sclass.h"
@@ -101,7 +101,6 @@ constexpr int kSlotNumberColumn = 77;
 
 // The title row, the key line and the help line.
 constexpr int kTitleX = 31;
-constexpr int kFileNameWidth = kTitleX - 2;  // a long file name stops short of the title
 constexpr int kGroupNameX = 68;
 constexpr int kKeyLineRow = 23;
 constexpr int kHelpRow = 24;
@@ -185,8 +184,7 @@ void ClearDisplayOrders(const char* name) {
   textbackground(BLUE);
   gotoxy(1, 1);
   cprintf("%*s", kScreenCols, "");
-  gotoxy(1, 1);
-  cputs_fitted(cp437::FromUtf8(cfg.found.ff_name).c_str(), kFileNameWidth);
+  TitleBarFileName(1, kTitleX);
   gotoxy(kTitleX, 1);
   cprintf("QAV Orders Builder");
   gotoxy(kGroupNameX, 1);

@@ -4,14 +4,13 @@
 #include <cstdint>
 
 #include "editors/flights.h"
+#include "editors/titlebar.h"
 #include "editors/waypoint_map.h"
 #include "mission/tieclass.h"
-#include "platform/cp437.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
 #include "scrn/sclass.h"
 #include "scrn/twclass.h"
-#include "state/state.h"
 
 namespace {
 
@@ -51,7 +50,6 @@ constexpr Rect kBackground = {1, 1, kScreenCols, kScreenRows - 1};
 
 // The title bar and the blue bar under the panels.
 constexpr int kTitleX = 30;
-constexpr int kFileNameWidth = kTitleX - 2;  // a long file name stops short of the title
 constexpr int kGroupNameX = 68;
 constexpr int kBarRow = kScreenRows - 1;
 
@@ -121,8 +119,7 @@ void WaypointTitleBar(const GROUP& g, const char* title) {
   textbackground(BLUE);
   gotoxy(1, 1);
   cprintf("%*s", kScreenCols, "");
-  gotoxy(1, 1);
-  cputs_fitted(cp437::FromUtf8(cfg.found.ff_name).c_str(), kFileNameWidth);
+  TitleBarFileName(1, kTitleX);
   Put(kTitleX, 1, title);
   gotoxy(kGroupNameX, 1);
   cprintf("%12.*s", kNameSize, g.name);
