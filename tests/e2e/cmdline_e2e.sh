@@ -9,26 +9,16 @@
 # Exits 0 when every check passes; otherwise prints the failed check and the screen, exits 1.
 set -u
 
-if [[ $# -lt 2 || ! -x $1 || ! -x $2 ]]; then
-  echo "e2e FAIL: usage: $0 QAV_BINARY MAKE_SAMPLES_BINARY" >&2
-  exit 1
-fi
-QAV=$(realpath "$1")
-MAKE_SAMPLES=$(realpath "$2")
 E2E_NAME=cmdline
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
+take_binaries "$@"
 CURRENT=cmdline
 
-wait_text() {  # col row text
-  wait_screen "'$3' at ($1,$2)" text_is "$@"
-}
-
 DIR=$WORK/run
-mkdir -p "$DIR/sub" "$WORK/samples"
-"$MAKE_SAMPLES" "$WORK/samples" >/dev/null || fail "make_samples failed"
-cp "$WORK/samples/PATROL.TIE" "$DIR/sub/PATROL.TIE" || fail "no PATROL.TIE among the samples"
-cp "$WORK/samples/PATROL.TIE" "$WORK/original.tie"
+mkdir -p "$DIR/sub"
+copy_sample PATROL.TIE "$DIR/sub/PATROL.TIE"
+copy_sample PATROL.TIE "$WORK/original.tie"
 touch "$DIR/elsewhere.tie"
 
 cat >"$WORK/run.sh" <<'SCRIPT'

@@ -1,5 +1,6 @@
 # Shared helpers of the end-to-end tests: a private tmux server, reading its pane as the DOS
-# screen (1-based columns and rows) and bounded waits. Source it after setting QAV.
+# screen (1-based columns and rows), bounded waits, and the steps that the scripts of one edit
+# share. Source it, then set QAV (or call take_binaries).
 export LC_ALL=C.UTF-8
 unset TMUX
 command -v tmux >/dev/null || { echo "e2e FAIL: tmux is not installed" >&2; exit 1; }
@@ -184,4 +185,105 @@ wait_ended() {  # what
   done
   kill -KILL "$pid" 2>/dev/null
   fail "$1: the program was still running ten seconds later"
+}
+
+# --- Scripts of one edit ------------------------------------------------------------------------
+
+# The two programs such a script runs, from its arguments: QAV and MAKE_SAMPLES.
+take_binaries() {  # "$@" of the script
+  if [[ $# -lt 2 || ! -x $1 || ! -x $2 ]]; then
+    echo "e2e FAIL: usage: $0 QAV_BINARY MAKE_SAMPLES_BINARY" >&2
+    exit 1
+  fi
+  QAV=$(realpath "$1")
+  MAKE_SAMPLES=$(realpath "$2")
+}
+
+# Polls (about ten seconds at most) until the text shows at (col,row).
+wait_text() {  # col row text
+  wait_screen "'$3' at ($1,$2)" text_is "$@"
+}
+
+# Esc goes alone, after the screen has shown the step before it, so that it is never read
+# together with the next key as an Alt combination.
+esc_then_wait() {  # col row text
+  keys Escape
+  wait_text "$@"
+}
+
+# Bytes of a file: a byte or a little-endian word as a decimal number, and bytes written over.
+byte_at() {  # file offset
+  od -A n -t u1 -j "$2" -N 1 "$1" | tr -d ' '
+}
+word_at() {  # file offset
+  od -A n -t u2 -j "$2" -N 2 "$1" | tr -d ' '
+}
+put_bytes() {  # file offset bytes (printf escapes)
+  printf "$3" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
+}
+
+# A copy of one of the sample missions, made by the project's own program once per test.
+copy_sample() {  # name destination
+  if [[ ! -d $WORK/samples ]]; then
+    mkdir -p "$WORK/samples"
+    "$MAKE_SAMPLES" "$WORK/samples" >/dev/null || fail "make_samples failed"
+  fi
+  cp "$WORK/samples/$1" "$2" || fail "no $1 among the samples"
+}
+
+# Runs the program in $DIR as session $CURRENT on an 80x25 screen (TERM=screen). It writes its
+# pid to qav.pid and, once it ends, its exit status to rc, both in $DIR.
+start_program() {
+  cat >"$WORK/run.sh" <<'SCRIPT'
+cd "$1" || exit 1
+sh -c 'echo $$ > qav.pid; exec env TERM=screen "$1"' sh "$2"
+echo "$?" > rc.tmp && mv rc.tmp rc
+exec sleep 300
+SCRIPT
+  tm new-session -d -s "$CURRENT" -x 80 -y 25 "bash $WORK/run.sh '$DIR' '$QAV'" ||
+    fail "cannot start a tmux session"
+}
+
+# From the banner, File, Open Mission on the file named: the main screen then shows the mission
+# with the File menu open.
+open_from_banner() {  # file
+  wait_text 28 5 "KESTRAVEN 1.07"
+  keys Space
+  wait_text 7 3 " Open Mission "
+  keys Enter
+  wait_text 1 3 "$1"
+  keys Enter
+  wait_text 16 17 "$1"
+}
+
+# From the File menu: Save Mission, then Esc, which the program reads after the save; it ends
+# with status 1 without a prompt once the change is saved.
+save_and_end() {
+  keys Down Enter
+  wait_text 7 4 " Save Mission "
+  keys Escape
+  wait_ended "Esc after the save"
+  wait_file "$DIR/rc"
+  [[ $(cat "$DIR/rc") == 1 ]] || fail "exit status $(cat "$DIR/rc"), expected 1"
+  pass "saved and ended with status 1 without asking"
+}
+
+# The saved file is the expected one, and differs from the original in exactly count bytes.
+expect_saved() {  # expected saved original count what-changed
+  cmp "$1" "$2" >/dev/null || {
+    echo "--- differences from the expected file (offset, expected, saved; octal) ---" >&2
+    cmp -l "$1" "$2" >&2
+    fail "the saved file is not the original with $5 changed"
+  }
+  expect_changed "$3" "$2" "$4"
+}
+
+# Exactly count bytes of the saved file differ from the original.
+expect_changed() {  # original saved count
+  local changed
+  changed=$(cmp -l "$1" "$2" | wc -l)
+  [[ $changed == "$3" ]] || {
+    cmp -l "$1" "$2" >&2
+    fail "expected exactly $3 bytes changed, found $changed"
+  }
 }

@@ -8,64 +8,29 @@
 # Exits 0 when every check passes; otherwise prints the failed check and the screen, exits 1.
 set -u
 
-if [[ $# -lt 2 || ! -x $1 || ! -x $2 ]]; then
-  echo "e2e FAIL: usage: $0 QAV_BINARY MAKE_SAMPLES_BINARY" >&2
-  exit 1
-fi
-QAV=$(realpath "$1")
-MAKE_SAMPLES=$(realpath "$2")
 E2E_NAME=messages
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
+take_binaries "$@"
 CURRENT=messages
-
-wait_text() {  # col row text
-  wait_screen "'$3' at ($1,$2)" text_is "$@"
-}
-
-# Esc goes alone, after the screen has shown the step before it, so that it is never read
-# together with the next key as an Alt combination.
-esc_then_wait() {  # col row text
-  keys Escape
-  wait_text "$@"
-}
-
-byte_at() {  # file offset
-  od -A n -t u1 -j "$2" -N 1 "$1" | tr -d ' '
-}
 
 # --- The mission --------------------------------------------------------------------------
 
 DIR=$WORK/run
-mkdir -p "$DIR" "$WORK/samples"
-"$MAKE_SAMPLES" "$WORK/samples" >/dev/null || fail "make_samples failed"
-cp "$WORK/samples/PATROL.TIE" "$DIR/PATROL.TIE" || fail "no PATROL.TIE among the samples"
+mkdir -p "$DIR"
+copy_sample PATROL.TIE "$DIR/PATROL.TIE"
 cp "$DIR/PATROL.TIE" "$WORK/original.tie"
-NGROUPS=$(od -A n -t u2 -j 2 -N 2 "$DIR/PATROL.TIE" | tr -d ' ')
+NGROUPS=$(word_at "$DIR/PATROL.TIE" 2)
 MESSAGE2=$((456 + NGROUPS * 292 + 90))
 SHORT_ID=$((MESSAGE2 + 74))
 OPERATOR=$((MESSAGE2 + 69))
 short_id=$(dd if="$DIR/PATROL.TIE" bs=1 skip="$SHORT_ID" count=16 status=none | tr -d '\0')
 [[ -n $short_id && ${#short_id} -lt 14 ]] || fail "message 2 has no short identifier to extend"
-
-cat >"$WORK/run.sh" <<'EOS'
-cd "$1" || exit 1
-env TERM=screen "$2"
-echo "$?" > rc.tmp && mv rc.tmp rc
-exec sleep 300
-EOS
-tm new-session -d -s "$CURRENT" -x 80 -y 25 "bash $WORK/run.sh '$DIR' '$QAV'" ||
-  fail "cannot start a tmux session"
+start_program
 
 # --- The edit ---------------------------------------------------------------------------------
 
-wait_text 28 5 "KESTRAVEN 1.07"
-keys Space
-wait_text 7 3 " Open Mission "
-keys Enter
-wait_text 1 3 "PATROL.TIE"
-keys Enter
-wait_text 16 17 "PATROL.TIE"
+open_from_banner PATROL.TIE
 pass "the sample mission is open"
 
 keys Left
@@ -94,12 +59,7 @@ pass "the list shows the edit"
 esc_then_wait 46 3 " Edit Mission Msgs "
 keys Right
 wait_text 7 3 " Open Mission "
-keys Down Enter
-wait_text 7 4 " Save Mission "
-keys Escape  # read after the save; the program ends without a prompt once the change is saved
-wait_file "$DIR/rc"
-[[ $(cat "$DIR/rc") == 1 ]] || fail "exit status $(cat "$DIR/rc"), expected 1"
-pass "saved and ended with status 1 without asking"
+save_and_end
 
 # --- The file ---------------------------------------------------------------------------------
 
@@ -109,11 +69,7 @@ old_op=$(byte_at "$WORK/original.tie" "$OPERATOR")
 new_op=$(byte_at "$DIR/PATROL.TIE" "$OPERATOR")
 if [[ $old_op == 0 ]]; then want_op=1; else want_op=0; fi
 [[ $new_op == "$want_op" ]] || fail "operator byte $new_op, expected $want_op (was $old_op)"
-changed=$(cmp -l "$WORK/original.tie" "$DIR/PATROL.TIE" | wc -l)
-[[ $changed == 2 ]] || {
-  cmp -l "$WORK/original.tie" "$DIR/PATROL.TIE" >&2
-  fail "expected exactly two bytes changed, found $changed"
-}
+expect_changed "$WORK/original.tie" "$DIR/PATROL.TIE" 2
 [[ $(stat -c %s "$DIR/PATROL.TIE") == $(stat -c %s "$WORK/original.tie") ]] || fail "the size changed"
 pass "the saved file is the original with exactly the two bytes changed"
 echo "e2e messages: all checks passed"

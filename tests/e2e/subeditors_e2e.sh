@@ -10,38 +10,17 @@
 # Exits 0 when every check passes; otherwise prints the failed check and the screen, exits 1.
 set -u
 
-if [[ $# -lt 2 || ! -x $1 || ! -x $2 ]]; then
-  echo "e2e FAIL: usage: $0 QAV_BINARY MAKE_SAMPLES_BINARY" >&2
-  exit 1
-fi
-QAV=$(realpath "$1")
-MAKE_SAMPLES=$(realpath "$2")
 E2E_NAME=subeditors
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
+take_binaries "$@"
 CURRENT=subeditors
-
-wait_text() {  # col row text
-  wait_screen "'$3' at ($1,$2)" text_is "$@"
-}
-
-# Esc goes alone, after the screen has shown the step before it, so that it is never read
-# together with the next key as an Alt combination.
-esc_then_wait() {  # col row text
-  keys Escape
-  wait_text "$@"
-}
-
-put_bytes() {  # file offset bytes (printf escapes)
-  printf "$3" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
-}
 
 # --- The mission --------------------------------------------------------------------------
 
 DIR=$WORK/run
-mkdir -p "$DIR" "$WORK/samples"
-"$MAKE_SAMPLES" "$WORK/samples" >/dev/null || fail "make_samples failed"
-cp "$WORK/samples/PATROL.TIE" "$DIR/PATROL.TIE" || fail "no PATROL.TIE among the samples"
+mkdir -p "$DIR"
+copy_sample PATROL.TIE "$DIR/PATROL.TIE"
 GROUP1=456
 WP_X1=$((GROUP1 + 0xAA + 2))       # X of Arrival Point 2
 REPEATS2=$((GROUP1 + 0x7C + 2))    # repeats of order 2
@@ -51,23 +30,9 @@ put_bytes "$DIR/PATROL.TIE" "$WP_X1" '\x00\x00'
 put_bytes "$DIR/PATROL.TIE" "$REPEATS2" '\x00'
 put_bytes "$DIR/PATROL.TIE" "$DEPARTURE" '\x00\x00'
 cp "$DIR/PATROL.TIE" "$WORK/original.tie"
+start_program
 
-cat >"$WORK/run.sh" <<'EOF'
-cd "$1" || exit 1
-env TERM=screen "$2"
-echo "$?" > rc.tmp && mv rc.tmp rc
-exec sleep 300
-EOF
-tm new-session -d -s "$CURRENT" -x 80 -y 25 "bash $WORK/run.sh '$DIR' '$QAV'" ||
-  fail "cannot start a tmux session"
-
-wait_text 28 5 "KESTRAVEN 1.07"
-keys Space
-wait_text 7 3 " Open Mission "
-keys Enter
-wait_text 1 3 "PATROL.TIE"
-keys Enter
-wait_text 16 17 "PATROL.TIE"
+open_from_banner PATROL.TIE
 keys Right
 wait_text 24 4 " Edit Flight Groups "
 keys Down Enter
@@ -120,23 +85,12 @@ esc_then_wait 43 5 " FLIGHT GRPS "
 esc_then_wait 24 4 " Edit Flight Groups "
 keys Left
 wait_text 7 3 " Open Mission "
-keys Down Enter
-wait_text 7 4 " Save Mission "
-keys Escape
-wait_file "$DIR/rc"
-[[ $(cat "$DIR/rc") == 1 ]] || fail "exit status $(cat "$DIR/rc"), expected 1"
-pass "saved and ended with status 1 without asking"
+save_and_end
 
 cp "$WORK/original.tie" "$WORK/expected.tie"
 put_bytes "$WORK/expected.tie" "$WP_X1" '\x40\x1f'       # 8000
 put_bytes "$WORK/expected.tie" "$REPEATS2" '\xff'        # 255
 put_bytes "$WORK/expected.tie" "$DEPARTURE" '\x02\x01'   # group 3, mother ship
-cmp "$WORK/expected.tie" "$DIR/PATROL.TIE" >/dev/null || {
-  echo "--- differences from the expected file (offset, expected, saved; octal) ---" >&2
-  cmp -l "$WORK/expected.tie" "$DIR/PATROL.TIE" >&2
-  fail "the saved file is not the original with the edited bytes changed"
-}
-[[ $(cmp -l "$WORK/original.tie" "$DIR/PATROL.TIE" | wc -l) == 5 ]] ||
-  fail "expected exactly five bytes changed"
+expect_saved "$WORK/expected.tie" "$DIR/PATROL.TIE" "$WORK/original.tie" 5 "the edited bytes"
 pass "the saved file is the original with exactly the five edited bytes changed"
 echo "e2e subeditors: all checks passed"
