@@ -95,15 +95,10 @@ TEST(FlightsSession, EditsThenSaveWriteExactlyTheirBytes) {
       EXPECT_EQ(cfg.unsaved, 1);
       EXPECT_EQ(tie.groups, hdr.num_groups);
     });
-    t.Keys({kLeft, kDown, kEnter});  // FILE, "Save Mission"
-    t.Check([] { EXPECT_EQ(cfg.unsaved, 0); });
-    t.Key(kEsc);
-    EXPECT_EQ(RunSession(t), 1);
+    const Bytes saved = SaveAndEnd(t, kLeft, "FIX.TIE");
     Bytes expected = original;
     c.expect(expected);
-    const Bytes saved = ReadBytes("FIX.TIE");
-    ASSERT_EQ(saved.size(), expected.size());
-    for (size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(saved[i], expected[i]) << "byte " << i;
+    ExpectSameBytes(saved, expected);
   }
 }
 

@@ -152,16 +152,10 @@ TEST(MessagesSession, EditsThenSaveWriteExactlyTheirBytes) {
       EXPECT_EQ(tie.messages, hdr.num_messages);
       EXPECT_EQ(ScreenText(46, 3, 19), " Edit Mission Msgs ");
     });
-    t.Keys({kRight, kDown, kEnter});  // FILE, "Save Mission"
-    t.Check([] { EXPECT_EQ(cfg.unsaved, 0); });
-    t.Key(kEsc);
-    EXPECT_EQ(RunSession(t), 1);
-    EXPECT_EQ(t.keys_left(), 0u);
+    const Bytes saved = SaveAndEnd(t, kRight, "FIX.TIE");
     Bytes expected = original;
     c.expect(expected);
-    const Bytes saved = ReadBytes("FIX.TIE");
-    ASSERT_EQ(saved.size(), expected.size());
-    for (size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(saved[i], expected[i]) << "byte " << i;
+    ExpectSameBytes(saved, expected);
   }
 }
 

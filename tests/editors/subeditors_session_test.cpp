@@ -52,11 +52,7 @@ Bytes EditThroughItem(const Bytes& original, Item item, const std::vector<int>& 
   for (int k : keys) t.Key(k);
   t.Keys({kEsc, kEsc, kEsc});       // the editor, the flight-group screen, the chooser
   t.Check([] { EXPECT_EQ(cfg.unsaved, 1); });
-  t.Keys({kLeft, kDown, kEnter});   // File menu, "Save Mission"
-  t.Check([] { EXPECT_EQ(cfg.unsaved, 0); });
-  t.Key(kEsc);
-  EXPECT_EQ(RunSession(t), 1);
-  return ReadBytes("FIX.TIE");
+  return SaveAndEnd(t, kLeft, "FIX.TIE");
 }
 
 // Every byte of the saved file is the original's but those the case changes.
@@ -68,8 +64,7 @@ void RunCases(Item item, const std::vector<Case>& cases) {
     Bytes expected = original;
     c.after(expected);
     const Bytes saved = EditThroughItem(original, item, c.keys, c.group);
-    ASSERT_EQ(saved.size(), expected.size());
-    for (size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(saved[i], expected[i]) << "byte " << i;
+    ExpectSameBytes(saved, expected);
   }
 }
 

@@ -1,5 +1,10 @@
 #include "support/session.h"
 
+#include <gtest/gtest.h>
+
+#include "support/files.h"
+#include "state/state.h"
+
 #include "platform/dirsearch.h"
 #include "platform/terminal.h"
 #include "shell/cmdline.h"
@@ -64,6 +69,20 @@ int OpenMission(const std::string& name) {
   PickKeys(t, name);
   TerminalScope scope(t);
   return SelectMission();
+}
+
+std::vector<uint8_t> SaveAndEnd(ScriptedTerminal& t, int to_file_menu, const std::string& file) {
+  t.Keys({to_file_menu, kDown, kEnter});  // FILE, "Save Mission"
+  t.Check([] { EXPECT_EQ(cfg.unsaved, 0); });
+  t.Key(kEsc);
+  EXPECT_EQ(RunSession(t), 1);
+  EXPECT_EQ(t.keys_left(), 0u);
+  return ReadBytes(file);
+}
+
+void ExpectSameBytes(const std::vector<uint8_t>& saved, const std::vector<uint8_t>& expected) {
+  ASSERT_EQ(saved.size(), expected.size());
+  for (size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(saved[i], expected[i]) << "byte " << i;
 }
 
 }  // namespace qavtest

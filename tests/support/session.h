@@ -1,5 +1,6 @@
 // Runs the whole program, or the shell's routines, against a scripted terminal.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,13 @@ int PickerIndex(const std::string& name);
 void PickKeys(ScriptedTerminal& t, const std::string& name);
 // Opens a mission through the picker; returns what SelectMission returned.
 int OpenMission(const std::string& name);
+
+// From any pull-down: the key to the File menu (kLeft or kRight), "Save Mission", then Esc, which
+// ends the program without a prompt once nothing is unsaved. Runs the session and checks the
+// flag after the save, the exit status 1 and that no key is left; returns the file's bytes.
+std::vector<uint8_t> SaveAndEnd(ScriptedTerminal& t, int to_file_menu, const std::string& file);
+
+// The saved bytes are the expected ones, byte for byte.
+void ExpectSameBytes(const std::vector<uint8_t>& saved, const std::vector<uint8_t>& expected);
 
 }  // namespace qavtest
