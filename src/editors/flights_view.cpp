@@ -1,6 +1,5 @@
 // The flight-group screen: its three windows as tables of fields, their display and the editing
 // of each field.
-#include <cstdarg>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include "editors/targets.h"
 #include "editors/titlebar.h"
 #include "editors/waypoint.h"
+#include "mission/format.h"
 #include "mission/names.h"
 #include "mission/target.h"
 #include "scrn/console.h"
@@ -236,16 +236,6 @@ int Code(const GROUP* g, const Field& f) {
   return f.is_signed ? static_cast<int8_t>(b) : b;
 }
 void SetCode(GROUP* g, const Field& f, int code) { *Member(g, f) = static_cast<uint8_t>(code); }
-
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-  char text[128];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  return text;
-}
 
 std::string GoalText(const GOAL& goal) {
   if (goal.condition == kGoalNone) return "None";

@@ -2,7 +2,6 @@
 // and the names and states of the extra IFF codes 3 to 6 that the header holds.
 #include "editors/options.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,6 +9,7 @@
 #include "editors/targets.h"
 #include "editors/titlebar.h"
 #include "mission/codes.h"
+#include "mission/format.h"
 #include "mission/names.h"
 #include "mission/target.h"
 #include "mission/tieclass.h"
@@ -133,16 +133,6 @@ constexpr Pos kListAt = {15, 5};
 
 // An IFF name: 11 bytes, edited with at most 10 characters typed.
 constexpr int kIffNameSize = sizeof(IFFNAME::name);
-
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-  char text[128];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  return text;
-}
 
 void Print(const TextLine& line) {
   gotoxy(line.x, line.y);

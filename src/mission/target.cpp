@@ -1,8 +1,7 @@
 #include "mission/target.h"
 
-#include <cstdio>
-
 #include "mission/codes.h"
+#include "mission/format.h"
 #include "mission/grouplabel.h"
 #include "mission/names.h"
 
@@ -10,28 +9,17 @@ const TargetForm kTriggerTarget = {.group_index = true, .craft = ship, .craft_sh
 const TargetForm kMessageTarget = {.group_index = false, .craft = DepShip, .craft_shift = 0};
 
 std::string TargetPrefix(int target_type, int target, const TargetForm& form) {
-  char text[64];
   switch (target_type) {
     case kTargetFlightGroup: {
       const GroupLabel group = GroupNumberOf(target);
-      if (form.group_index)
-        std::snprintf(text, sizeof text, "(%d) FG %s ", target, group.c_str());
-      else
-        std::snprintf(text, sizeof text, "FG %s ", group.c_str());
-      break;
+      return form.group_index ? Format("(%d) FG %s ", target, group.c_str())
+                              : Format("FG %s ", group.c_str());
     }
     case kTargetShipType: {
       const CodeName craft = NameOf(form.craft, target + form.craft_shift);
-      if (craft.named())
-        std::snprintf(text, sizeof text, "%s ", craft.c_str());
-      else
-        std::snprintf(text, sizeof text, "<%d> ", target);
-      break;
+      return craft.named() ? Format("%s ", craft.c_str()) : Format("<%d> ", target);
     }
-    case kTargetIff:
-      std::snprintf(text, sizeof text, "IFF: %s ", NameOf(IFF, target).c_str());
-      break;
+    case kTargetIff: return Format("IFF: %s ", NameOf(IFF, target).c_str());
     default: return "";
   }
-  return text;
 }
