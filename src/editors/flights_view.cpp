@@ -352,13 +352,7 @@ void subFlightsGroupViewClearScreen(GROUP* g) {
   textbackground(BLACK);
   FullScreen();
   clrscr();
-  textcolor(YELLOW);
-  textbackground(BLUE);
-  gotoxy(1, 1);
-  cprintf("%*s", kScreenCols, "");
-  gotoxy(kTitleX, 1);
-  cprintf("Flight Groups");
-  TitleBarFileName(1, kTitleX);
+  DrawTitleBar(1, kTitleX, "Flight Groups");
   const int name_len = static_cast<int>(strnlen(g->name, kNameSize));
   gotoxy(kScreenCols - name_len, 1);
   cprintf("%.*s", name_len, g->name);

@@ -196,12 +196,7 @@ void OptionsClearScreen() {
   textcolor(WHITE);
   textbackground(BLACK);
   clrscr();
-  textcolor(YELLOW);
-  textbackground(BLUE);
-  gotoxy(1, 1);
-  cprintf("%*s", kScreenCols, "");
-  TitleBarFileName(kFileNameX, kTitle.x);
-  Print(kTitle);
+  DrawTitleBar(kFileNameX, kTitle.x, kTitle.text);
   textcolor(WHITE);
   textbackground(BLACK);
   for (const TextLine& h : kHeadings) Print(h);

@@ -180,13 +180,7 @@ void ClearDisplayOrders(const char* name) {
   textcolor(WHITE);
   textbackground(BLACK);
   clrscr();
-  textcolor(YELLOW);
-  textbackground(BLUE);
-  gotoxy(1, 1);
-  cprintf("%*s", kScreenCols, "");
-  TitleBarFileName(1, kTitleX);
-  gotoxy(kTitleX, 1);
-  cprintf("QAV Orders Builder");
+  DrawTitleBar(1, kTitleX, "QAV Orders Builder");
   gotoxy(kGroupNameX, 1);
   cprintf("%12.*s", kNameSize, name);
   textcolor(WHITE);

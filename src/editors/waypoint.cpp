@@ -115,12 +115,7 @@ void WaypointBackground() {
 
 void WaypointTitleBar(const GROUP& g, const char* title) {
   FullScreen();
-  textcolor(YELLOW);
-  textbackground(BLUE);
-  gotoxy(1, 1);
-  cprintf("%*s", kScreenCols, "");
-  TitleBarFileName(1, kTitleX);
-  Put(kTitleX, 1, title);
+  DrawTitleBar(1, kTitleX, title);
   gotoxy(kGroupNameX, 1);
   cprintf("%12.*s", kNameSize, g.name);
 }
