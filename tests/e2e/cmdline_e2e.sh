@@ -12,10 +12,8 @@ set -u
 E2E_NAME=cmdline
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
-take_binaries "$@"
-CURRENT=cmdline
+setup_one_run "$@"
 
-DIR=$WORK/run
 mkdir -p "$DIR/sub"
 copy_sample PATROL.TIE "$DIR/sub/PATROL.TIE"
 copy_sample PATROL.TIE "$WORK/original.tie"

@@ -11,13 +11,10 @@ set -u
 E2E_NAME=flights
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
-take_binaries "$@"
-CURRENT=flights
+setup_one_run "$@"
 
 # --- The mission --------------------------------------------------------------------------
 
-DIR=$WORK/run
-mkdir -p "$DIR"
 copy_sample PATROL.TIE "$DIR/PATROL.TIE"
 GROUPS_AT=456
 RECORD=292
@@ -58,9 +55,7 @@ pass "Start1: shows the new condition"
 
 esc_then_wait 43 5 " FLIGHT GRPS "
 esc_then_wait 24 4 " Edit Flight Groups "
-keys Left
-wait_text 7 3 " Open Mission "
-save_and_end
+save_and_end Left
 
 # --- The file ---------------------------------------------------------------------------------
 

@@ -1,6 +1,6 @@
 # Shared helpers of the end-to-end tests: a private tmux server, reading its pane as the DOS
 # screen (1-based columns and rows), bounded waits, and the steps that the scripts of one edit
-# share. Source it, then set QAV (or call take_binaries).
+# share. Source it, then set QAV (or call setup_one_run).
 export LC_ALL=C.UTF-8
 unset TMUX
 command -v tmux >/dev/null || { echo "e2e FAIL: tmux is not installed" >&2; exit 1; }
@@ -189,14 +189,18 @@ wait_ended() {  # what
 
 # --- Scripts of one edit ------------------------------------------------------------------------
 
-# The two programs such a script runs, from its arguments: QAV and MAKE_SAMPLES.
-take_binaries() {  # "$@" of the script
+# What such a script works with: the two programs from its arguments (QAV, MAKE_SAMPLES), one
+# session named after the test (CURRENT) and its working directory, $WORK/run (DIR).
+setup_one_run() {  # "$@" of the script
   if [[ $# -lt 2 || ! -x $1 || ! -x $2 ]]; then
     echo "e2e FAIL: usage: $0 QAV_BINARY MAKE_SAMPLES_BINARY" >&2
     exit 1
   fi
   QAV=$(realpath "$1")
   MAKE_SAMPLES=$(realpath "$2")
+  CURRENT=$E2E_NAME
+  DIR=$WORK/run
+  mkdir -p "$DIR"
 }
 
 # Polls (about ten seconds at most) until the text shows at (col,row).
@@ -256,9 +260,11 @@ open_from_banner() {  # file
   wait_text 16 17 "$1"
 }
 
-# From the File menu: Save Mission, then Esc, which the program reads after the save; it ends
-# with status 1 without a prompt once the change is saved.
-save_and_end() {
+# From a pull-down: the key to the File menu (Left or Right), Save Mission, then Esc, which the
+# program reads after the save; it ends with status 1 without a prompt once the change is saved.
+save_and_end() {  # key
+  keys "$1"
+  wait_text 7 3 " Open Mission "
   keys Down Enter
   wait_text 7 4 " Save Mission "
   keys Escape

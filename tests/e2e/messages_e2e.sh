@@ -11,13 +11,10 @@ set -u
 E2E_NAME=messages
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
-take_binaries "$@"
-CURRENT=messages
+setup_one_run "$@"
 
 # --- The mission --------------------------------------------------------------------------
 
-DIR=$WORK/run
-mkdir -p "$DIR"
 copy_sample PATROL.TIE "$DIR/PATROL.TIE"
 cp "$DIR/PATROL.TIE" "$WORK/original.tie"
 NGROUPS=$(word_at "$DIR/PATROL.TIE" 2)
@@ -57,9 +54,7 @@ wait_text 1 1 " (02 of 04)"
 pass "the list shows the edit"
 
 esc_then_wait 46 3 " Edit Mission Msgs "
-keys Right
-wait_text 7 3 " Open Mission "
-save_and_end
+save_and_end Right
 
 # --- The file ---------------------------------------------------------------------------------
 

@@ -11,13 +11,10 @@ set -u
 E2E_NAME=options
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
-take_binaries "$@"
-CURRENT=options
+setup_one_run "$@"
 
 # --- The mission --------------------------------------------------------------------------
 
-DIR=$WORK/run
-mkdir -p "$DIR"
 copy_sample PATROL.TIE "$DIR/PATROL.TIE"
 # The goals block follows the header, the groups and the messages.
 GOALS=$((456 + 292 * $(word_at "$DIR/PATROL.TIE" 2) + 90 * $(word_at "$DIR/PATROL.TIE" 4)))
@@ -52,9 +49,7 @@ pass "the primary part reads None and the bonus operator Or"
 
 keys Escape
 wait_text 24 3 " Global Goals & IFF's "
-keys Left
-wait_text 7 3 " Open Mission "
-save_and_end
+save_and_end Left
 
 # --- The file ---------------------------------------------------------------------------------
 

@@ -13,13 +13,10 @@ set -u
 E2E_NAME=subeditors
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
-take_binaries "$@"
-CURRENT=subeditors
+setup_one_run "$@"
 
 # --- The mission --------------------------------------------------------------------------
 
-DIR=$WORK/run
-mkdir -p "$DIR"
 copy_sample PATROL.TIE "$DIR/PATROL.TIE"
 GROUP1=456
 WP_X1=$((GROUP1 + 0xAA + 2))       # X of Arrival Point 2
@@ -83,9 +80,7 @@ esc_then_wait 33 1 "Flight Groups"
 
 esc_then_wait 43 5 " FLIGHT GRPS "
 esc_then_wait 24 4 " Edit Flight Groups "
-keys Left
-wait_text 7 3 " Open Mission "
-save_and_end
+save_and_end Left
 
 cp "$WORK/original.tie" "$WORK/expected.tie"
 put_bytes "$WORK/expected.tie" "$WP_X1" '\x40\x1f'       # 8000
