@@ -37,13 +37,7 @@ std::string Padded(const std::string& text, size_t width) {
 }
 
 void RunMotherShips(GROUP* g, const std::vector<int>& keys, std::function<void()> check) {
-  ScriptedTerminal t;
-  for (int k : keys) t.Key(k);
-  t.Check(std::move(check));
-  t.Key(kEsc);
-  TerminalScope scope(t);
-  MotherShips(g);
-  EXPECT_EQ(t.keys_left(), 0u);
+  RunWithKeys([g] { MotherShips(g); }, keys, std::move(check));
 }
 
 void ExpectHighlight(int entry) {

@@ -56,13 +56,7 @@ std::string Padded(const std::string& text, size_t width) {
 
 // Runs the editor on g with the keys, check at the prompt after them, then Esc.
 void RunOrders(GROUP* g, const std::vector<int>& keys, std::function<void()> check) {
-  ScriptedTerminal t;
-  for (int k : keys) t.Key(k);
-  t.Check(std::move(check));
-  t.Key(kEsc);
-  TerminalScope scope(t);
-  EXPECT_EQ(Orders(g), 1);
-  EXPECT_EQ(t.keys_left(), 0u);
+  RunWithKeys([g] { EXPECT_EQ(Orders(g), 1); }, keys, std::move(check));
 }
 
 // The one highlighted label of the three panels, and the help line.

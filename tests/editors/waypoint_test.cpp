@@ -35,13 +35,7 @@ std::string RightAligned(const std::string& text, size_t width) {
 }
 
 void RunWaypoint(GROUP* g, const std::vector<int>& keys, std::function<void()> check) {
-  ScriptedTerminal t;
-  for (int k : keys) t.Key(k);
-  t.Check(std::move(check));
-  t.Key(kEsc);
-  TerminalScope scope(t);
-  EXPECT_EQ(Waypoint(g), 1);
-  EXPECT_EQ(t.keys_left(), 0u);
+  RunWithKeys([g] { EXPECT_EQ(Waypoint(g), 1); }, keys, std::move(check));
 }
 
 // Exactly one slot label and one option label are highlighted.
