@@ -10,38 +10,14 @@
 # Exits 0 when every check passes; otherwise prints the failed check and the screen, exits 1.
 set -u
 
-if [[ $# -lt 2 || ! -x $1 || ! -x $2 ]]; then
-  echo "e2e FAIL: usage: $0 QAV_BINARY MAKE_SAMPLES_BINARY" >&2
-  exit 1
-fi
-QAV=$(realpath "$1")
-MAKE_SAMPLES=$(realpath "$2")
 E2E_NAME=waypoint_map
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
-CURRENT=waypoint_map
-
-wait_text() {  # col row text
-  wait_screen "'$3' at ($1,$2)" text_is "$@"
-}
-
-# Esc goes alone, after the screen has shown the step before it, so that it is never read
-# together with the next key as an Alt combination.
-esc_then_wait() {  # col row text
-  keys Escape
-  wait_text "$@"
-}
-
-put_bytes() {  # file offset bytes (printf escapes)
-  printf "$3" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
-}
+setup_one_run "$@"
 
 # --- The mission: group 1's points --------------------------------------------------------------
 
-DIR=$WORK/run
-mkdir -p "$DIR" "$WORK/samples"
-"$MAKE_SAMPLES" "$WORK/samples" >/dev/null || fail "make_samples failed"
-cp "$WORK/samples/PATROL.TIE" "$DIR/PATROL.TIE" || fail "no PATROL.TIE among the samples"
+copy_sample PATROL.TIE "$DIR/PATROL.TIE"
 GROUP1=456
 WP=$((GROUP1 + 0xAA))  # wp_x[0]; then wp_y, wp_z and wp_on, 30 bytes each
 X=$WP Y=$((WP + 30)) ON=$((WP + 90))
@@ -54,23 +30,9 @@ put_bytes "$DIR/PATROL.TIE" $((X + 12)) '\x44\xfd'
 put_bytes "$DIR/PATROL.TIE" $((Y + 14)) '\xc0\xfe'
 for slot in 4 6; do put_bytes "$DIR/PATROL.TIE" $((ON + 2 * slot)) '\x01'; done
 cp "$DIR/PATROL.TIE" "$WORK/original.tie"
+start_program
 
-cat >"$WORK/run.sh" <<'EOF'
-cd "$1" || exit 1
-env TERM=screen "$2"
-echo "$?" > rc.tmp && mv rc.tmp rc
-exec sleep 300
-EOF
-tm new-session -d -s "$CURRENT" -x 80 -y 25 "bash $WORK/run.sh '$DIR' '$QAV'" ||
-  fail "cannot start a tmux session"
-
-wait_text 28 5 "KESTRAVEN 1.07"
-keys Space
-wait_text 7 3 " Open Mission "
-keys Enter
-wait_text 1 3 "PATROL.TIE"
-keys Enter
-wait_text 16 17 "PATROL.TIE"
+open_from_banner PATROL.TIE
 keys Right
 wait_text 24 4 " Edit Flight Groups "
 keys Down Enter
@@ -137,16 +99,7 @@ pass "Enter returns to the editor on the map's point"
 esc_then_wait 33 1 "Flight Groups"
 esc_then_wait 43 5 " FLIGHT GRPS "
 esc_then_wait 24 4 " Edit Flight Groups "
-keys Left
-wait_text 7 3 " Open Mission "
-keys Down Enter
-wait_text 7 4 " Save Mission "
-keys Escape
-wait_file "$DIR/rc"
-[[ $(cat "$DIR/rc") == 1 ]] || fail "exit status $(cat "$DIR/rc"), expected 1"
-cmp "$WORK/original.tie" "$DIR/PATROL.TIE" >/dev/null || {
-  cmp -l "$WORK/original.tie" "$DIR/PATROL.TIE" >&2
-  fail "the saved file differs from the one opened"
-}
+save_and_end Left
+expect_changed "$WORK/original.tie" "$DIR/PATROL.TIE" 0
 pass "the saved file is the one opened, byte for byte"
 echo "e2e waypoint_map: all checks passed"
