@@ -260,6 +260,17 @@ open_from_banner() {  # file
   wait_text 16 17 "$1"
 }
 
+# From the File menu: the Mission menu, "Edit Flight Groups", and Enter on the first group of the
+# chooser, which opens its flight-group screen.
+open_first_group() {
+  keys Right
+  wait_text 24 4 " Edit Flight Groups "
+  keys Down Enter
+  wait_text 43 5 " FLIGHT GRPS "
+  keys Enter
+  wait_text 33 1 "Flight Groups"
+}
+
 # From a pull-down: the key to the File menu (Left or Right), Save Mission, then Esc, which the
 # program reads after the save; it ends with status 1 without a prompt once the change is saved.
 save_and_end() {  # key

@@ -30,12 +30,7 @@ cp "$DIR/PATROL.TIE" "$WORK/original.tie"
 start_program
 
 open_from_banner PATROL.TIE
-keys Right
-wait_text 24 4 " Edit Flight Groups "
-keys Down Enter
-wait_text 43 5 " FLIGHT GRPS "
-keys Enter
-wait_text 33 1 "Flight Groups"
+open_first_group
 keys Tab Tab
 wait_text 1 24 "View or Edit Current Flight Group's WayPoints"
 pass "the flight-group screen of group 1 is on its third window"

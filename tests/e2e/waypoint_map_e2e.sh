@@ -33,12 +33,7 @@ cp "$DIR/PATROL.TIE" "$WORK/original.tie"
 start_program
 
 open_from_banner PATROL.TIE
-keys Right
-wait_text 24 4 " Edit Flight Groups "
-keys Down Enter
-wait_text 43 5 " FLIGHT GRPS "
-keys Enter
-wait_text 33 1 "Flight Groups"
+open_first_group
 keys Tab Tab Enter
 wait_text 30 1 "WAYPOINT EDITOR v1.0"
 expect_text 58 6 "F3"
