@@ -1,284 +1,355 @@
 #!/usr/bin/env python3
-"""Bytes the program writes to its terminal, measured through a pseudo-terminal of 80x25.
+"""What the program costs its terminal, measured through a pseudo-terminal of 80x25.
 
-    python3 bench/term_bytes.py QAV_BINARY [--results bench/RESULTS.md]
+    python3 bench/term_bytes.py QAV_BINARY [--results bench/RESULTS.md] [--runs N]
 
-Starts the program on a fresh pseudo-terminal, counts what it writes for its first full frame
-(the banner, with the terminal's set-up), for the main screen with the File menu, for one move
-of the File menu's highlight (Down) and back (Up), and for the exit (Esc). A second run opens
-the sample mission PATROL.TIE and counts, in each editor of the flight-group screen's third
-window (waypoints, orders, mother ships), its first frame and one move of its highlight (Down).
-A third run opens FLEET.TIE (60 radio messages) and counts the moves in the radio message list:
-Down to the next box, Down that scrolls the list by one message, and PgDn.
-A fourth run counts the waypoint map: its first frame (F3 in the waypoint editor), one move of
-its current point (Down) and one change of plane (Tab); these go to a section of their own.
+Start-up: the time to the first full frame (the median of --runs starts), its bytes and
+`write` calls, and the peak resident memory (VmHWM) at the first screen, for qav and, where
+they are installed, for nano and mc started the same way.
+
+Keys: on each terminal type the program is driven through every screen that has a highlight
+(the File, Mission and Messages menus, the file picker, the flight-group chooser, the
+flight-group screen and a pick list), and for each highlight move the bytes and `write` calls
+it causes are counted; so are a resize event whose size did not change (what tmux sends on
+attach and pane switches) and two real changes of size.
+
 The program writes only when it waits for a key, so each figure is everything written until
-the output goes quiet.
+the output goes quiet; `write` calls are the change of the process's `syscw` (/proc/PID/io).
 With --results the figures replace this benchmark's section of that file (or are appended to
 it), leaving the rest of the file as it is.
 """
 import argparse
+import datetime
 import fcntl
 import os
+import platform
 import select
 import shutil
+import signal
+import statistics
 import struct
+import subprocess
 import sys
 import tempfile
 import termios
 import time
 
-TERMS = ["xterm-256color", "screen"]
+TERMS = ["xterm-256color", "screen", "linux"]
 QUIET_S = 0.3    # output has ended when nothing comes for this long
 LIMIT_S = 10.0   # give up on a step after this long
-HEADING = "## Terminal output per frame (bench/term_bytes.py)"
+HEADING = "## Terminal output and memory (bench/term_bytes.py)"
+SAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "examples")
+OPENED = ["FLEET.TIE", "PATROL.TIE"]  # the picker lists FLEET.TIE first: 40 groups to move in
 
-# Keys as a terminal in keypad mode sends them (both terminal types above agree).
-SPACE, DOWN, UP, RIGHT, ESC = b" ", b"\x1bOB", b"\x1bOA", b"\x1bOC", b"\x1b"
-ENTER, TAB, LEFT, PGDN = b"\r", b"\t", b"\x1bOD", b"\x1b[6~"
-EXAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "examples")
-MISSION = os.path.join(EXAMPLES, "PATROL.TIE")
-MESSAGES_MISSION = os.path.join(EXAMPLES, "FLEET.TIE")
-# The moves measured in the radio message list, from its first message.
-LIST_MOVES = [("Down to the next box", DOWN), (None, DOWN),
-              ("Down that scrolls by one message", DOWN), ("PgDn", PGDN)]
-# The editors of the third window, in its order, with a text of each one's first frame.
-EDITORS = [("waypoints", b"WAYPOINT EDITOR"), ("orders", b"QAV Orders Builder"),
-           ("mother ships", b"Flight Group Transportation")]
+# Keys by their terminfo names; the defaults are what a VT100-like terminal in keypad mode sends.
+KEY_CAPS = {"Down": ("kcud1", b"\x1bOB"), "Up": ("kcuu1", b"\x1bOA"),
+            "Right": ("kcuf1", b"\x1bOC"), "Left": ("kcub1", b"\x1bOD")}
+PLAIN_KEYS = {"Space": b" ", "Enter": b"\r", "Esc": b"\x1b", "Tab": b"\t", "n": b"n"}
+
+# The road through the screens: (what it is, action). An action is a key name, ("winch",) for a
+# resize event of the same size, or ("size", rows, cols). Only the rows with a label are
+# reported; the others lead from one screen to the next.
+ROAD = [
+    (None, "Space"),                                  # the banner goes, the File menu shows
+    ("File menu: Down", "Down"), ("File menu: Up", "Up"),
+    ("resize event, same size", ("winch",)),
+    ("resize to 100x30", ("size", 30, 100)), ("resize back to 80x25", ("size", 25, 80)),
+    (None, "Enter"),                                  # Open Mission: the file picker
+    ("file picker: Down", "Down"), ("file picker: Up", "Up"),
+    (None, "Enter"),                                  # FLEET.TIE opens; back in the File menu
+    (None, "Right"),                                  # the Mission menu
+    ("Mission menu: Down", "Down"), ("Mission menu: Up", "Up"),
+    (None, "Right"),                                  # the Messages menu
+    ("Messages menu: Down", "Down"), ("Messages menu: Up", "Up"),
+    (None, "Left"), (None, "Down"), (None, "Enter"),  # Edit Flight Groups: the chooser
+    ("chooser: Down", "Down"), ("chooser: Up", "Up"),
+    (None, "Enter"),                                  # the flight-group screen of group 1
+    ("group screen: Down", "Down"), ("group screen: Up", "Up"),
+    ("group screen: Tab", "Tab"),
+    (None, "Enter"),                                  # Stat: its pick list
+    ("pick list: Down", "Down"), ("pick list: Up", "Up"),
+    (None, "Esc"), (None, "Esc"), (None, "Esc"), (None, "Esc"),  # list, screen, chooser, menu
+    (None, "n"),                                      # "Save before exiting (Y/N)?"
+]
 
 
-def start(qav, term, cwd):
-    master, slave = os.openpty()
-    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-    pid = os.fork()
-    if pid == 0:
+def key_bytes(term):
+    keys = dict(PLAIN_KEYS)
+    for name, (cap, default) in KEY_CAPS.items():
+        keys[name] = default
         try:
-            os.setsid()
-            fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
-            for fd in (0, 1, 2):
-                os.dup2(slave, fd)
-            os.close(master)
-            os.close(slave)
-            os.chdir(cwd)
-            env = dict(os.environ, TERM=term, LC_ALL="C.UTF-8")
-            os.execve(qav, [qav], env)
-        finally:
-            os._exit(127)
-    os.close(slave)
-    return pid, master
+            out = subprocess.run(["tput", "-T", term, cap], capture_output=True, timeout=5)
+            if out.returncode == 0 and out.stdout:
+                keys[name] = out.stdout
+        except (OSError, subprocess.SubprocessError):
+            pass
+    return keys
 
 
-def read_until_quiet(fd):
-    data = bytearray()
-    deadline = time.monotonic() + LIMIT_S
-    while time.monotonic() < deadline:
-        ready, _, _ = select.select([fd], [], [], QUIET_S)
-        if not ready:
-            if data:
+def set_size(fd, rows, cols):
+    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, cols, 0, 0))
+
+
+class Session:
+    """A program on a fresh pseudo-terminal of 80x25."""
+
+    def __init__(self, argv, term, cwd, home):
+        self.t0 = time.monotonic()
+        master, slave = os.openpty()
+        set_size(slave, 25, 80)
+        pid = os.fork()
+        if pid == 0:
+            try:
+                os.setsid()
+                fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+                for fd in (0, 1, 2):
+                    os.dup2(slave, fd)
+                os.close(master)
+                os.close(slave)
+                os.chdir(cwd)
+                env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home,
+                       "TERM": term, "LC_ALL": "C.UTF-8"}
+                os.execve(argv[0], argv, env)
+            finally:
+                os._exit(127)
+        os.close(slave)
+        self.pid, self.fd = pid, master
+        self.last_byte = None  # when the last chunk of the latest step came
+
+    def proc(self, name):
+        try:
+            with open(f"/proc/{self.pid}/{name}", encoding="ascii") as f:
+                return f.read()
+        except OSError:
+            return ""
+
+    def writes(self):
+        for line in self.proc("io").splitlines():
+            if line.startswith("syscw:"):
+                return int(line.split()[1])
+        return None
+
+    def peak_kib(self):
+        for line in self.proc("status").splitlines():
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+        return None
+
+    def read_until_quiet(self, expect_output=True):
+        data = bytearray()
+        deadline = time.monotonic() + LIMIT_S
+        while time.monotonic() < deadline:
+            ready, _, _ = select.select([self.fd], [], [], QUIET_S)
+            if not ready:
+                if data or not expect_output:
+                    break
+                continue
+            try:
+                chunk = os.read(self.fd, 65536)
+            except OSError:  # the program has ended and closed the terminal
                 break
-            continue
+            if not chunk:
+                break
+            self.last_byte = time.monotonic()
+            data += chunk
+        return bytes(data)
+
+    def step(self, send):
+        """Runs send() and returns (bytes written, write calls) until the output is quiet."""
+        before = self.writes()
+        send()
+        data = self.read_until_quiet(expect_output=False)
+        after = self.writes()
+        calls = after - before if before is not None and after is not None else None
+        return data, calls
+
+    def close(self):
         try:
-            chunk = os.read(fd, 65536)
-        except OSError:  # the program has ended and closed the terminal
-            break
-        if not chunk:
-            break
-        data += chunk
-    return bytes(data)
+            os.kill(self.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        os.waitpid(self.pid, 0)
+        os.close(self.fd)
+
+    def finish(self):
+        """Waits for the program to end by itself; returns its wait status."""
+        self.read_until_quiet(expect_output=False)
+        _, status = os.waitpid(self.pid, 0)
+        os.close(self.fd)
+        return status
 
 
-def measure(qav, term):
-    with tempfile.TemporaryDirectory() as cwd:
-        pid, fd = start(qav, term, cwd)
-        steps = {}
-        steps["banner"] = read_until_quiet(fd)
-        for name, key in (("main", SPACE), ("down", DOWN), ("up", UP), ("exit", ESC)):
-            os.write(fd, key)
-            steps[name] = read_until_quiet(fd)
-        _, status = os.waitpid(pid, 0)
-        os.close(fd)
-    if b"KESTRAVEN 1.07" not in steps["banner"]:
-        sys.exit(f"{term}: the banner did not come")
-    if not steps["down"]:
-        sys.exit(f"{term}: Down wrote nothing")
-    if not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 1:
-        sys.exit(f"{term}: the program did not end with status 1 (wait status {status})")
-    return {name: len(data) for name, data in steps.items()}
+def mission_folder():
+    d = tempfile.mkdtemp(prefix="qav-bench-")
+    for name in OPENED:
+        shutil.copy(os.path.join(SAMPLES, name), d)
+    return d
 
 
-def keys(fd, *sequence):
-    """Sends each key in turn, waiting for the output to go quiet after each; returns the last
-    key's output."""
-    data = b""
-    for key in sequence:
-        os.write(fd, key)
-        data = read_until_quiet(fd)
-    return data
+def start_up(argv, term, runs, cwd):
+    """The first frame of a program: median time to it, its bytes and writes, peak memory."""
+    times, first = [], None
+    for _ in range(runs):
+        with tempfile.TemporaryDirectory() as home:
+            s = Session(argv, term, cwd, home)
+            data = s.read_until_quiet()
+            if not data:
+                s.close()
+                sys.exit(f"{argv[0]} wrote nothing on {term}")
+            times.append(s.last_byte - s.t0)
+            if first is None:
+                first = {"bytes": len(data), "writes": s.writes(), "peak": s.peak_kib(), "data": data}
+            s.close()
+    first["ms"] = 1000.0 * statistics.median(times)
+    return first
 
 
-def measure_editors(qav, term):
-    with tempfile.TemporaryDirectory() as cwd:
-        shutil.copy(MISSION, os.path.join(cwd, "PATROL.TIE"))
-        pid, fd = start(qav, term, cwd)
-        read_until_quiet(fd)
-        # File menu, "Open Mission", the only file; the Mission menu, "Edit Flight Groups",
-        # group 1, its third window.
-        keys(fd, SPACE, ENTER, ENTER, RIGHT, DOWN, ENTER)
-        opened = keys(fd, ENTER)
-        keys(fd, TAB, TAB)
-        steps = {}
-        for i, (name, shown) in enumerate(EDITORS):
-            frame = keys(fd, *([DOWN] if i else []), ENTER)
-            if shown not in frame:
-                sys.exit(f"{term}: the {name} editor did not open")
-            steps[name] = (len(frame), len(keys(fd, DOWN)))
-            keys(fd, ESC)
-        keys(fd, ESC, ESC, ESC, b"n")  # the screen, the chooser, the menu; do not save
-        _, status = os.waitpid(pid, 0)
-        os.close(fd)
-    if b"Flight Groups" not in opened:
-        sys.exit(f"{term}: the flight-group screen did not open")
-    if not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 1:
-        sys.exit(f"{term}: the program did not end with status 1 (wait status {status})")
-    return steps
+def peak_with_mission(qav, term):
+    """Peak memory of qav once the largest mission is open."""
+    with tempfile.TemporaryDirectory() as d, tempfile.TemporaryDirectory() as home:
+        shutil.copy(os.path.join(SAMPLES, "LARGEST.TIE"), d)
+        keys = key_bytes(term)
+        s = Session([qav], term, d, home)
+        s.read_until_quiet()
+        for k in ("Space", "Enter", "Enter"):
+            s.step(lambda k=k: os.write(s.fd, keys[k]))
+        peak = s.peak_kib()
+        s.close()
+    return peak
 
 
-def measure_list(qav, term):
-    with tempfile.TemporaryDirectory() as cwd:
-        shutil.copy(MESSAGES_MISSION, os.path.join(cwd, "FLEET.TIE"))
-        pid, fd = start(qav, term, cwd)
-        read_until_quiet(fd)
-        # File menu, "Open Mission", the only file; the Messages menu, "Edit Radio Msgs ".
-        shown = keys(fd, SPACE, ENTER, ENTER, LEFT, DOWN, ENTER)
-        if b"RADIO MESSAGES BUILDER" not in shown:
-            sys.exit(f"{term}: the radio message list did not open")
-        steps = {}
-        for name, key in LIST_MOVES:
-            written = len(keys(fd, key))
-            if name:
-                steps[name] = written
-        keys(fd, ESC, ESC)  # the list, the menu: nothing changed, the program ends
-        _, status = os.waitpid(pid, 0)
-        os.close(fd)
-    if not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 1:
-        sys.exit(f"{term}: the program did not end with status 1 (wait status {status})")
-    return steps
+def drive(qav, term):
+    """Bytes and writes of each labelled step of ROAD on one terminal type."""
+    keys = key_bytes(term)
+    cwd = mission_folder()
+    home = tempfile.mkdtemp(prefix="qav-bench-home-")
+    try:
+        s = Session([qav], term, cwd, home)
+        banner = s.read_until_quiet()
+        if "KESTRAVEN 1.07".encode() not in banner:
+            s.close()
+            sys.exit(f"{term}: the banner did not come")
+        figures = {}
+        for label, action in ROAD:
+            if isinstance(action, str):
+                send = lambda a=action: os.write(s.fd, keys[a])
+            elif action[0] == "winch":
+                send = lambda: os.kill(s.pid, signal.SIGWINCH)
+            else:
+                send = lambda a=action: set_size(s.fd, a[1], a[2])
+            data, calls = s.step(send)
+            if label:
+                figures[label] = (len(data), calls)
+        status = s.finish()
+        if not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 1:
+            sys.exit(f"{term}: the program did not end with status 1 (wait status {status})")
+        for label in ("File menu: Down", "chooser: Down", "group screen: Down", "pick list: Down"):
+            if figures[label][0] == 0:
+                sys.exit(f"{term}: {label} wrote nothing; the road through the screens went astray")
+        return figures
+    finally:
+        shutil.rmtree(cwd, ignore_errors=True)
+        shutil.rmtree(home, ignore_errors=True)
 
 
-# The waypoint map, opened with F3 from the waypoint editor of group 1.
-MAP_HEADING = "## Waypoint map (bench/term_bytes.py)"
-F3 = b"\x1bOR"  # both terminal types above send this for F3
-MAP_STEPS = [("first frame", F3), ("one Down", DOWN), ("one Tab", TAB)]
+def others():
+    """The terminal programs to compare with, where installed: (name, argv)."""
+    found = []
+    for name, args in (("nano", ["--ignorercfile"]), ("mc", ["-u"])):
+        path = shutil.which(name)
+        if path:
+            found.append((name, [path] + args))
+    return found
 
 
-def measure_map(qav, term):
-    with tempfile.TemporaryDirectory() as cwd:
-        shutil.copy(MISSION, os.path.join(cwd, "PATROL.TIE"))
-        pid, fd = start(qav, term, cwd)
-        read_until_quiet(fd)
-        # PATROL.TIE; the Mission menu, group 1, its third window, the waypoint editor.
-        editor = keys(fd, SPACE, ENTER, ENTER, RIGHT, DOWN, ENTER, ENTER, TAB, TAB, ENTER)
-        steps = {name: keys(fd, key) for name, key in MAP_STEPS}
-        keys(fd, ESC, ESC, ESC, ESC, ESC, b"n")  # map, editor, screen, chooser, menu; no save
-        _, status = os.waitpid(pid, 0)
-        os.close(fd)
-    if b"WAYPOINT EDITOR" not in editor:
-        sys.exit(f"{term}: the waypoint editor did not open")
-    if b"TAB AXES" not in steps["first frame"]:
-        sys.exit(f"{term}: the waypoint map did not open")
-    if not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 1:
-        sys.exit(f"{term}: the program did not end with status 1 (wait status {status})")
-    return {name: len(data) for name, data in steps.items()}
+def machine():
+    cpu = "unknown CPU"
+    try:
+        with open("/proc/cpuinfo", encoding="ascii", errors="replace") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    cpu = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    return f"{cpu}, {os.cpu_count()} CPUs, Linux {platform.release()}"
 
 
-def map_report(rows):
-    lines = [
-        MAP_HEADING,
-        "",
-        "The waypoint map of group 1 of PATROL.TIE, opened with F3 from the waypoint editor: its",
-        "first frame (what changes from the editor's screen), one Down (the next point) and one",
-        "Tab (the next plane), measured as above.",
-        "",
-        "| TERM | " + " | ".join(name for name, _ in MAP_STEPS) + " |",
-        "|---|" + "---|" * len(MAP_STEPS),
-    ]
-    for term, b in rows:
-        lines.append(f"| {term} | " + " | ".join(f"{b[name]:,}" for name, _ in MAP_STEPS) + " |")
-    lines += [
-        "",
-        "A Down rewrites the two marks whose highlight changes and the bottom line; a Tab moves",
-        "every mark and rewrites the scale and the ranges. The frame and the background stay.",
-        "",
-    ]
-    return "\n".join(lines)
+def version(argv):
+    try:
+        out = subprocess.run([argv[0], "--version"], capture_output=True, timeout=5, text=True)
+        words = (out.stdout or out.stderr).split()
+        for i, w in enumerate(words):
+            if w.lower() in ("version", "nano") and i + 1 < len(words) and words[i + 1][0].isdigit():
+                return words[i + 1]
+        return words[2] if len(words) > 2 and words[2][0].isdigit() else ""
+    except (OSError, subprocess.SubprocessError, IndexError):
+        return ""
 
 
-def report(rows, editor_rows, list_rows):
+def num(v):
+    return "n/a" if v is None else f"{v:,}"
+
+
+def report(start_rows, qav_mission_peak, per_term, runs):
+    term0 = TERMS[0]
     lines = [
         HEADING,
         "",
-        "`python3 bench/term_bytes.py build/qav` runs the program on a pseudo-terminal of 80x25",
-        "(C.UTF-8) and counts the bytes it writes at each step; a step ends when the output has",
-        "been quiet for 0.3 s. The first frame includes the terminal set-up (alternate screen,",
-        "keypad mode, colours).",
+        f"Measured {datetime.date.today().isoformat()} on {machine()}, with",
+        "`python3 bench/term_bytes.py build/qav` (the build of `scripts/run.sh`), C.UTF-8, 80x25.",
         "",
-        "| TERM | first full frame (banner) | main screen with File menu | one Down in the File menu "
-        "| Up back | exit | Down / first frame |",
+        f"### Start-up ({term0})",
+        "",
+        f"Time to the first full frame is the median of {runs} starts, from the fork to the last",
+        "byte before the output goes quiet; peak memory is VmHWM at the first screen.",
+        "",
+        "| program | first frame | vs qav | bytes | `write` calls | peak memory | vs qav |",
         "|---|---|---|---|---|---|---|",
     ]
-    for term, b in rows:
-        lines.append(
-            f"| {term} | {b['banner']:,} | {b['main']:,} | {b['down']:,} | {b['up']:,} | {b['exit']:,} "
-            f"| {100.0 * b['down'] / b['banner']:.1f} % |")
+    base = start_rows[0][1]
+    for name, f in start_rows:
+        ratio_t = f"{f['ms'] / base['ms']:.2f}" if name != "qav" else ""
+        ratio_m = (f"{f['peak'] / base['peak']:.2f}" if name != "qav" and f["peak"] and base["peak"]
+                   else "")
+        lines.append(f"| {name} | {f['ms']:.1f} ms | {ratio_t} | {num(f['bytes'])} | {num(f['writes'])} "
+                     f"| {num(f['peak'])} KiB | {ratio_m} |")
+    if len(start_rows) == 1:
+        lines.append("")
+        lines.append("(nano and mc are not installed here: no comparison.)")
     lines += [
         "",
-        "One Down rewrites only the two File menu entries whose colours change: two cursor moves,",
-        "two 14-cell runs with their colours, and the attribute reset ncurses ends every update",
-        "with. The first frame is smaller on xterm-256color because that description has `rep`,",
-        "which ncurses uses for the long runs of the background pattern.",
+        f"Peak memory of qav with LARGEST.TIE (65,535 bytes) open: {num(qav_mission_peak)} KiB.",
         "",
-        "The editors of the flight-group screen's third window, on group 1 of PATROL.TIE: the",
-        "first frame of each (after the flight-group screen) and one Down in it.",
+        "### Bytes and `write` calls per key",
         "",
-        "| TERM | " + " | ".join(f"{name}: first frame | {name}: one Down" for name, _ in EDITORS)
-        + " |",
-        "|---|" + "---|---|" * len(EDITORS),
+        "| step | " + " | ".join(per_term.keys()) + " |",
+        "|---|" + "---|" * len(per_term),
     ]
-    for term, steps in editor_rows:
-        cells = " | ".join(f"{steps[name][0]:,} | {steps[name][1]:,}" for name, _ in EDITORS)
-        lines.append(f"| {term} | {cells} |")
+    labels = [label for label, _ in ROAD if label]
+    for label in labels:
+        cells = []
+        for term in per_term:
+            b, w = per_term[term][label]
+            cells.append(f"{b:,} B / {num(w)}")
+        lines.append(f"| {label} | " + " | ".join(cells) + " |")
     lines += [
         "",
-        "A Down rewrites only the two labels whose colours change and, in the order and",
-        "mother-ship editors, the help line of the new field; the rest of the screen is not sent.",
-        "",
-        "The radio message list of FLEET.TIE (60 messages, three shown at a time), from its first",
-        "message:",
-        "",
-        "| TERM | " + " | ".join(name for name, _ in LIST_MOVES if name) + " |",
-        "|---|" + "---|" * sum(1 for name, _ in LIST_MOVES if name),
-    ]
-    for term, steps in list_rows:
-        cells = " | ".join(f"{steps[name]:,}" for name, _ in LIST_MOVES if name)
-        lines.append(f"| {term} | {cells} |")
-    lines += [
-        "",
-        "A move to the next box recolours two boxes of seven rows and the number in the title;",
-        "a scroll or PgDn also rewrites the texts of the three boxes.",
+        "Each cell is the bytes written and the `write` calls made for that step (\"B / calls\").",
         "",
     ]
     return "\n".join(lines)
 
 
-def write_results(path, section, heading=HEADING):
+def write_results(path, section):
     try:
         with open(path, encoding="utf-8") as f:
             text = f.read()
     except FileNotFoundError:
         text = "# Benchmark results\n"
     lines = text.split("\n")
-    if heading in lines:
-        begin = lines.index(heading)
+    if HEADING in lines:
+        begin = lines.index(HEADING)
         end = next((i for i in range(begin + 1, len(lines)) if lines[i].startswith("## ")), len(lines))
         lines[begin:end] = section.rstrip("\n").split("\n") + ([""] if end < len(lines) else [])
         text = "\n".join(lines)
@@ -294,19 +365,31 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("qav")
     parser.add_argument("--results", help="file whose section of this benchmark is replaced")
+    parser.add_argument("--runs", type=int, default=15, help="starts timed per program")
+    parser.add_argument("--dump", help="folder to write the raw output of each start into")
     args = parser.parse_args()
     qav = os.path.abspath(args.qav)
-    rows = [(term, measure(qav, term)) for term in TERMS]
-    editor_rows = [(term, measure_editors(qav, term)) for term in TERMS]
-    list_rows = [(term, measure_list(qav, term)) for term in TERMS]
-    section = report(rows, editor_rows, list_rows)
+
+    cwd = mission_folder()
+    try:
+        start_rows = [("qav", start_up([qav], TERMS[0], args.runs, cwd))]
+        for name, argv in others():
+            v = version(argv)
+            start_rows.append((f"{name} {v}".strip(), start_up(argv, TERMS[0], args.runs, cwd)))
+    finally:
+        shutil.rmtree(cwd, ignore_errors=True)
+    if args.dump:
+        os.makedirs(args.dump, exist_ok=True)
+        for name, f in start_rows:
+            with open(os.path.join(args.dump, name.split()[0] + ".out"), "wb") as out:
+                out.write(f["data"])
+    mission_peak = peak_with_mission(qav, TERMS[0])
+    per_term = {term: drive(qav, term) for term in TERMS}
+
+    section = report(start_rows, mission_peak, per_term, args.runs)
     print(section)
     if args.results:
         write_results(args.results, section)
-    map_section = map_report([(term, measure_map(qav, term)) for term in TERMS])
-    print(map_section)
-    if args.results:
-        write_results(args.results, map_section, MAP_HEADING)
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -144,10 +145,16 @@ bool read_file(const char* path, size_t limit, std::vector<uint8_t>* out, FileId
     return false;
   }
   if (id) *id = FileId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+  // The buffer is sized by the file; one byte more shows a file that grew meanwhile, which is
+  // then read on, up to one byte more than allowed.
   out->clear();
-  out->resize(limit + 1);  // one more than allowed shows a file that grew meanwhile
+  out->resize(static_cast<size_t>(st.st_size) + 1);
   size_t got = 0;
-  while (got < out->size()) {
+  for (;;) {
+    if (got == out->size()) {
+      if (got > limit) break;
+      out->resize(std::min(limit + 1, 2 * got));
+    }
     const ssize_t n = read(fd, out->data() + got, out->size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;

@@ -56,6 +56,8 @@ chtype g_fallback[256];   // ASCII or line-drawing form
 uint8_t g_shown[kScreenBytes];  // the cells as last presented
 bool g_full_redraw = true;      // the terminal must get every cell again
 bool g_notice = false;          // the too-small notice is showing
+int g_shown_cols = 0;           // the terminal's size when the screen was last presented
+int g_shown_lines = 0;
 int g_cursor_visibility = -1;   // last curs_set value
 
 // --- Signals -----------------------------------------------------------------------------
@@ -106,9 +108,8 @@ short CursesColor(int dos) { return static_cast<short>(kCursesColor[dos & 7] + (
 void SetUpColors() {
   g_color_mode = ColorMode::kMono;
   if (!has_colors() || start_color() != OK) return;
-  // Pair 0 is light grey on black, the commonest cell; the other combinations get pairs of
-  // their own. Sixteen foregrounds need 127 pairs; eight (bright ones drawn bold) need 63.
-  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  // Every combination of DOS foreground and background gets a pair of its own: sixteen
+  // foregrounds need 128 pairs; eight (bright ones drawn bold) need 64.
   if (COLORS >= 16 && COLOR_PAIRS >= 128) {
     g_color_mode = ColorMode::kSixteen;
   } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
@@ -116,11 +117,17 @@ void SetUpColors() {
   } else {
     return;
   }
-  int foregrounds = g_color_mode == ColorMode::kSixteen ? 16 : 8;
+  const int foregrounds = g_color_mode == ColorMode::kSixteen ? 16 : 8;
+  // ncurses ends every update by going back to pair 0. Where a pair is left over, pair 0 stays
+  // the terminal's own colours, which one short reset brings back; the screen never shows it,
+  // since light grey on black, the blank cell, has a pair like every other combination. Where
+  // none is left over, pair 0 is light grey on black and each update ends by sending it.
+  const bool spare_pair = COLOR_PAIRS > foregrounds * 8 && use_default_colors() == OK;
+  if (!spare_pair) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
   short next = 1;
   for (int bg = 0; bg < 8; ++bg) {
     for (int fg = 0; fg < foregrounds; ++fg) {
-      if (fg == kLightGray && bg == 0) {
+      if (!spare_pair && fg == kLightGray && bg == 0) {
         g_pair[fg][bg] = 0;
         continue;
       }
@@ -128,6 +135,8 @@ void SetUpColors() {
       g_pair[fg][bg] = next++;
     }
   }
+  // What erase() and a cleared screen fill with: the blank cell, light grey on black.
+  bkgdset(' ' | COLOR_PAIR(g_pair[kLightGray][0]));
 }
 
 void SetUpGlyphs() {
@@ -188,6 +197,8 @@ void ShowNotice() {
 }
 
 void Present(const Frame& frame) {
+  g_shown_cols = COLS;
+  g_shown_lines = LINES;
   if (COLS < kScreenCols || LINES < kScreenRows) {
     ShowNotice();
     return;
@@ -379,6 +390,12 @@ const char* NcursesTerminal::start() {
   set_escdelay(kEscDelayMs);
   SetUpColors();
   SetUpGlyphs();
+  // Until the screen has once been left and taken back, ncurses flushes its output at every
+  // cursor move, and a frame goes out in dozens of writes. Leaving it now, before anything is
+  // drawn, makes each frame one write (or as many as ncurses' buffer of one screen needs); the
+  // first frame takes the screen back.
+  endwin();
+  reset_prog_mode();
   EnterCurses();
   for (int sig : kFatalSignals) Catch(sig, OnFatalSignal, SA_RESETHAND | SA_NODEFER);
   std::atexit(StopAtExit);
@@ -392,6 +409,8 @@ int NcursesTerminal::read_key(const Frame& frame) {
   for (;;) {
     int key = NextKey();
     if (key == kResizeEvent) {
+      // tmux reports a resize on attach, detach and pane switches even when the size stays.
+      if (COLS == g_shown_cols && LINES == g_shown_lines) continue;
       g_full_redraw = true;
       Present(frame);
     } else if (key == kSuspendKey) {
