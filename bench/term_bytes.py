@@ -35,7 +35,7 @@ import termios
 import time
 
 TERMS = ["xterm-256color", "screen", "linux"]
-QUIET_S = 0.3    # output has ended when nothing comes for this long
+QUIET_S = 0.2    # output has ended when nothing comes for this long
 LIMIT_S = 10.0   # give up on a step after this long
 HEADING = "## Terminal output and memory (bench/term_bytes.py)"
 SAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "examples")
@@ -46,31 +46,44 @@ KEY_CAPS = {"Down": ("kcud1", b"\x1bOB"), "Up": ("kcuu1", b"\x1bOA"),
             "Right": ("kcuf1", b"\x1bOC"), "Left": ("kcub1", b"\x1bOD")}
 PLAIN_KEYS = {"Space": b" ", "Enter": b"\r", "Esc": b"\x1b", "Tab": b"\t", "n": b"n"}
 
-# The road through the screens: (what it is, action). An action is a key name, ("winch",) for a
-# resize event of the same size, or ("size", rows, cols). Only the rows with a label are
-# reported; the others lead from one screen to the next.
+# The road through the screens. ("go", keys) leads from one screen to the next, unmeasured;
+# ("walk", screen, keys) measures each key as a highlight move of that screen; ("event", what,
+# action) measures one action: a key, ("winch",) for a resize event that keeps the size, or
+# ("size", rows, cols) for a real change of size.
+FILE_ENTRIES, MISSION_ENTRIES, WINDOW_FIELDS = 7, 7, (14, 14, 3)
+CHOOSER_ROWS, PICK_ROWS = 15, 6
+
+
+def down_up(n):
+    return ["Down"] * n + ["Up"] * n
+
+
+GROUP_WALK = (down_up(WINDOW_FIELDS[0] - 1) + ["Tab"] + down_up(WINDOW_FIELDS[1] - 1) + ["Tab"]
+              + down_up(WINDOW_FIELDS[2] - 1) + ["Tab"])
 ROAD = [
-    (None, "Space"),                                  # the banner goes, the File menu shows
-    ("File menu: Down", "Down"), ("File menu: Up", "Up"),
-    ("resize event, same size", ("winch",)),
-    ("resize to 100x30", ("size", 30, 100)), ("resize back to 80x25", ("size", 25, 80)),
-    (None, "Enter"),                                  # Open Mission: the file picker
-    ("file picker: Down", "Down"), ("file picker: Up", "Up"),
-    (None, "Enter"),                                  # FLEET.TIE opens; back in the File menu
-    (None, "Right"),                                  # the Mission menu
-    ("Mission menu: Down", "Down"), ("Mission menu: Up", "Up"),
-    (None, "Right"),                                  # the Messages menu
-    ("Messages menu: Down", "Down"), ("Messages menu: Up", "Up"),
-    (None, "Left"), (None, "Down"), (None, "Enter"),  # Edit Flight Groups: the chooser
-    ("chooser: Down", "Down"), ("chooser: Up", "Up"),
-    (None, "Enter"),                                  # the flight-group screen of group 1
-    ("group screen: Down", "Down"), ("group screen: Up", "Up"),
-    ("group screen: Tab", "Tab"),
-    (None, "Enter"),                                  # Stat: its pick list
-    ("pick list: Down", "Down"), ("pick list: Up", "Up"),
-    (None, "Esc"), (None, "Esc"), (None, "Esc"), (None, "Esc"),  # list, screen, chooser, menu
-    (None, "n"),                                      # "Save before exiting (Y/N)?"
+    ("go", ["Space"]),                                   # the banner goes, the File menu shows
+    ("walk", "File menu", down_up(FILE_ENTRIES - 1)),
+    ("event", "resize event, same size", ("winch",)),
+    ("event", "resize to 100x30", ("size", 30, 100)),
+    ("event", "resize back to 80x25", ("size", 25, 80)),
+    ("go", ["Enter"]),                                   # Open Mission: the file picker
+    ("walk", "file picker", down_up(len(OPENED) - 1)),
+    ("go", ["Enter", "Right"]),                          # FLEET.TIE opens; the Mission menu
+    ("walk", "Mission menu", down_up(MISSION_ENTRIES - 1)),
+    ("go", ["Right"]),
+    ("walk", "Messages menu", down_up(1)),
+    ("go", ["Left", "Down", "Enter"]),                   # Edit Flight Groups: the chooser
+    ("walk", "chooser", down_up(CHOOSER_ROWS - 1)),
+    ("go", ["Down"] * (CHOOSER_ROWS - 1)),
+    ("event", "chooser: a Down that scrolls the list", "Down"),
+    ("go", ["Up"] * CHOOSER_ROWS),                       # back to group 1 at the top
+    ("go", ["Enter"]),                                   # the flight-group screen of group 1
+    ("walk", "group screen (three windows, Tab between)", GROUP_WALK),
+    ("go", ["Tab", "Enter"]),                            # Stat: its pick list
+    ("walk", "pick list (Status)", down_up(PICK_ROWS - 1)),
+    ("go", ["Esc", "Esc", "Esc", "Esc", "n"]),          # list, screen, chooser, menu; "Save (Y/N)?"
 ]
+BUDGET = 100  # bytes a highlight move may send on xterm-256color
 
 
 def key_bytes(term):
@@ -187,8 +200,9 @@ def mission_folder():
 
 
 def start_up(argv, term, runs, cwd):
-    """The first frame of a program: median time to it, its bytes and writes, peak memory."""
-    times, first = [], None
+    """The first frame of a program: the medians of the time to it and of the peak memory at
+    it over the runs, and the bytes and writes of the first run."""
+    times, peaks, first = [], [], None
     for _ in range(runs):
         with tempfile.TemporaryDirectory() as home:
             s = Session(argv, term, cwd, home)
@@ -197,10 +211,12 @@ def start_up(argv, term, runs, cwd):
                 s.close()
                 sys.exit(f"{argv[0]} wrote nothing on {term}")
             times.append(s.last_byte - s.t0)
+            peaks.append(s.peak_kib())
             if first is None:
-                first = {"bytes": len(data), "writes": s.writes(), "peak": s.peak_kib(), "data": data}
+                first = {"bytes": len(data), "writes": s.writes(), "data": data}
             s.close()
     first["ms"] = 1000.0 * statistics.median(times)
+    first["peak"] = None if None in peaks else int(statistics.median(peaks))
     return first
 
 
@@ -219,7 +235,7 @@ def peak_with_mission(qav, term):
 
 
 def drive(qav, term):
-    """Bytes and writes of each labelled step of ROAD on one terminal type."""
+    """Per terminal type: {screen: [(bytes, writes) per move]} and {event: (bytes, writes)}."""
     keys = key_bytes(term)
     cwd = mission_folder()
     home = tempfile.mkdtemp(prefix="qav-bench-home-")
@@ -229,24 +245,33 @@ def drive(qav, term):
         if "KESTRAVEN 1.07".encode() not in banner:
             s.close()
             sys.exit(f"{term}: the banner did not come")
-        figures = {}
-        for label, action in ROAD:
+
+        def act(action):
             if isinstance(action, str):
-                send = lambda a=action: os.write(s.fd, keys[a])
+                send = lambda: os.write(s.fd, keys[action])
             elif action[0] == "winch":
                 send = lambda: os.kill(s.pid, signal.SIGWINCH)
             else:
-                send = lambda a=action: set_size(s.fd, a[1], a[2])
+                send = lambda: set_size(s.fd, action[1], action[2])
             data, calls = s.step(send)
-            if label:
-                figures[label] = (len(data), calls)
+            return len(data), calls
+
+        walks, events = {}, {}
+        for kind, *rest in ROAD:
+            if kind == "go":
+                for k in rest[0]:
+                    act(k)
+            elif kind == "walk":
+                walks[rest[0]] = [act(k) for k in rest[1]]
+            else:
+                events[rest[0]] = act(rest[1])
         status = s.finish()
         if not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 1:
             sys.exit(f"{term}: the program did not end with status 1 (wait status {status})")
-        for label in ("File menu: Down", "chooser: Down", "group screen: Down", "pick list: Down"):
-            if figures[label][0] == 0:
-                sys.exit(f"{term}: {label} wrote nothing; the road through the screens went astray")
-        return figures
+        for screen, moves in walks.items():
+            if any(b == 0 for b, _ in moves):
+                sys.exit(f"{term}: a move in the {screen} wrote nothing; the road went astray")
+        return walks, events
     finally:
         shutil.rmtree(cwd, ignore_errors=True)
         shutil.rmtree(home, ignore_errors=True)
@@ -301,43 +326,58 @@ def report(start_rows, qav_mission_peak, per_term, runs):
         "",
         f"### Start-up ({term0})",
         "",
-        f"Time to the first full frame is the median of {runs} starts, from the fork to the last",
-        "byte before the output goes quiet; peak memory is VmHWM at the first screen.",
+        f"Time to the first full frame and peak memory (VmHWM) at it are medians of {runs} starts;",
+        "the time runs from the fork to the last byte before the output goes quiet. Bytes and",
+        "`write` calls are those of the first start, terminal set-up included.",
         "",
         "| program | first frame | vs qav | bytes | `write` calls | peak memory | vs qav |",
         "|---|---|---|---|---|---|---|",
     ]
     base = start_rows[0][1]
     for name, f in start_rows:
-        ratio_t = f"{f['ms'] / base['ms']:.2f}" if name != "qav" else ""
-        ratio_m = (f"{f['peak'] / base['peak']:.2f}" if name != "qav" and f["peak"] and base["peak"]
-                   else "")
+        other = name != "qav"
+        ratio_t = f"{f['ms'] / base['ms']:.2f}" if other else ""
+        ratio_m = f"{f['peak'] / base['peak']:.2f}" if other and f["peak"] and base["peak"] else ""
         lines.append(f"| {name} | {f['ms']:.1f} ms | {ratio_t} | {num(f['bytes'])} | {num(f['writes'])} "
                      f"| {num(f['peak'])} KiB | {ratio_m} |")
     if len(start_rows) == 1:
-        lines.append("")
-        lines.append("(nano and mc are not installed here: no comparison.)")
+        lines += ["", "nano and mc are not installed here, so there is nothing to compare with."]
     lines += [
         "",
         f"Peak memory of qav with LARGEST.TIE (65,535 bytes) open: {num(qav_mission_peak)} KiB.",
         "",
-        "### Bytes and `write` calls per key",
+        "### Highlight moves",
         "",
-        "| step | " + " | ".join(per_term.keys()) + " |",
+        "Each screen is walked with Down to its last visible entry and Up back (the group screen",
+        "window by window, Tab between them); every key is one highlight move. Bytes are the",
+        "first move's, the smallest and the largest; `write` calls the largest count of a move.",
+        "",
+    ]
+    for term, (walks, _) in per_term.items():
+        budget = f" | over {BUDGET} B" if term == term0 else ""
+        lines += [f"{term}:", "",
+                  f"| screen | moves | first | smallest | largest | `write` calls{budget} |",
+                  "|---|---|---|---|---|---|" + ("---|" if budget else "")]
+        for screen, moves in walks.items():
+            sizes = [b for b, _ in moves]
+            calls = [w for _, w in moves]
+            over = f" | {sum(b > BUDGET for b in sizes)}" if budget else ""
+            lines.append(f"| {screen} | {len(moves)} | {sizes[0]:,} B | {min(sizes):,} B "
+                         f"| {max(sizes):,} B | {num(None if None in calls else max(calls))}{over} |")
+        lines.append("")
+    lines += [
+        "### Other events",
+        "",
+        "| event | " + " | ".join(per_term.keys()) + " |",
         "|---|" + "---|" * len(per_term),
     ]
-    labels = [label for label, _ in ROAD if label]
-    for label in labels:
+    for event in next(iter(per_term.values()))[1]:
         cells = []
-        for term in per_term:
-            b, w = per_term[term][label]
+        for term, (_, events) in per_term.items():
+            b, w = events[event]
             cells.append(f"{b:,} B / {num(w)}")
-        lines.append(f"| {label} | " + " | ".join(cells) + " |")
-    lines += [
-        "",
-        "Each cell is the bytes written and the `write` calls made for that step (\"B / calls\").",
-        "",
-    ]
+        lines.append(f"| {event} | " + " | ".join(cells) + " |")
+    lines += ["", "Each cell is the bytes written and the `write` calls made (\"B / calls\").", ""]
     return "\n".join(lines)
 
 

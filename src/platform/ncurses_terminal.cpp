@@ -56,7 +56,7 @@ chtype g_fallback[256];   // ASCII or line-drawing form
 uint8_t g_shown[kScreenBytes];  // the cells as last presented
 bool g_full_redraw = true;      // the terminal must get every cell again
 bool g_notice = false;          // the too-small notice is showing
-int g_shown_cols = 0;           // the terminal's size when the screen was last presented
+int g_shown_cols = 0;           // the size the screen was last presented for
 int g_shown_lines = 0;
 int g_cursor_visibility = -1;   // last curs_set value
 
@@ -185,11 +185,15 @@ void SetCursorVisibility(int visibility) {
   g_cursor_visibility = visibility;
 }
 
+bool TooSmall() { return COLS < kScreenCols || LINES < kScreenRows; }
+
 void ShowNotice() {
   erase();
   attrset(A_NORMAL);
   mvprintw(0, 0, "QAV needs a terminal of %dx%d or more; this one is %dx%d. Please enlarge it.",
            kScreenCols, kScreenRows, COLS, LINES);
+  g_shown_cols = COLS;  // the size the notice states
+  g_shown_lines = LINES;
   SetCursorVisibility(0);
   leaveok(stdscr, TRUE);
   refresh();
@@ -197,9 +201,7 @@ void ShowNotice() {
 }
 
 void Present(const Frame& frame) {
-  g_shown_cols = COLS;
-  g_shown_lines = LINES;
-  if (COLS < kScreenCols || LINES < kScreenRows) {
+  if (TooSmall()) {
     ShowNotice();
     return;
   }
@@ -230,6 +232,10 @@ void Present(const Frame& frame) {
     leaveok(stdscr, TRUE);  // a hidden cursor need not be moved
   }
   refresh();
+  // A resize that came while refresh() ran has been taken in by it, the frame repainted whole:
+  // the size after it is the one presented for.
+  g_shown_cols = COLS;
+  g_shown_lines = LINES;
 }
 
 // --- Keys ----------------------------------------------------------------------------------
@@ -409,8 +415,9 @@ int NcursesTerminal::read_key(const Frame& frame) {
   for (;;) {
     int key = NextKey();
     if (key == kResizeEvent) {
-      // tmux reports a resize on attach, detach and pane switches even when the size stays.
-      if (COLS == g_shown_cols && LINES == g_shown_lines) continue;
+      // Nothing to do when the screen was presented for this size already: tmux reports a
+      // resize on attach, detach and pane switches even when the size stays.
+      if (COLS == g_shown_cols && LINES == g_shown_lines && g_notice == TooSmall()) continue;
       g_full_redraw = true;
       Present(frame);
     } else if (key == kSuspendKey) {
