@@ -57,8 +57,7 @@ int DosKeyFromCurses(bool function_key, uint32_t code) {
 }
 
 bool EscapeSequence::Feed(uint32_t ch) {
-  // No real sequence is this long; stop reading rather than swallow the keys after it.
-  if (++length_ > 64) return true;
+  if (++length_ > kLongestSequence) return true;
   switch (state_) {
     case kStart:
       switch (ch) {
@@ -93,5 +92,30 @@ bool EscapeSequence::Feed(uint32_t ch) {
 }
 
 int EscapeSequence::OnTimeout() const { return state_ == kStart ? keys::kEsc : kNoKey; }
+
+int KeyReader::Character(uint32_t ch) {
+  if (!in_sequence_) {
+    if (ch != keys::kEsc) return DosKeyFromCurses(false, ch);
+    seq_ = EscapeSequence();
+    in_sequence_ = true;
+    after_esc_ = false;
+    return kNoKey;
+  }
+  after_esc_ = true;
+  if (seq_.Feed(ch)) in_sequence_ = false;  // complete: dropped whole
+  return kNoKey;
+}
+
+int KeyReader::FunctionKey(uint32_t code) {
+  if (!in_sequence_) return DosKeyFromCurses(true, code);
+  in_sequence_ = false;
+  return kNoKey;
+}
+
+int KeyReader::Pause() {
+  if (!in_sequence_) return kNoKey;
+  in_sequence_ = false;
+  return seq_.OnTimeout();
+}
 
 }  // namespace platform

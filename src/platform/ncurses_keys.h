@@ -23,6 +23,10 @@ struct KeyBinding {
 };
 std::span<const KeyBinding> FunctionKeys();
 
+// No real escape sequence has more characters after its ESC than this; reading stops there
+// rather than swallow the keys after it.
+constexpr int kLongestSequence = 64;
+
 // Reads an escape sequence to its end, one character at a time after the ESC, so that a
 // sequence the terminal description does not know is dropped whole instead of arriving as Esc
 // and letters. Knows CSI (ESC [ ... final), SS3 (ESC O x), the string sequences (OSC, DCS,
@@ -40,6 +44,30 @@ class EscapeSequence {
   enum State { kStart, kCsiFirst, kCsi, kSs3, kOneMore, kString, kStringEsc };
   State state_ = kStart;
   int length_ = 0;
+};
+
+// Turns what the terminal sends, as ncurses' get_wch hands it over, into keys: characters,
+// function keys ncurses has decoded, and the pauses between them. An ESC starts an escape
+// sequence, which is read to its end and dropped; an ESC with a pause right after it is Esc.
+// A function key inside a sequence (Alt with a function key) is dropped with it.
+class KeyReader {
+ public:
+  // Each returns the key the input completes (a DOS code as DosKeyFromCurses gives it, or
+  // kSuspendKey), or kNoKey.
+  int Character(uint32_t ch);
+  int FunctionKey(uint32_t code);
+  // Nothing more has come: ends a sequence being read, as Esc when nothing but ESCs came.
+  int Pause();
+
+  // An escape sequence is being read.
+  bool InSequence() const { return in_sequence_; }
+  // It is, and nothing has come after its ESC yet.
+  bool NothingAfterEsc() const { return in_sequence_ && !after_esc_; }
+
+ private:
+  EscapeSequence seq_;
+  bool in_sequence_ = false;
+  bool after_esc_ = false;
 };
 
 }  // namespace platform

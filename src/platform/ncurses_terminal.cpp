@@ -269,52 +269,39 @@ Wait WaitForInput(int timeout_ms) {
   return Wait::kReady;
 }
 
-// After an ESC: the rest of the sequence, read and dropped, or Esc when it came alone.
-int ReadEscape() {
-  EscapeSequence seq;
-  bool first = true;
-  for (;;) {
-    wint_t ch;
-    int r = get_wch(&ch);
-    if (r == ERR) {
-      // ncurses has already waited for what follows the ESC before handing it over.
-      if (first) return keys::kEsc;
-      if (WaitForInput(kSequenceGapMs) == Wait::kReady) continue;
-      return seq.OnTimeout();
-    }
-    first = false;
-    if (r == KEY_CODE_YES) {
-      if (ch == KEY_RESIZE) {
-        ungetch(KEY_RESIZE);
-        return seq.OnTimeout();
-      }
-      return kNoKey;  // Alt with a function key
-    }
-    if (seq.Feed(ch)) return kNoKey;
-  }
-}
-
 // The next key, kSuspendKey or kResizeEvent. A hangup ends the program here.
 int NextKey() {
+  KeyReader reader;
   for (;;) {
-    if (g_hangup_signal) hangup();
-    if (g_stop_signal) {
-      g_stop_signal = 0;
-      return kSuspendKey;
+    // Signals are acted on between keys, never inside an escape sequence.
+    if (!reader.InSequence()) {
+      if (g_hangup_signal) hangup();
+      if (g_stop_signal) {
+        g_stop_signal = 0;
+        return kSuspendKey;
+      }
     }
     wint_t ch;
     int r = get_wch(&ch);  // never blocks: the wait is WaitForInput's
-    if (r == ERR) {
-      WaitForInput(-1);
-      continue;
-    }
     int key;
-    if (r == KEY_CODE_YES && ch == KEY_RESIZE)
-      key = kResizeEvent;
-    else if (r == OK && ch == keys::kEsc)
-      key = ReadEscape();
-    else
-      key = DosKeyFromCurses(r == KEY_CODE_YES, ch);
+    if (r == ERR) {
+      if (!reader.InSequence()) {
+        WaitForInput(-1);
+        continue;
+      }
+      // ncurses has already waited for what follows an ESC before handing the ESC over; later
+      // in a sequence the wait for the next character is ours.
+      if (!reader.NothingAfterEsc() && WaitForInput(kSequenceGapMs) == Wait::kReady) continue;
+      key = reader.Pause();
+    } else if (r == KEY_CODE_YES && ch == KEY_RESIZE) {
+      if (!reader.InSequence()) return kResizeEvent;
+      ungetch(KEY_RESIZE);  // ends the sequence; the resize is read next
+      key = reader.Pause();
+    } else if (r == KEY_CODE_YES) {
+      key = reader.FunctionKey(ch);
+    } else {
+      key = reader.Character(ch);
+    }
     if (key != kNoKey) return key;
   }
 }

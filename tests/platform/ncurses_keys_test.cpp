@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/keys.h"
 #include "platform/terminal.h"
@@ -121,6 +122,59 @@ TEST(EscapeSequence, ARunawaySequenceEnds) {
   size_t taken = FeedAll(endless).taken;
   EXPECT_GT(taken, 0u);
   EXPECT_LT(taken, endless.size());
+}
+
+// Input to the reader as the terminal hands it over: characters, decoded function keys, pauses.
+struct Input {
+  enum Kind { kChar, kFunction, kPause } kind;
+  uint32_t code;
+};
+constexpr Input C(uint32_t ch) { return {Input::kChar, ch}; }
+constexpr Input F(uint32_t code) { return {Input::kFunction, code}; }
+constexpr Input kPause{Input::kPause, 0};
+
+TEST(KeyReader, DropsWholeSequencesAndKeepsTheKeysAroundThem) {
+  int up = -1;
+  for (const platform::KeyBinding& b : platform::FunctionKeys())
+    if (std::string_view(b.name) == "KEY_UP") up = b.curses_key;
+  struct Case {
+    const char* what;
+    std::vector<Input> input;
+    std::vector<int> keys;
+  } cases[] = {
+      {"plain keys", {C('a'), C(26), F(up), C('\r')}, {'a', kSuspendKey, Ext(keys::kUp), keys::kEnter}},
+      {"ESC and a pause", {C(27), kPause, C('a')}, {keys::kEsc, 'a'}},
+      {"ESC ESC and a pause", {C(27), C(27), kPause}, {keys::kEsc}},
+      {"Alt+x", {C(27), C('x'), C('a')}, {'a'}},
+      {"an unknown CSI", {C(27), C('['), C('9'), C('9'), C('~'), C('b')}, {'b'}},
+      {"a CSI cut short", {C(27), C('['), C('1'), kPause, C('c')}, {'c'}},
+      {"Alt with a function key", {C(27), F(up), C('d')}, {'d'}},
+      {"an OSC string", {C(27), C(']'), C('0'), C(';'), C('t'), C(7), C('e')}, {'e'}},
+      {"a pause between keys", {kPause, C('f'), kPause}, {'f'}},
+  };
+  for (const Case& c : cases) {
+    platform::KeyReader reader;
+    std::vector<int> got;
+    for (const Input& in : c.input) {
+      const int key = in.kind == Input::kChar       ? reader.Character(in.code)
+                      : in.kind == Input::kFunction ? reader.FunctionKey(in.code)
+                                                    : reader.Pause();
+      if (key != kNoKey) got.push_back(key);
+    }
+    EXPECT_EQ(got, c.keys) << c.what;
+    EXPECT_FALSE(reader.InSequence()) << c.what;
+  }
+}
+
+TEST(KeyReader, KnowsWhetherAnythingCameAfterTheEsc) {
+  platform::KeyReader reader;
+  EXPECT_FALSE(reader.NothingAfterEsc());
+  reader.Character(27);
+  EXPECT_TRUE(reader.InSequence());
+  EXPECT_TRUE(reader.NothingAfterEsc());
+  reader.Character('[');
+  EXPECT_TRUE(reader.InSequence());
+  EXPECT_FALSE(reader.NothingAfterEsc());
 }
 
 }  // namespace
