@@ -23,6 +23,7 @@ import datetime
 import fcntl
 import os
 import platform
+import re
 import select
 import shutil
 import signal
@@ -199,25 +200,38 @@ def mission_folder():
     return d
 
 
-def start_up(argv, term, runs, cwd):
-    """The first frame of a program: the medians of the time to it and of the peak memory at
-    it over the runs, and the bytes and writes of the first run."""
-    times, peaks, first = [], [], None
-    for _ in range(runs):
-        with tempfile.TemporaryDirectory() as home:
-            s = Session(argv, term, cwd, home)
-            data = s.read_until_quiet()
-            if not data:
-                s.close()
-                sys.exit(f"{argv[0]} wrote nothing on {term}")
-            times.append(s.last_byte - s.t0)
-            peaks.append(s.peak_kib())
-            if first is None:
-                first = {"bytes": len(data), "writes": s.writes(), "data": data}
+def first_frame(argv, term, cwd):
+    """One start of a program: (seconds to its first frame, its bytes, its writes, peak KiB)."""
+    with tempfile.TemporaryDirectory() as home:
+        s = Session(argv, term, cwd, home)
+        data = s.read_until_quiet()
+        if not data:
             s.close()
-    first["ms"] = 1000.0 * statistics.median(times)
-    first["peak"] = None if None in peaks else int(statistics.median(peaks))
-    return first
+            sys.exit(f"{argv[0]} wrote nothing on {term}")
+        result = (s.last_byte - s.t0, len(data), s.writes(), s.peak_kib())
+        s.close()
+    return result
+
+
+def start_up(programs, term, runs, cwd):
+    """For each (name, argv): the medians over the runs of the time to the first frame and of
+    the peak memory at it, and the bytes and writes of the first run. The programs start in
+    turn, so that a busy machine slows each of them alike."""
+    starts = {name: [] for name, _ in programs}
+    for _ in range(runs):
+        for name, argv in programs:
+            starts[name].append(first_frame(argv, term, cwd))
+    rows = []
+    for name, _ in programs:
+        runs_of = starts[name]
+        peaks = [r[3] for r in runs_of]
+        rows.append((name, {
+            "ms": 1000.0 * statistics.median(r[0] for r in runs_of),
+            "bytes": runs_of[0][1],
+            "writes": runs_of[0][2],
+            "peak": None if None in peaks else int(statistics.median(peaks)),
+        }))
+    return rows
 
 
 def peak_with_mission(qav, term):
@@ -301,15 +315,13 @@ def machine():
 
 
 def version(argv):
+    """The first version number that the program's --version names, or ""."""
     try:
         out = subprocess.run([argv[0], "--version"], capture_output=True, timeout=5, text=True)
-        words = (out.stdout or out.stderr).split()
-        for i, w in enumerate(words):
-            if w.lower() in ("version", "nano") and i + 1 < len(words) and words[i + 1][0].isdigit():
-                return words[i + 1]
-        return words[2] if len(words) > 2 and words[2][0].isdigit() else ""
-    except (OSError, subprocess.SubprocessError, IndexError):
+    except (OSError, subprocess.SubprocessError):
         return ""
+    found = re.search(r"\b\d+\.\d+(?:\.\d+)*\b", out.stdout or out.stderr or "")
+    return found.group(0) if found else ""
 
 
 def num(v):
@@ -366,6 +378,14 @@ def report(start_rows, qav_mission_peak, per_term, runs):
                          f"| {max(sizes):,} B | {num(None if None in calls else max(calls))}{over} |")
         lines.append("")
     lines += [
+        "A highlight move rewrites the entries that change colour: for each, a cursor move, its",
+        "colours (ncurses sends foreground and background as two sequences) and its text; every",
+        "update then ends with ncurses' reset to the terminal's own colours (14 B on",
+        "xterm-256color). A move of the group screen changes two labels and the help line of row",
+        "24, about 60 B before any text, so a move onto a field whose help line is longer than",
+        "about 25 characters sends more than 100 B; screen and linux have 64 colour pairs, none",
+        "to spare, so their updates end by sending light grey on black again.",
+        "",
         "### Other events",
         "",
         "| event | " + " | ".join(per_term.keys()) + " |",
@@ -406,23 +426,15 @@ def main():
     parser.add_argument("qav")
     parser.add_argument("--results", help="file whose section of this benchmark is replaced")
     parser.add_argument("--runs", type=int, default=15, help="starts timed per program")
-    parser.add_argument("--dump", help="folder to write the raw output of each start into")
     args = parser.parse_args()
     qav = os.path.abspath(args.qav)
 
+    programs = [("qav", [qav])] + [(f"{name} {version(argv)}".strip(), argv) for name, argv in others()]
     cwd = mission_folder()
     try:
-        start_rows = [("qav", start_up([qav], TERMS[0], args.runs, cwd))]
-        for name, argv in others():
-            v = version(argv)
-            start_rows.append((f"{name} {v}".strip(), start_up(argv, TERMS[0], args.runs, cwd)))
+        start_rows = start_up(programs, TERMS[0], args.runs, cwd)
     finally:
         shutil.rmtree(cwd, ignore_errors=True)
-    if args.dump:
-        os.makedirs(args.dump, exist_ok=True)
-        for name, f in start_rows:
-            with open(os.path.join(args.dump, name.split()[0] + ".out"), "wb") as out:
-                out.write(f["data"])
     mission_peak = peak_with_mission(qav, TERMS[0])
     per_term = {term: drive(qav, term) for term in TERMS}
 

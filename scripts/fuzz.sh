@@ -12,8 +12,8 @@ cmake --build "$out" --target fuzz_loader fuzz_keys make_samples
 # Runs one target over its corpus; on a failure shows the end of its log.
 run() {  # name seconds max_len corpus
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    "$out/$1" -max_total_time="$2" -max_len="$3" -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$out/" \
-    -print_final_stats=1 "$4" 2>"$out/$1.log" || {
+    "$out/$1" -max_total_time="$2" -max_len="$3" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$out/" -print_final_stats=1 "$4" 2>"$out/$1.log" || {
     tail -50 "$out/$1.log"
     exit 1
   }
