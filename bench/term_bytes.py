@@ -8,9 +8,10 @@ Start-up: the time to the first full frame (the median of --runs starts), its by
 they are installed, for nano and mc started the same way.
 
 Keys: on each terminal type the program is driven through every screen that has a highlight
-(the File, Mission and Messages menus, the file picker, the flight-group chooser, the
-flight-group screen and a pick list), and for each highlight move the bytes and `write` calls
-it causes are counted; so are a resize event whose size did not change (what tmux sends on
+(the File, Mission and Messages menus, the file picker, the mission options, the player's
+flight, the flight-group chooser, the flight-group screen, its waypoint, order and arrival
+editors, and a pick list), and for each highlight move the bytes and `write` calls it causes
+are counted; so are a resize event whose size did not change (what tmux sends on
 attach and pane switches) and two real changes of size.
 
 The program writes only when it waits for a key, so each figure is everything written until
@@ -47,12 +48,15 @@ KEY_CAPS = {"Down": ("kcud1", b"\x1bOB"), "Up": ("kcuu1", b"\x1bOA"),
             "Right": ("kcuf1", b"\x1bOC"), "Left": ("kcub1", b"\x1bOD")}
 PLAIN_KEYS = {"Space": b" ", "Enter": b"\r", "Esc": b"\x1b", "Tab": b"\t", "n": b"n"}
 
-# The road through the screens. ("go", keys) leads from one screen to the next, unmeasured;
+# The road through the screens. ("go", keys[, text]) leads from one screen to the next,
+# unmeasured, and checks that the text shows in what the last key brought;
 # ("walk", screen, keys) measures each key as a highlight move of that screen; ("event", what,
 # action) measures one action: a key, ("winch",) for a resize event that keeps the size, or
 # ("size", rows, cols) for a real change of size.
 FILE_ENTRIES, MISSION_ENTRIES, WINDOW_FIELDS = 7, 7, (14, 14, 3)
-CHOOSER_ROWS, PICK_ROWS = 15, 6
+CHOOSER_ROWS, PICK_ROWS, OPTION_ROWS = 15, 6, 17
+WAYPOINT_SLOTS, WAYPOINT_OPTIONS, ORDER_FIELDS, TRANSPORTS = 14, 4, 14, 4
+PLAYERS_FLIGHT = 5  # its entry in the Mission menu
 
 
 def down_up(n):
@@ -62,27 +66,38 @@ def down_up(n):
 GROUP_WALK = (down_up(WINDOW_FIELDS[0] - 1) + ["Tab"] + down_up(WINDOW_FIELDS[1] - 1) + ["Tab"]
               + down_up(WINDOW_FIELDS[2] - 1) + ["Tab"])
 ROAD = [
-    ("go", ["Space"]),                                   # the banner goes, the File menu shows
+    ("go", ["Space"], "Open Mission"),                    # the banner goes, the File menu shows
     ("walk", "File menu", down_up(FILE_ENTRIES - 1)),
     ("event", "resize event, same size", ("winch",)),
     ("event", "resize to 100x30", ("size", 30, 100)),
     ("event", "resize back to 80x25", ("size", 25, 80)),
-    ("go", ["Enter"]),                                   # Open Mission: the file picker
+    ("go", ["Enter"], "Select a TIE Mission file"),       # Open Mission: the file picker
     ("walk", "file picker", down_up(len(OPENED) - 1)),
-    ("go", ["Enter", "Right"]),                          # FLEET.TIE opens; the Mission menu
+    ("go", ["Enter", "Right"], "Edit Flight Groups"),     # FLEET.TIE opens; the Mission menu
     ("walk", "Mission menu", down_up(MISSION_ENTRIES - 1)),
-    ("go", ["Right"]),
+    ("go", ["Right"], "Edit Radio Msgs"),
     ("walk", "Messages menu", down_up(1)),
-    ("go", ["Left", "Down", "Enter"]),                   # Edit Flight Groups: the chooser
+    ("go", ["Left", "Enter"], "MISSION OPTIONS"),         # Global Goals & IFF's
+    ("walk", "mission options (goals, IFF names)", down_up(OPTION_ROWS - 1)),
+    ("go", ["Esc"] + ["Down"] * PLAYERS_FLIGHT + ["Enter"], "PERSONAL FLIGHT GROUP"),
+    ("walk", "player's flight", down_up(1)),
+    ("go", ["Esc"] + ["Up"] * (PLAYERS_FLIGHT - 1) + ["Enter"], "FLIGHT GRPS"),  # the chooser
     ("walk", "chooser", down_up(CHOOSER_ROWS - 1)),
     ("go", ["Down"] * (CHOOSER_ROWS - 1)),
     ("event", "chooser: a Down that scrolls the list", "Down"),
     ("go", ["Up"] * CHOOSER_ROWS),                       # back to group 1 at the top
-    ("go", ["Enter"]),                                   # the flight-group screen of group 1
+    ("go", ["Enter"], "Flight Groups"),                   # the flight-group screen of group 1
     ("walk", "group screen (three windows, Tab between)", GROUP_WALK),
-    ("go", ["Tab", "Enter"]),                            # Stat: its pick list
+    ("go", ["Tab", "Tab", "Enter"], "WAYPOINT EDITOR"),   # the third window: [1] WAYPOINTS
+    ("walk", "waypoint editor", down_up(WAYPOINT_SLOTS - 1)
+     + ["Right"] * (WAYPOINT_OPTIONS - 1) + ["Left"] * (WAYPOINT_OPTIONS - 1)),
+    ("go", ["Esc", "Down", "Enter"], "QAV Orders Builder"),  # [2] ORDERS
+    ("walk", "order editor", down_up(ORDER_FIELDS - 1) + ["Tab", "Tab", "Tab"]),
+    ("go", ["Esc", "Down", "Enter"], "Flight Group Transportation"),  # [3] MOTHERSHIPS
+    ("walk", "arrival and departure editor", down_up(TRANSPORTS - 1)),
+    ("go", ["Esc", "Tab", "Tab", "Enter"], "Status"),     # window 2, Stat: its pick list
     ("walk", "pick list (Status)", down_up(PICK_ROWS - 1)),
-    ("go", ["Esc", "Esc", "Esc", "Esc", "n"]),          # list, screen, chooser, menu; "Save (Y/N)?"
+    ("go", ["Esc", "Esc", "Esc", "Esc", "n"]),  # list, screen, chooser, menu; "Save (Y/N)?"
 ]
 BUDGET = 100  # bytes a highlight move may send on xterm-256color
 
@@ -249,7 +264,8 @@ def peak_with_mission(qav, term):
 
 
 def drive(qav, term):
-    """Per terminal type: {screen: [(bytes, writes) per move]} and {event: (bytes, writes)}."""
+    """Per terminal type: {screen: [(bytes, writes) per move]}, {event: (bytes, writes)} and
+    {screen: (bytes, writes) of the frame that opened it}."""
     keys = key_bytes(term)
     cwd = mission_folder()
     home = tempfile.mkdtemp(prefix="qav-bench-home-")
@@ -268,24 +284,33 @@ def drive(qav, term):
             else:
                 send = lambda: set_size(s.fd, action[1], action[2])
             data, calls = s.step(send)
-            return len(data), calls
+            return len(data), calls, data
 
-        walks, events = {}, {}
+        walks, events, opened, last_open = {}, {}, {}, None
         for kind, *rest in ROAD:
             if kind == "go":
                 for k in rest[0]:
-                    act(k)
+                    size, calls, data = act(k)
+                last_open = None
+                if len(rest) > 1:
+                    if rest[1].encode() not in data:
+                        s.close()
+                        sys.exit(f"{term}: '{rest[1]}' did not show; the road went astray")
+                    last_open = (size, calls)
             elif kind == "walk":
-                walks[rest[0]] = [act(k) for k in rest[1]]
+                walks[rest[0]] = [act(k)[:2] for k in rest[1]]
+                if last_open:
+                    opened[rest[0]] = last_open
+                last_open = None
             else:
-                events[rest[0]] = act(rest[1])
+                events[rest[0]] = act(rest[1])[:2]
         status = s.finish()
         if not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 1:
             sys.exit(f"{term}: the program did not end with status 1 (wait status {status})")
         for screen, moves in walks.items():
             if any(b == 0 for b, _ in moves):
                 sys.exit(f"{term}: a move in the {screen} wrote nothing; the road went astray")
-        return walks, events
+        return walks, events, opened
     finally:
         shutil.rmtree(cwd, ignore_errors=True)
         shutil.rmtree(home, ignore_errors=True)
@@ -363,18 +388,21 @@ def report(start_rows, qav_mission_peak, per_term, runs):
         "Each screen is walked with Down to its last visible entry and Up back (the group screen",
         "window by window, Tab between them); every key is one highlight move. Bytes are the",
         "first move's, the smallest and the largest; `write` calls the largest count of a move.",
+        "The frame that opens a screen (from the one before it) is given where the road checks",
+        "it, as \"B / calls\".",
         "",
     ]
-    for term, (walks, _) in per_term.items():
+    for term, (walks, _, opened) in per_term.items():
         budget = f" | over {BUDGET} B" if term == term0 else ""
         lines += [f"{term}:", "",
-                  f"| screen | moves | first | smallest | largest | `write` calls{budget} |",
-                  "|---|---|---|---|---|---|" + ("---|" if budget else "")]
+                  f"| screen | its frame | moves | first | smallest | largest | `write` calls{budget} |",
+                  "|---|---|---|---|---|---|---|" + ("---|" if budget else "")]
         for screen, moves in walks.items():
             sizes = [b for b, _ in moves]
             calls = [w for _, w in moves]
+            frame = f"{opened[screen][0]:,} B / {num(opened[screen][1])}" if screen in opened else ""
             over = f" | {sum(b > BUDGET for b in sizes)}" if budget else ""
-            lines.append(f"| {screen} | {len(moves)} | {sizes[0]:,} B | {min(sizes):,} B "
+            lines.append(f"| {screen} | {frame} | {len(moves)} | {sizes[0]:,} B | {min(sizes):,} B "
                          f"| {max(sizes):,} B | {num(None if None in calls else max(calls))}{over} |")
         lines.append("")
     lines += [
@@ -393,7 +421,7 @@ def report(start_rows, qav_mission_peak, per_term, runs):
     ]
     for event in next(iter(per_term.values()))[1]:
         cells = []
-        for term, (_, events) in per_term.items():
+        for term, (_, events, _) in per_term.items():
             b, w = events[event]
             cells.append(f"{b:,} B / {num(w)}")
         lines.append(f"| {event} | " + " | ".join(cells) + " |")
