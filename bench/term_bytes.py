@@ -8,9 +8,9 @@ Start-up: the time to the first full frame (the median of --runs starts), its by
 they are installed, for nano and mc started the same way.
 
 Keys: on each terminal type the program is driven through every screen that has a highlight
-(the File, Mission and Messages menus, the file picker, the mission options, the player's
-flight, the flight-group chooser, the flight-group screen, its waypoint, order and arrival
-editors, and a pick list), and for each highlight move the bytes and `write` calls it causes
+(the File, Mission and Messages menus, the file picker, the end-of-mission texts, the radio
+message list and editor, the mission options, the player's flight, the flight-group chooser,
+the flight-group screen, its waypoint, order and arrival editors, and a pick list), and for each highlight move the bytes and `write` calls it causes
 are counted; so are a resize event whose size did not change (what tmux sends on
 attach and pane switches) and two real changes of size.
 
@@ -45,7 +45,8 @@ OPENED = ["FLEET.TIE", "PATROL.TIE"]  # the picker lists FLEET.TIE first: 40 gro
 
 # Keys by their terminfo names; the defaults are what a VT100-like terminal in keypad mode sends.
 KEY_CAPS = {"Down": ("kcud1", b"\x1bOB"), "Up": ("kcuu1", b"\x1bOA"),
-            "Right": ("kcuf1", b"\x1bOC"), "Left": ("kcub1", b"\x1bOD")}
+            "Right": ("kcuf1", b"\x1bOC"), "Left": ("kcub1", b"\x1bOD"),
+            "Home": ("khome", b"\x1bOH"), "PgDn": ("knp", b"\x1b[6~")}
 PLAIN_KEYS = {"Space": b" ", "Enter": b"\r", "Esc": b"\x1b", "Tab": b"\t", "n": b"n"}
 
 # The road through the screens. ("go", keys[, text]) leads from one screen to the next,
@@ -55,6 +56,7 @@ PLAIN_KEYS = {"Space": b" ", "Enter": b"\r", "Esc": b"\x1b", "Tab": b"\t", "n": 
 # ("size", rows, cols) for a real change of size.
 FILE_ENTRIES, MISSION_ENTRIES, WINDOW_FIELDS = 7, 7, (14, 14, 3)
 CHOOSER_ROWS, PICK_ROWS, OPTION_ROWS = 15, 6, 17
+END_TEXTS, MESSAGE_BOXES, MESSAGE_FIELDS = 6, 3, 5
 WAYPOINT_SLOTS, WAYPOINT_OPTIONS, ORDER_FIELDS, TRANSPORTS = 14, 4, 14, 4
 PLAYERS_FLIGHT = 5  # its entry in the Mission menu
 
@@ -77,7 +79,16 @@ ROAD = [
     ("walk", "Mission menu", down_up(MISSION_ENTRIES - 1)),
     ("go", ["Right"], "Edit Radio Msgs"),
     ("walk", "Messages menu", down_up(1)),
-    ("go", ["Left", "Enter"], "MISSION OPTIONS"),         # Global Goals & IFF's
+    ("go", ["Enter"], "Mission Message Editor"),          # the end-of-mission texts
+    ("walk", "end-of-mission texts", down_up(END_TEXTS - 1)),
+    ("go", ["Esc", "Down", "Enter"], "RADIO MESSAGES BUILDER"),  # the radio message list
+    ("walk", "radio message list", down_up(MESSAGE_BOXES - 1)),
+    ("go", ["Down"] * (MESSAGE_BOXES - 1)),
+    ("event", "radio message list: a Down that scrolls", "Down"),
+    ("event", "radio message list: PgDn", "PgDn"),
+    ("go", ["Home", "Enter"], "Send When"),               # the first message in its editor
+    ("walk", "radio message editor", down_up(MESSAGE_FIELDS - 1)),
+    ("go", ["Esc", "Esc", "Left", "Enter"], "MISSION OPTIONS"),  # Global Goals & IFF's
     ("walk", "mission options (goals, IFF names)", down_up(OPTION_ROWS - 1)),
     ("go", ["Esc"] + ["Down"] * PLAYERS_FLIGHT + ["Enter"], "PERSONAL FLIGHT GROUP"),
     ("walk", "player's flight", down_up(1)),
