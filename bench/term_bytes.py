@@ -10,7 +10,8 @@ they are installed, for nano and mc started the same way.
 Keys: on each terminal type the program is driven through every screen that has a highlight
 (the File, Mission and Messages menus, the file picker, the end-of-mission texts, the radio
 message list and editor, the mission options, the player's flight, the flight-group chooser,
-the flight-group screen, its waypoint, order and arrival editors, and a pick list), and for each highlight move the bytes and `write` calls it causes
+the flight-group screen, its waypoint editor and map, order and arrival editors, and a pick
+list), and for each highlight move the bytes and `write` calls it causes
 are counted; so are a resize event whose size did not change (what tmux sends on
 attach and pane switches) and two real changes of size.
 
@@ -46,7 +47,7 @@ OPENED = ["FLEET.TIE", "PATROL.TIE"]  # the picker lists FLEET.TIE first: 40 gro
 # Keys by their terminfo names; the defaults are what a VT100-like terminal in keypad mode sends.
 KEY_CAPS = {"Down": ("kcud1", b"\x1bOB"), "Up": ("kcuu1", b"\x1bOA"),
             "Right": ("kcuf1", b"\x1bOC"), "Left": ("kcub1", b"\x1bOD"),
-            "Home": ("khome", b"\x1bOH"), "PgDn": ("knp", b"\x1b[6~")}
+            "Home": ("khome", b"\x1bOH"), "PgDn": ("knp", b"\x1b[6~"), "F3": ("kf3", b"\x1bOR")}
 PLAIN_KEYS = {"Space": b" ", "Enter": b"\r", "Esc": b"\x1b", "Tab": b"\t", "n": b"n"}
 
 # The road through the screens. ("go", keys[, text]) leads from one screen to the next,
@@ -102,7 +103,10 @@ ROAD = [
     ("go", ["Tab", "Tab", "Enter"], "WAYPOINT EDITOR"),   # the third window: [1] WAYPOINTS
     ("walk", "waypoint editor", down_up(WAYPOINT_SLOTS - 1)
      + ["Right"] * (WAYPOINT_OPTIONS - 1) + ["Left"] * (WAYPOINT_OPTIONS - 1)),
-    ("go", ["Esc", "Down", "Enter"], "QAV Orders Builder"),  # [2] ORDERS
+    ("go", ["F3"], "TAB AXES"),                           # the waypoint map
+    ("walk", "waypoint map", down_up(WAYPOINT_SLOTS - 1)),
+    ("event", "waypoint map: Tab (the next plane)", "Tab"),
+    ("go", ["Esc", "Esc", "Down", "Enter"], "QAV Orders Builder"),  # the editor; [2] ORDERS
     ("walk", "order editor", down_up(ORDER_FIELDS - 1) + ["Tab", "Tab", "Tab"]),
     ("go", ["Esc", "Down", "Enter"], "Flight Group Transportation"),  # [3] MOTHERSHIPS
     ("walk", "arrival and departure editor", down_up(TRANSPORTS - 1)),
