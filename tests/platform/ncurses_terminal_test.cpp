@@ -1,6 +1,6 @@
 // The real terminal on a pseudo-terminal of 80x25: what it sends for a frame and for a resize.
 // A child process runs the terminal on the pseudo-terminal's far end; the test reads what the
-// child wrote from /proc (its write calls and bytes) and from the pseudo-terminal.
+// child sent from the pseudo-terminal, and how many write calls it made from /proc.
 #include "platform/ncurses_terminal.h"
 
 #include <fcntl.h>
@@ -91,7 +91,7 @@ void PaintMenuRow(uint8_t* cells, int row, uint8_t attribute) {
 
 struct Written {
   long calls = -1;  // write calls; -1 when /proc does not say
-  long bytes = -1;
+  long bytes = 0;   // bytes that came through the pseudo-terminal
 };
 
 class TerminalOnPty : public ::testing::Test {
@@ -115,7 +115,7 @@ class TerminalOnPty : public ::testing::Test {
       close(master_);
       RunTerminal(slave);
     }
-    close(slave);
+    marker_ = slave;  // kept to write markers behind the child's output
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
     ASSERT_TRUE(WaitForAck()) << "the terminal did not start";
     if (Count().calls < 0) GTEST_SKIP() << "/proc does not count the child's writes here";
@@ -137,6 +137,7 @@ class TerminalOnPty : public ::testing::Test {
         waitpid(child_, &status, 0);
       }
     }
+    if (marker_ >= 0) close(marker_);
     if (master_ >= 0) close(master_);
     sigprocmask(SIG_SETMASK, &saved_mask_, nullptr);
   }
@@ -184,11 +185,18 @@ class TerminalOnPty : public ::testing::Test {
   void Sync() { Type(kNoChange); }
 
   // Reads until everything the child has written so far has come through the pseudo-terminal,
-  // which hands it over a little later (ten seconds at most).
+  // which hands it over a little later (ten seconds at most): a marker written to the child's
+  // end now comes out after it, and is taken out again.
   void CatchUp() {
+    const std::string mark = "<marker " + std::to_string(++markers_) + ">";
+    ASSERT_EQ(write(marker_, mark.data(), mark.size()), static_cast<ssize_t>(mark.size()));
     for (int i = 0; i < 500; ++i) {
       Drain();
-      if (static_cast<long>(output_.size()) >= Count().bytes) return;
+      const size_t at = output_.find(mark);
+      if (at != std::string::npos) {
+        output_.erase(at, mark.size());
+        return;
+      }
       usleep(20000);
     }
     ADD_FAILURE() << "the child's output did not come through";
@@ -223,7 +231,6 @@ class TerminalOnPty : public ::testing::Test {
     long value = 0;
     while (io >> name >> value) {
       if (name == "syscw:") w.calls = value;
-      if (name == "wchar:") w.bytes = value;
     }
     return w;
   }
@@ -244,10 +251,12 @@ class TerminalOnPty : public ::testing::Test {
     const Written after = Count();
     CatchUp();
     if (sent) *sent = output_.substr(from);
-    return {after.calls - before.calls, after.bytes - before.bytes};
+    return {after.calls - before.calls, static_cast<long>(output_.size() - from)};
   }
 
   int master_ = -1;
+  int marker_ = -1;  // the pseudo-terminal's far end, as the child has it
+  int markers_ = 0;
   pid_t child_ = -1;
   sigset_t saved_mask_{};
   std::string output_;
