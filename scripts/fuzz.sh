@@ -1,30 +1,40 @@
 #!/usr/bin/env bash
-# Short, bounded runs of the fuzz targets: the loader over seed missions made by make_samples,
-# then the key reader over a few escape sequences. FUZZ_SECONDS sets the length of the loader's
-# run (20 by default), FUZZ_KEYS_SECONDS that of the key reader's (10 by default).
+# Short, bounded runs of the fuzz targets, each over its seeds: the loader and the text round
+# trip over the sample missions of make_samples, the key reader over a few escape sequences, the
+# whole editor over those missions and missions at the edges, with key scripts. Each target's
+# time in seconds can be set: FUZZ_LOADER_SECONDS (or FUZZ_SECONDS), FUZZ_TEXT_SECONDS,
+# FUZZ_KEYS_SECONDS, FUZZ_SESSION_SECONDS. A long run of the session target is
+# scripts/fuzz_long.sh.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out="$top/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$top" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQAV_FUZZ=ON -DQAV_SANITIZE=ON >/dev/null
-cmake --build "$out" --target fuzz_loader fuzz_keys make_samples
+cmake --build "$out" --target fuzz_loader fuzz_text fuzz_keys fuzz_session session_seeds \
+  make_samples
+"$out/make_samples" "$out/seeds" >/dev/null
+mkdir -p "$out/seeds_session"
+"$out/session_seeds" "$out/seeds" "$out/seeds_session" >/dev/null
 
-# Runs one target over its corpus; on a failure shows the end of its log.
-run() {  # name seconds max_len corpus
+# fuzz TARGET SECONDS MAX_LEN CORPUS...: runs one target for that long; shows its end, or the
+# report of what it found.
+fuzz() {
+  local target=$1 seconds=$2 max_len=$3
+  shift 3
+  mkdir -p "$out/corpus_$target"
+  echo "$target: ${seconds}s"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    "$out/$1" -max_total_time="$2" -max_len="$3" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$out/" -print_final_stats=1 "$4" 2>"$out/$1.log" || {
-    tail -50 "$out/$1.log"
+    "$out/$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
+    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$out/$target-" \
+    "$out/corpus_$target" "$@" 2>"$out/$target.log" || {
+    tail -50 "$out/$target.log"
     exit 1
   }
-  tail -3 "$out/$1.log"
+  grep -E "^(Done|stat::number_of_executed_units|stat::average_exec_per_sec)" "$out/$target.log"
 }
 
-corpus="$out/corpus"
-mkdir -p "$corpus"
-"$out/make_samples" "$out/seeds" >/dev/null
-cp "$out/seeds/"* "$corpus/"
-run fuzz_loader "${FUZZ_SECONDS:-20}" 70000 "$corpus"
+fuzz fuzz_loader "${FUZZ_LOADER_SECONDS:-${FUZZ_SECONDS:-10}}" 70000 "$out/seeds"
+fuzz fuzz_text "${FUZZ_TEXT_SECONDS:-10}" 70000 "$out/seeds"
 
 # Seeds of the key reader: sequences terminals send that ncurses leaves to it, a pause (0xFF)
 # and a function key (0xFE, code 0x0103) inside a sequence.
@@ -35,4 +45,6 @@ for s in '\033[1;5A' '\033[<0;12;5M' '\033[?1;2c' '\033OP' '\033[[A' '\033]11;rg
   '\033P1$r0m\033\\' '\033\033[99~a' '\033\377b' '\033[1\377c' '\033\376\001\003d' 'x\032\r'; do
   printf "$s" >"$keys_corpus/seed$((seed++))"
 done
-run fuzz_keys "${FUZZ_KEYS_SECONDS:-10}" 512 "$keys_corpus"
+fuzz fuzz_keys "${FUZZ_KEYS_SECONDS:-10}" 512 "$keys_corpus"
+
+fuzz fuzz_session "${FUZZ_SESSION_SECONDS:-20}" 70000 "$out/seeds_session"

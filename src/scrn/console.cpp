@@ -24,6 +24,15 @@ struct Console {
 
 Console con;
 
+// The step guard of console_set_step_limit.
+long step_limit = 0;
+long steps_since_key = 0;
+StepLimitHandler on_step_limit = nullptr;
+
+void step() {
+  if (step_limit > 0 && ++steps_since_key > step_limit && on_step_limit) on_step_limit();
+}
+
 int width() { return con.right - con.left + 1; }
 int height() { return con.bottom - con.top + 1; }
 
@@ -50,6 +59,7 @@ void line_feed() {
 }
 
 void put_one(uint8_t ch) {
+  step();
   switch (ch) {
     case '\n':
       line_feed();
@@ -83,6 +93,7 @@ void put_one(uint8_t ch) {
 }  // namespace
 
 void window(int left, int top, int right, int bottom) {
+  step();
   if (left < 1 || top < 1 || right > kCols || bottom > kRows || right < left || bottom < top)
     return;
   con.left = left;
@@ -96,6 +107,7 @@ void window(int left, int top, int right, int bottom) {
 void FullScreen() { window(1, 1, kCols, kRows); }
 
 void gotoxy(int x, int y) {
+  step();
   if (x < 1 || y < 1 || x > width() || y > height()) return;
   con.x = x;
   con.y = y;
@@ -173,6 +185,7 @@ int getch() {
     return scan;
   }
   platform::Frame frame{V, con.left + con.x - 1, con.top + con.y - 1, con.shape};
+  steps_since_key = 0;
   int key = platform::terminal()->read_key(frame);
   if (key & platform::kExtendedKey) {
     con.pending_scan = key & 0xFF;
@@ -209,4 +222,10 @@ void console_reset() {
     V[i] = ' ';
     V[i + 1] = kStartAttr;
   }
+}
+
+void console_set_step_limit(long limit, StepLimitHandler on_limit) {
+  step_limit = limit;
+  on_step_limit = on_limit;
+  steps_since_key = 0;
 }

@@ -63,3 +63,9 @@ void gettextinfo(text_info* info);
 void console_reset();
 // Current cursor shape (0 hidden, 1 block, 2 underline).
 int cursor_shape();
+
+// A guard for test drivers against a screen loop that stops reading keys: once `limit`
+// console steps (characters written, cursor moves, windows set) have passed since the last key
+// was asked for, on_limit is called. A limit of 0 turns the guard off.
+using StepLimitHandler = void (*)();
+void console_set_step_limit(long limit, StepLimitHandler on_limit);

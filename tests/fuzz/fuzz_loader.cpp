@@ -1,19 +1,17 @@
 // Fuzz target of the mission loader: any bytes go through the checks that Open makes; whatever
 // is accepted is loaded into the mission arrays, shown as the screens show it, and must write
-// back as exactly the bytes read, also after a trip through its text (dump, then build).
+// back as exactly the bytes read. The trip through the mission's text is fuzz_text's.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "mission/goals.h"
 #include "mission/message.h"
 #include "mission/names.h"
 #include "mission/tieclass.h"
-#include "text/text.h"
 
 namespace {
 
@@ -76,19 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> back = MissionImage();
   if (back.size() != size || std::memcmp(back.data(), data, size) != 0) {
     std::fprintf(stderr, "a loaded mission did not write back as read\n");
-    std::abort();
-  }
-  text::FindProblems();
-  const std::string dump = text::WriteMissionText();
-  std::vector<text::TextError> errors;
-  if (!text::ReadMissionText(dump, "dump", &errors)) {
-    std::fprintf(stderr, "the text of a mission did not build: %s\n",
-                 errors.empty() ? "" : errors[0].message.c_str());
-    std::abort();
-  }
-  const std::vector<uint8_t> rebuilt = MissionImage();
-  if (rebuilt.size() != size || std::memcmp(rebuilt.data(), data, size) != 0) {
-    std::fprintf(stderr, "the text of a mission built another file\n");
     std::abort();
   }
   ReleaseMission();

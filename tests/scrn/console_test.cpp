@@ -131,4 +131,26 @@ TEST_F(ConsoleTest, GetchPresentsCursorAndShape) {
   EXPECT_EQ(cursor_shape(), NOCURSOR);
 }
 
+// The guard counts writes and cursor moves since the last key and fires once past its limit;
+// asking for a key starts the count again, and a limit of 0 turns it off.
+int g_limit_reached = 0;
+TEST_F(ConsoleTest, StepLimitCountsOutputBetweenKeys) {
+  ScriptedTerminal t{'a', 'b'};
+  TerminalScope scope(t);
+  g_limit_reached = 0;
+  console_set_step_limit(5, [] { ++g_limit_reached; });
+  cputs("abcd");
+  gotoxy(1, 1);
+  EXPECT_EQ(g_limit_reached, 0);
+  getch();
+  cputs("abcde");
+  EXPECT_EQ(g_limit_reached, 0);
+  putch('f');
+  EXPECT_EQ(g_limit_reached, 1);
+  console_set_step_limit(0, nullptr);
+  getch();
+  cputs("a long line of more than five characters");
+  EXPECT_EQ(g_limit_reached, 1);
+}
+
 }  // namespace

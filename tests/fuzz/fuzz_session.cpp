@@ -1,0 +1,165 @@
+// Fuzz target of the whole editor: the input is a mission file and a key script
+// (session_input.h). The mission is written into an empty directory and opened as the command
+// line opens it; the real main loop runs on a terminal that plays the script; when the keys run
+// out the mission in memory is saved by Save Mission. Findings (each ends the run):
+// - a sanitizer's report;
+// - a screen that goes on drawing without asking for a key (a bound on console steps);
+// - a file that the session wrote which the loader refuses, or a Save that fails;
+// - for a script that only moves and opens screens, a saved file that differs from the loaded one.
+#include <dirent.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fuzz/session_input.h"
+#include "mission/tieclass.h"
+#include "platform/terminal.h"
+#include "scrn/console.h"
+#include "shell/files.h"
+#include "shell/main.h"
+#include "support/program_state.h"
+
+namespace {
+
+constexpr size_t kMaxKeys = 160;
+// Console steps allowed between two keys: far more than the busiest screen draws (a few
+// thousand), far fewer than a loop that never asks for a key reaches in a second.
+constexpr long kStepLimit = 2'000'000;
+// Keys a Save may ask for (a question, a message box) before it counts as stuck.
+constexpr int kSaveKeys = 20;
+const char kMissionName[] = "FUZZ.TIE";
+
+struct OutOfKeys {};
+struct SessionEnded {};
+
+[[noreturn]] void Finding(const char* what, const std::string& detail = "") {
+  std::fprintf(stderr, "fuzz_session: %s%s%s\n", what, detail.empty() ? "" : ": ",
+               detail.c_str());
+  std::abort();
+}
+
+class ScriptTerminal : public platform::Terminal {
+ public:
+  explicit ScriptTerminal(const std::vector<int>& keys) : keys_(keys) {}
+  int read_key(const platform::Frame&) override {
+    if (next_ >= keys_.size()) throw OutOfKeys{};
+    return keys_[next_++];
+  }
+
+ private:
+  const std::vector<int>& keys_;
+  size_t next_ = 0;
+};
+
+// Answers Y to whatever a Save asks or says, a bounded number of times.
+class SaveTerminal : public platform::Terminal {
+ public:
+  int read_key(const platform::Frame&) override {
+    if (++asked_ > kSaveKeys) Finding("Save went on asking for keys");
+    return 'Y';
+  }
+
+ private:
+  int asked_ = 0;
+};
+
+void EndSession(int) { throw SessionEnded{}; }
+void StepLimitReached() { Finding("a screen went on drawing without asking for a key"); }
+
+std::vector<uint8_t> ReadFile(const std::string& name) {
+  std::vector<uint8_t> bytes;
+  if (FILE* f = std::fopen(name.c_str(), "rb")) {
+    uint8_t chunk[8192];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    std::fclose(f);
+  }
+  return bytes;
+}
+
+void WriteFile(const char* name, const uint8_t* data, size_t size) {
+  FILE* f = std::fopen(name, "wb");
+  if (!f || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0)
+    Finding("could not write the mission file");
+}
+
+std::vector<std::string> FilesHere() {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(".")) {
+    while (const dirent* e = readdir(d))
+      if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+        names.push_back(e->d_name);
+    closedir(d);
+  }
+  return names;
+}
+
+bool SameBytes(const std::vector<uint8_t>& a, const uint8_t* b, size_t size) {
+  return a.size() == size && (size == 0 || std::memcmp(a.data(), b, size) == 0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // Every session works in a directory of its own, as the program works in the current one.
+  // In memory (tmpfs) where there is one: every session saves, and a save flushes to disk.
+  char dir[] = "/dev/shm/fuzz_session.XXXXXX";
+  if (!mkdtemp(dir) || chdir(dir) != 0) Finding("no working directory");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const fuzzsession::Input in = fuzzsession::SplitInput(data, size, kMaxKeys);
+  for (const std::string& name : FilesHere()) unlink(name.c_str());
+  WriteFile(kMissionName, in.mission, in.mission_size);
+
+  qavtest::ResetProgramState();
+  ScriptTerminal script(in.keys);
+  platform::set_terminal(&script);
+  platform::set_exit_handler(&EndSession);
+  console_set_step_limit(kStepLimit, &StepLimitReached);
+  bool out_of_keys = false;
+  try {
+    RunProgram(kMissionName);
+  } catch (const OutOfKeys&) {
+    out_of_keys = true;
+  } catch (const SessionEnded&) {
+  }
+
+  // The session ends with a save of what is in memory, whatever the script did last.
+  if (out_of_keys && cfg.file_open) {
+    SaveTerminal answers;
+    platform::set_terminal(&answers);
+    try {
+      if (!Save()) Finding("Save refused the mission in memory", cfg.found.ff_name);
+    } catch (const SessionEnded&) {
+      Finding("Save ended the program");
+    }
+  }
+  console_set_step_limit(0, nullptr);
+  platform::set_terminal(nullptr);
+  platform::set_exit_handler(nullptr);
+
+  // Whatever the session wrote is a mission the loader accepts.
+  for (const std::string& name : FilesHere()) {
+    const std::vector<uint8_t> bytes = ReadFile(name);
+    if (SameBytes(bytes, in.mission, in.mission_size)) continue;  // the file as it was given
+    TIE t;
+    if (PrepareMission(bytes.data(), bytes.size(), &t) != MissionCheck::ok)
+      Finding("the session wrote a file that the loader refuses", name);
+  }
+  if (in.moves_only) {
+    TIE t;
+    const bool loaded = PrepareMission(in.mission, in.mission_size, &t) == MissionCheck::ok;
+    if (loaded && !SameBytes(ReadFile(kMissionName), in.mission, in.mission_size))
+      Finding("keys that only move changed the saved mission");
+  }
+  ReleaseMission();
+  return 0;
+}

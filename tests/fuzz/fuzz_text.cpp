@@ -1,0 +1,36 @@
+// Fuzz target of the mission's text: whatever the loader accepts is checked, dumped as text and
+// built back from that text, which must give exactly the bytes read.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "mission/tieclass.h"
+#include "text/text.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  TIE t;
+  if (PrepareMission(data, size, &t) != MissionCheck::ok) return 0;
+  ReleaseMission();
+  tie = t;
+  if (AllocateMission(tie) != ALLOC_OK) std::abort();
+  LoadMissionImage(data);
+  text::FindProblems();
+  const std::string dump = text::WriteMissionText();
+  std::vector<text::TextError> errors;
+  if (!text::ReadMissionText(dump, "dump", &errors)) {
+    std::fprintf(stderr, "the text of a mission did not build: %s\n",
+                 errors.empty() ? "" : errors[0].message.c_str());
+    std::abort();
+  }
+  const std::vector<uint8_t> rebuilt = MissionImage();
+  if (rebuilt.size() != size || std::memcmp(rebuilt.data(), data, size) != 0) {
+    std::fprintf(stderr, "the text of a mission built another file\n");
+    std::abort();
+  }
+  ReleaseMission();
+  return 0;
+}
