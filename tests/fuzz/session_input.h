@@ -26,7 +26,7 @@ constexpr int kUp = Ext(keys::kUp), kDown = Ext(keys::kDown), kLeft = Ext(keys::
               kRight = Ext(keys::kRight), kHome = Ext(keys::kHome), kEnd = Ext(keys::kEnd),
               kPgUp = Ext(keys::kPgUp), kPgDn = Ext(keys::kPgDn), kIns = Ext(keys::kIns),
               kDel = Ext(keys::kDel), kF1 = Ext(keys::kF1), kF2 = Ext(keys::kF2),
-              kF3 = Ext(keys::kF2 + 1);
+              kF3 = Ext(keys::kF3);
 constexpr int kEnter = keys::kEnter, kEsc = keys::kEsc, kTab = keys::kTab,
               kBackspace = keys::kBackspace;
 constexpr int kAnyKey = -1, kAnyScan = -2;  // take the next byte
@@ -55,6 +55,7 @@ inline const std::vector<Macro>& Macros() {
       {"flight-group screen", {kRight, kDown, kEnter, kEnter}, false},
       {"its second window", {kRight, kDown, kEnter, kEnter, kTab}, false},
       {"waypoints", {kRight, kDown, kEnter, kEnter, kTab, kTab, kEnter}, false},
+      {"waypoint map", {kRight, kDown, kEnter, kEnter, kTab, kTab, kEnter, kF3}, false},
       {"orders", {kRight, kDown, kEnter, kEnter, kTab, kTab, kDown, kEnter}, false},
       {"arrival and departure", {kRight, kDown, kEnter, kEnter, kTab, kTab, kDown, kDown, kEnter},
        false},
