@@ -104,13 +104,27 @@ bool SameBytes(const std::vector<uint8_t>& a, const uint8_t* b, size_t size) {
   return a.size() == size && (size == 0 || std::memcmp(a.data(), b, size) == 0);
 }
 
+std::string work_dir;
+
+void RemoveWorkDir() {
+  for (const std::string& name : FilesHere()) unlink(name.c_str());
+  if (chdir("/") == 0) rmdir(work_dir.c_str());
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Every session works in a directory of its own, as the program works in the current one.
-  // In memory (tmpfs) where there is one: every session saves, and a save flushes to disk.
-  char dir[] = "/dev/shm/fuzz_session.XXXXXX";
-  if (!mkdtemp(dir) || chdir(dir) != 0) Finding("no working directory");
+  // Every session works in a directory of its own, as the program works in the current one:
+  // in memory (tmpfs) where there is one, as every session saves and a save flushes to disk.
+  // It goes at the end.
+  for (const char* parent : {"/dev/shm", "/tmp"}) {
+    std::string dir = std::string(parent) + "/fuzz_session.XXXXXX";
+    if (mkdtemp(dir.data()) && chdir(dir.c_str()) == 0) {
+      work_dir = dir;
+      break;
+    }
+  }
+  if (work_dir.empty()) Finding("no working directory");
+  std::atexit(RemoveWorkDir);
   return 0;
 }
 
