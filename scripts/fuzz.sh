@@ -16,11 +16,13 @@ cmake --build "$out" --target fuzz_loader fuzz_text fuzz_keys fuzz_session sessi
 mkdir -p "$out/seeds_session"
 "$out/session_seeds" "$out/seeds" "$out/seeds_session" >/dev/null
 
-# fuzz TARGET SECONDS MAX_LEN CORPUS...: runs one target for that long; shows its end, or the
-# report of what it found.
+# fuzz TARGET SECONDS MAX_LEN CORPUS...: runs one target for that long from its seeds, into a
+# fresh corpus (a corpus grown by earlier runs would make the first pass over it unbounded);
+# shows its end, or the report of what it found.
 fuzz() {
   local target=$1 seconds=$2 max_len=$3
   shift 3
+  rm -rf "$out/corpus_$target"
   mkdir -p "$out/corpus_$target"
   echo "$target: ${seconds}s"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A long run of the session fuzz target: FUZZ_JOBS workers (8 by default) for FUZZ_SECONDS
-# (1800 by default), over the seeds and the corpus that scripts/fuzz.sh leaves in build-fuzz.
+# (1800 by default), over the seeds and the corpus of earlier long runs (build-fuzz/corpus_long).
 # Findings do not stop the run; each is kept as build-fuzz/long-crash-* (or -timeout-, -oom-),
 # and the log, with the runs and coverage of every worker, is build-fuzz/fuzz_long.log.
 # Reproduce a finding with: build-fuzz/fuzz_session "$PWD/build-fuzz/long-crash-..." (an
@@ -12,10 +12,10 @@ CC=clang CXX=clang++ cmake -S "$top" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWi
   -DQAV_FUZZ=ON -DQAV_SANITIZE=ON >/dev/null
 cmake --build "$out" --target fuzz_session session_seeds make_samples
 "$out/make_samples" "$out/seeds" >/dev/null
-mkdir -p "$out/seeds_session" "$out/corpus_fuzz_session"
+mkdir -p "$out/seeds_session" "$out/corpus_long"
 "$out/session_seeds" "$out/seeds" "$out/seeds_session" >/dev/null
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   "$out/fuzz_session" -fork="${FUZZ_JOBS:-8}" -ignore_crashes=1 -ignore_timeouts=1 \
   -ignore_ooms=1 -max_total_time="${FUZZ_SECONDS:-1800}" -max_len=70000 -timeout=10 \
   -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$out/long-" \
-  "$out/corpus_fuzz_session" "$out/seeds_session" 2>&1 | tee "$out/fuzz_long.log" | grep -E "^#|crash|ERROR" || true
+  "$out/corpus_long" "$out/seeds_session" 2>&1 | tee "$out/fuzz_long.log" | grep -E "^#|crash|ERROR" || true
