@@ -13,18 +13,9 @@
 #include "platform/keys.h"
 #include "platform/terminal.h"
 #include "scrn/twclass.h"
+#include "support/script_keys.h"
 
 namespace qavtest {
-
-// An extended key as the terminal delivers it.
-constexpr int Ext(int scan) { return platform::kExtendedKey | scan; }
-constexpr int kUp = Ext(keys::kUp), kDown = Ext(keys::kDown), kLeft = Ext(keys::kLeft),
-              kRight = Ext(keys::kRight), kHome = Ext(keys::kHome), kEnd = Ext(keys::kEnd),
-              kPgUp = Ext(keys::kPgUp), kPgDn = Ext(keys::kPgDn), kIns = Ext(keys::kIns),
-              kDel = Ext(keys::kDel), kF1 = Ext(keys::kF1), kF2 = Ext(keys::kF2),
-              kF3 = Ext(keys::kF3);
-constexpr int kEnter = keys::kEnter, kEsc = keys::kEsc, kTab = keys::kTab,
-              kBackspace = keys::kBackspace;
 
 struct OutOfKeys {};
 struct SessionEnded {
