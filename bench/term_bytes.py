@@ -115,6 +115,13 @@ ROAD = [
     ("go", ["Esc", "Esc", "Esc", "Esc", "n"]),  # list, screen, chooser, menu; "Save (Y/N)?"
 ]
 BUDGET = 100  # bytes a highlight move may send on xterm-256color
+CONTROL = re.compile(rb"\x1b\[[0-?]*[ -/]*[@-~]|\x1b[()][0-9A-Za-z]|\x1b[=>]|[\r\n\b]")
+
+
+def text_bytes(data):
+    """The bytes of the characters a move draws: its output without cursor moves, colours,
+    attribute resets and erasures."""
+    return len(CONTROL.sub(b"", data))
 
 
 def key_bytes(term):
@@ -313,7 +320,8 @@ def drive(qav, term):
                         sys.exit(f"{term}: '{rest[1]}' did not show; the road went astray")
                     last_open = (size, calls)
             elif kind == "walk":
-                walks[rest[0]] = [act(k)[:2] for k in rest[1]]
+                walks[rest[0]] = [(size, calls, text_bytes(data))
+                                  for size, calls, data in (act(k) for k in rest[1])]
                 if last_open:
                     opened[rest[0]] = last_open
                 last_open = None
@@ -323,7 +331,7 @@ def drive(qav, term):
         if not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 1:
             sys.exit(f"{term}: the program did not end with status 1 (wait status {status})")
         for screen, moves in walks.items():
-            if any(b == 0 for b, _ in moves):
+            if any(b == 0 for b, _, _ in moves):
                 sys.exit(f"{term}: a move in the {screen} wrote nothing; the road went astray")
         return walks, events, opened
     finally:
@@ -408,15 +416,17 @@ def report(start_rows, qav_mission_peak, per_term, runs):
         "",
     ]
     for term, (walks, _, opened) in per_term.items():
-        budget = f" | over {BUDGET} B" if term == term0 else ""
+        budget = f" | over {BUDGET} B | largest: text + control" if term == term0 else ""
         lines += [f"{term}:", "",
                   f"| screen | its frame | moves | first | smallest | largest | `write` calls{budget} |",
-                  "|---|---|---|---|---|---|---|" + ("---|" if budget else "")]
+                  "|---|---|---|---|---|---|---|" + ("---|---|" if budget else "")]
         for screen, moves in walks.items():
-            sizes = [b for b, _ in moves]
-            calls = [w for _, w in moves]
+            sizes = [b for b, _, _ in moves]
+            calls = [w for _, w, _ in moves]
             frame = f"{opened[screen][0]:,} B / {num(opened[screen][1])}" if screen in opened else ""
-            over = f" | {sum(b > BUDGET for b in sizes)}" if budget else ""
+            largest = max(moves)
+            over = (f" | {sum(b > BUDGET for b in sizes)} | {largest[2]:,} + {largest[0] - largest[2]:,} B"
+                    if budget else "")
             lines.append(f"| {screen} | {frame} | {len(moves)} | {sizes[0]:,} B | {min(sizes):,} B "
                          f"| {max(sizes):,} B | {num(None if None in calls else max(calls))}{over} |")
         lines.append("")
@@ -428,6 +438,13 @@ def report(start_rows, qav_mission_peak, per_term, runs):
         "24, about 60 B before any text, so a move onto a field whose help line is longer than",
         "about 25 characters sends more than 100 B; screen and linux have 64 colour pairs, none",
         "to spare, so their updates end by sending light grey on black again.",
+        "",
+        "The last column splits the largest move of each screen into the characters it draws",
+        "(\"text\": labels, help line, list entries, box frames, 3 B per line-drawing glyph in",
+        "UTF-8) and everything else (\"control\": cursor moves, colours, erasures, the reset).",
+        "The control part is close to the least ncurses can send for that many changed runs:",
+        "each run that starts elsewhere needs a cursor move (3-8 B) and, when its colours differ",
+        "from the run before, 10 B of colours, and the update ends with the 14 B reset.",
         "",
         "### Other events",
         "",
