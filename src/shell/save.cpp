@@ -103,9 +103,13 @@ int SaveAs() {
   char name[kSaveAsNameSize];
   std::memset(name, 0, sizeof name);
   DrawDialog(kSaveAsPrompt);
-  STRING field(kSaveAsFieldAt.x, kSaveAsFieldAt.y, kSaveAsField, name);
-  if (field.Edit() == keys::kEsc) return 0;  // a cancel: nothing written, nothing to say
-  return SaveTo(field.text);
+  {
+    // The field ends (and hides the cursor) before any question or message of the save.
+    STRING field(kSaveAsFieldAt.x, kSaveAsFieldAt.y, kSaveAsField, name);
+    if (field.Edit() == keys::kEsc) return 0;  // a cancel: nothing written, nothing to say
+    std::strcpy(name, field.text);
+  }
+  return SaveTo(name);
 }
 
 void SaveBeforeExit() {

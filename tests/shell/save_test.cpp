@@ -176,9 +176,10 @@ TEST_F(SaveTest, SaveAsOntoAnotherFileAsksFirst) {
     const std::vector<uint8_t> changed = OpenChanged("MINE.TIE", MissionBytes(2, 2, 2));
     ScriptedTerminal t;
     t.Type("OTHER.TIE").Key(kEnter);
-    t.Check([] {
+    t.Check([&t] {
       EXPECT_TRUE(ScreenHas("OTHER.TIE already exists."));
       EXPECT_TRUE(ScreenHas("Replace it (Y/N)?"));
+      EXPECT_EQ(t.last_frame().cursor_shape, NOCURSOR);  // the name field has ended
     });
     t.Key(c.answer);
     EXPECT_EQ(SaveAsKeys(t), c.replaced ? 1 : 0) << c.answer;
