@@ -111,7 +111,7 @@ int RadioMessages() {
   int selected = 0, top = 0;
   DrawBox(selected, top);
   for (;;) {
-    const int before = selected;
+    const int before = selected, top_before = top;
     bool redraw = false;
     const int key = getch();
     if (key == keys::kEsc) return 1;
@@ -172,7 +172,8 @@ int RadioMessages() {
           break;
       }
     }
-    if (redraw || selected != before || Count() == 1) DrawBox(selected, top);
+    // End after PgDn moves the view but not the selection, so the view counts too.
+    if (redraw || selected != before || top != top_before || Count() == 1) DrawBox(selected, top);
   }
 }
 

@@ -58,7 +58,7 @@ TEST(RadioMessages, KeyRulesOverOneTwoFourAndFiveMessages) {
            {kUp, 0, 0}, {kUp, 0, 0}, {kPgUp, 0, 0}}},
       {4, {{kPgDn, 3, 3}, {kPgDn, 3, 3}, {kPgUp, 0, 0}, {kEnd, 3, 1}, {kUp, 2, 1},
            {kUp, 1, 1}, {kUp, 0, 0}, {kDown, 1, 0}, {kDown, 2, 0}, {kDown, 3, 1},
-           {kDown, 3, 1}, {kHome, 0, 0}}},
+           {kDown, 3, 1}, {kHome, 0, 0}, {kPgDn, 3, 3}, {kEnd, 3, 1}}},
       {5, {{kPgDn, 3, 3}, {kPgDn, 3, 3}, {kDown, 4, 3}, {kUp, 3, 3}, {kUp, 2, 2},
            {kPgUp, 0, 0}, {kEnd, 4, 2}, {kPgUp, 0, 0}, {kDown, 1, 0}, {kDown, 2, 0},
            {kDown, 3, 1}, {kPgDn, 3, 1}, {kUp, 2, 1}, {kPgUp, 0, 0}, {kEnd, 4, 2},
