@@ -23,7 +23,12 @@ struct Random {
     state = state * 1103515245u + 12345u;
     return static_cast<uint8_t>(state >> 16);
   }
-  int below(int n) { return byte() % n; }
+  // Two bytes where one cannot reach every value (the coordinates run to 16,000).
+  int below(int n) {
+    uint32_t v = byte();
+    if (n > 256) v = v << 8 | byte();
+    return static_cast<int>(v % static_cast<uint32_t>(n));
+  }
 };
 
 void fill(Random& r, uint8_t* p, size_t n) {
