@@ -1,10 +1,12 @@
 // Fuzz target of the whole editor: the input is a mission file and a key script
 // (session_input.h). The mission is written into an empty directory and opened as the command
 // line opens it; the real main loop runs on a terminal that plays the script; when the keys run
-// out the mission in memory is saved by Save Mission. Findings (each ends the run):
+// out the terminal is taken to have hung up there, so the recovery file is written as it is then,
+// and the mission in memory is then saved by Save Mission. Findings (each ends the run):
 // - a sanitizer's report;
 // - a screen that goes on drawing without asking for a key (a bound on console steps);
-// - a file that the session wrote which the loader refuses, or a Save that fails;
+// - a file that the session wrote which the loader refuses (the recovery file included), or a
+//   Save or a hangup save that fails;
 // - for a script that only moves and opens screens, a saved file that differs from the loaded one.
 #include <dirent.h>
 #include <stdlib.h>
@@ -48,7 +50,13 @@ class ScriptTerminal : public platform::Terminal {
  public:
   explicit ScriptTerminal(const std::vector<int>& keys) : keys_(keys) {}
   int read_key(const platform::Frame&) override {
-    if (next_ >= keys_.size()) throw OutOfKeys{};
+    if (next_ >= keys_.size()) {
+      // The screens, and a group or message being added, are still open here, as they are
+      // when a real hangup comes in the middle of a session.
+      const std::string failed = SaveOnHangup();
+      if (!failed.empty()) Finding("the hangup save failed", failed);
+      throw OutOfKeys{};
+    }
     return keys_[next_++];
   }
 
