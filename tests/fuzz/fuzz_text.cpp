@@ -12,12 +12,11 @@
 #include "text/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  TIE t;
-  if (PrepareMission(data, size, &t) != MissionCheck::ok) return 0;
-  ReleaseMission();
-  tie = t;
-  if (AllocateMission(tie) != ALLOC_OK) std::abort();
-  LoadMissionImage(data);
+  std::string refused;
+  if (!text::LoadMission(data, size, &refused)) {
+    if (refused == "out of memory") std::abort();  // a mission the loader accepts must fit
+    return 0;
+  }
   text::FindProblems();
   const std::string dump = text::WriteMissionText();
   std::vector<text::TextError> errors;
