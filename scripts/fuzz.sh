@@ -8,13 +8,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out="$top/build-fuzz"
-CC=clang CXX=clang++ cmake -S "$top" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQAV_FUZZ=ON -DQAV_SANITIZE=ON >/dev/null
-cmake --build "$out" --target fuzz_loader fuzz_text fuzz_keys fuzz_session session_seeds \
-  make_samples
-"$out/make_samples" "$out/seeds" >/dev/null
-mkdir -p "$out/seeds_session"
-"$out/session_seeds" "$out/seeds" "$out/seeds_session" >/dev/null
+bash "$top/scripts/fuzz_build.sh" fuzz_loader fuzz_text fuzz_keys fuzz_session
 
 # fuzz TARGET SECONDS MAX_LEN CORPUS...: runs one target for that long from its seeds, into a
 # fresh corpus (a corpus grown by earlier runs would make the first pass over it unbounded);

@@ -8,12 +8,8 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out="$top/build-fuzz"
-CC=clang CXX=clang++ cmake -S "$top" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQAV_FUZZ=ON -DQAV_SANITIZE=ON >/dev/null
-cmake --build "$out" --target fuzz_session session_seeds make_samples
-"$out/make_samples" "$out/seeds" >/dev/null
-mkdir -p "$out/seeds_session" "$out/corpus_long"
-"$out/session_seeds" "$out/seeds" "$out/seeds_session" >/dev/null
+bash "$top/scripts/fuzz_build.sh" fuzz_session
+mkdir -p "$out/corpus_long"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   "$out/fuzz_session" -fork="${FUZZ_JOBS:-8}" -ignore_crashes=1 -ignore_timeouts=1 \
   -ignore_ooms=1 -max_total_time="${FUZZ_SECONDS:-1800}" -max_len=70000 -timeout=10 \
