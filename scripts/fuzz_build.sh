@@ -8,6 +8,8 @@ out="$top/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$top" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQAV_FUZZ=ON -DQAV_SANITIZE=ON >/dev/null
 cmake --build "$out" --target "$@" session_seeds make_samples
+# Written afresh, so that files of older runs never join the seeds.
+rm -rf "$out/seeds" "$out/seeds_session"
 "$out/make_samples" "$out/seeds" >/dev/null
 mkdir -p "$out/seeds_session"
 "$out/session_seeds" "$out/seeds" "$out/seeds_session" >/dev/null

@@ -8,7 +8,6 @@
 // - a file that the session wrote which the loader refuses (the recovery file included), or a
 //   Save or a hangup save that fails;
 // - for a script that only moves and opens screens, a saved file that differs from the loaded one.
-#include <dirent.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -25,6 +24,7 @@
 #include "scrn/console.h"
 #include "shell/files.h"
 #include "shell/main.h"
+#include "support/files.h"
 #include "support/program_state.h"
 
 namespace {
@@ -80,32 +80,10 @@ class SaveTerminal : public platform::Terminal {
 void EndSession(int) { throw SessionEnded{}; }
 void StepLimitReached() { Finding("a screen went on drawing without asking for a key"); }
 
-std::vector<uint8_t> ReadFile(const std::string& name) {
-  std::vector<uint8_t> bytes;
-  if (FILE* f = std::fopen(name.c_str(), "rb")) {
-    uint8_t chunk[8192];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-    std::fclose(f);
-  }
-  return bytes;
-}
-
 void WriteFile(const char* name, const uint8_t* data, size_t size) {
   FILE* f = std::fopen(name, "wb");
   if (!f || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0)
     Finding("could not write the mission file");
-}
-
-std::vector<std::string> FilesHere() {
-  std::vector<std::string> names;
-  if (DIR* d = opendir(".")) {
-    while (const dirent* e = readdir(d))
-      if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-        names.push_back(e->d_name);
-    closedir(d);
-  }
-  return names;
 }
 
 bool SameBytes(const std::vector<uint8_t>& a, const uint8_t* b, size_t size) {
@@ -115,7 +93,7 @@ bool SameBytes(const std::vector<uint8_t>& a, const uint8_t* b, size_t size) {
 std::string work_dir;
 
 void RemoveWorkDir() {
-  for (const std::string& name : FilesHere()) unlink(name.c_str());
+  for (const std::string& name : qavtest::DirNames()) unlink(name.c_str());
   if (chdir("/") == 0) rmdir(work_dir.c_str());
 }
 }  // namespace
@@ -138,7 +116,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzzsession::Input in = fuzzsession::SplitInput(data, size, kMaxKeys);
-  for (const std::string& name : FilesHere()) unlink(name.c_str());
+  for (const std::string& name : qavtest::DirNames()) unlink(name.c_str());
   WriteFile(kMissionName, in.mission, in.mission_size);
 
   qavtest::ResetProgramState();
@@ -169,8 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::set_exit_handler(nullptr);
 
   // Whatever the session wrote is a mission the loader accepts.
-  for (const std::string& name : FilesHere()) {
-    const std::vector<uint8_t> bytes = ReadFile(name);
+  for (const std::string& name : qavtest::DirNames()) {
+    const std::vector<uint8_t> bytes = qavtest::ReadBytes(name);
     if (SameBytes(bytes, in.mission, in.mission_size)) continue;  // the file as it was given
     TIE t;
     if (PrepareMission(bytes.data(), bytes.size(), &t) != MissionCheck::ok)
@@ -179,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (in.moves_only) {
     TIE t;
     const bool loaded = PrepareMission(in.mission, in.mission_size, &t) == MissionCheck::ok;
-    if (loaded && !SameBytes(ReadFile(kMissionName), in.mission, in.mission_size))
+    if (loaded && !SameBytes(qavtest::ReadBytes(kMissionName), in.mission, in.mission_size))
       Finding("keys that only move changed the saved mission");
   }
   ReleaseMission();

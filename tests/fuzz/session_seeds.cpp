@@ -3,7 +3,6 @@
 // and past the end of each name table, flight-group and message indices at and past the last
 // record, with no group or message and with as many as a file can hold. Each mission goes with
 // scripts that walk to every screen, move about in it and, for some, edit.
-#include <dirent.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include "fuzz/session_input.h"
 #include "mission/names.h"
 #include "mission/tieclass.h"
+#include "support/files.h"
 
 using namespace fuzzsession;
 
@@ -32,23 +32,10 @@ Bytes Filled(int groups, int messages, uint8_t fill, size_t trailing = 0) {
   return b;
 }
 
-Bytes ReadFile(const std::string& path) {
-  Bytes bytes;
-  if (FILE* f = std::fopen(path.c_str(), "rb")) {
-    int c;
-    while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
-    std::fclose(f);
-  }
-  return bytes;
-}
-
 int written = 0;
 void Write(const std::string& dir, const Bytes& input) {
   const std::string path = dir + "/seed" + std::to_string(written++);
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return;
-  std::fwrite(input.data(), 1, input.size(), f);
-  std::fclose(f);
+  qavtest::WriteBytes(path, input);
 }
 
 // Script bytes of kKeys entries.
@@ -87,11 +74,8 @@ int main(int argc, char** argv) {
   }
   const std::string samples = argv[1], out = argv[2];
   std::vector<Bytes> missions;
-  if (DIR* d = opendir(samples.c_str())) {
-    while (const dirent* e = readdir(d))
-      if (e->d_name[0] != '.') missions.push_back(ReadFile(samples + "/" + e->d_name));
-    closedir(d);
-  }
+  for (const std::string& name : qavtest::DirNames(samples))
+    if (name[0] != '.') missions.push_back(qavtest::ReadBytes(samples + "/" + name));
   const size_t sample_count = missions.size();
 
   // Every table's count (its end) and the code past it; small indices for dangling references;
