@@ -2,14 +2,19 @@
 
 #include "scrn/console.h"
 #include "scrn/dialog.h"
-#include "shell/files.h"
-#include "shell/main.h"
+#include "shell/mainscreen.h"
 
 namespace {
 
 constexpr Rect kMustOpenFirstBox = {14, 7, 45, 11};
 constexpr int kMustOpenFirstTitleX = 15;
 constexpr Pos kMustOpenFirstText = {16, 9};
+
+// The unsaved-changes box; its question is filled in.
+constexpr Rect kSaveChangesBox = {22, 7, 55, 14};
+constexpr TextLine kSaveChangesWarning = {.x = 22, .y = 6, .text = "WARNING:", .color = YELLOW};
+constexpr TextLine kSaveChangesText = {.x = 28, .y = 9, .text = "Information Not Saved!"};
+constexpr Pos kSaveChangesQuestion = {26, 11};
 
 constexpr const char* kAllocMessages[] = {
     "",
@@ -28,25 +33,22 @@ void MustOpenFirst() {
   WaitForKey();
 }
 
-bool MayReplaceMission() {
-  if (!cfg.unsaved) return true;
-  switch (AskSaveChanges("Save it first (Y/N/Esc)?", true)) {
-    case 'Y':
-      return Save() == 1;
-    case 'N':
-      return true;
-    default:
-      return false;
-  }
+int AskSaveChanges(const char* question, bool esc_cancels) {
+  const TextLine lines[] = {kSaveChangesWarning, kSaveChangesText,
+                            {.x = kSaveChangesQuestion.x, .y = kSaveChangesQuestion.y,
+                             .text = question}};
+  DrawDialog({.at = kSaveChangesBox, .attr = ATTR(LIGHTGREEN, BLUE), .color = LIGHTCYAN,
+              .lines = lines});
+  return WaitForYesNo(esc_cancels);
 }
 
 void AllocationFailed(AllocFailure which) {
-  // What was in memory is gone: neither the exit nor a hangup while the message waits for its
-  // key may save it.
+  // What was in memory is gone: neither a hangup while the message waits for its key nor the
+  // exit may save it.
   cfg.unsaved = 0;
   FullScreen();
   clrscr();
   cprintf("%s", kAllocMessages[which]);
   WaitForKey();
-  EndProgram();
+  QuitProgram();
 }

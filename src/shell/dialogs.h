@@ -1,4 +1,4 @@
-// Small dialogs of the file operations.
+// Small dialogs of the file operations and the way out.
 #pragma once
 #include "mission/tieclass.h"
 #include "state/state.h"
@@ -6,11 +6,11 @@
 // "You must open a file first!", shown by Save and Save As with no mission in memory.
 void MustOpenFirst();
 
-// Before Open or New Mission replaces a mission with unsaved changes: asks whether to save it
-// first. True when the mission may be replaced (saved, or the user chose not to save it); false
-// when the user cancelled or the save failed.
-bool MayReplaceMission();
+// The unsaved-changes box of the exit prompt with the given question. Returns 'Y' or 'N'
+// (either case typed), or 27 for Esc when esc_cancels; every other key is ignored.
+int AskSaveChanges(const char* question, bool esc_cancels);
 
 // An array of a new mission could not be allocated: says which on a cleared screen, waits for a
-// key and ends the program. The previous mission is already released, so nothing is saved.
+// key and ends the program. The previous mission is already released, so nothing is saved and
+// nothing is asked.
 [[noreturn]] void AllocationFailed(AllocFailure which);

@@ -27,6 +27,15 @@ int SaveAs();
 // Replaces the mission in memory by the one-group, one-message template kNewFileName.
 void NewMission();
 
+// Before Open or New Mission replaces a mission with unsaved changes: asks whether to save it
+// first. True when the mission may be replaced (saved, or the user chose not to save it); false
+// when the user cancelled or the save failed.
+bool MayReplaceMission();
+
+// The way out: offers to save unsaved changes, then releases the mission, restores the screen
+// and ends the process with status 1.
+[[noreturn]] void EndProgram();
+
 // The save that the exit prompt asks for. When writing to the mission's own name fails, the
 // mission goes to a recovery file beside it and a box says where; returns when the user has
 // read the message.

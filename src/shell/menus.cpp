@@ -7,7 +7,7 @@
 #include "editors/options.h"
 #include "scrn/dialog.h"
 #include "shell/files.h"
-#include "shell/main.h"
+#include "shell/mainscreen.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
-// "Save Mission", "Save As", the save of the exit prompt and the save on hangup. Every write goes
-// through the safe save, so a failure never damages the file on disk.
+// "Save Mission", "Save As", the questions that offer a save before the mission goes (before it
+// is replaced, and at the exit), the save of the exit prompt and the save on hangup. Every write
+// goes through the safe save, so a failure never damages the file on disk.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "scrn/dialog.h"
 #include "shell/dialogs.h"
 #include "shell/files.h"
+#include "shell/mainscreen.h"
 
 namespace {
 
@@ -110,6 +112,24 @@ int SaveAs() {
     std::strcpy(name, field.text);
   }
   return SaveTo(name);
+}
+
+bool MayReplaceMission() {
+  if (!cfg.unsaved) return true;
+  switch (AskSaveChanges("Save it first (Y/N/Esc)?", true)) {
+    case 'Y':
+      return Save() == 1;
+    case 'N':
+      return true;
+    default:
+      return false;
+  }
+}
+
+void EndProgram() {
+  if (cfg.unsaved && AskSaveChanges("Save before exiting (Y/N)?", false) == 'Y')
+    SaveBeforeExit();
+  QuitProgram();
 }
 
 void SaveBeforeExit() {

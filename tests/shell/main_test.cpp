@@ -1,5 +1,6 @@
 // Session tests of the shell: banner, main screen, menu bar cycling, File menu, exit.
 #include "shell/main.h"
+#include "shell/mainscreen.h"
 
 #include <gtest/gtest.h>
 

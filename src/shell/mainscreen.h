@@ -1,0 +1,16 @@
+// The main screen under the menus: the menu bar, the shaded background with the summary panel,
+// and the last step out of the program. It calls nothing else of the shell, so that the menus
+// and the dialogs can use it.
+#pragma once
+#include "scrn/twclass.h"
+
+extern TWIN header;  // the menu bar
+
+// The menu bar, with the title of cfg.menu highlighted, over the shaded top of the screen.
+void NewMainChoice();
+// The background and the summary panel of the mission in memory, and the rule below the bar.
+void ClearMainMenu();
+
+// The end of every way out, asking nothing: restores the cursor and the screen, releases the
+// mission and ends the process with status 1.
+[[noreturn]] void QuitProgram();
