@@ -86,6 +86,22 @@ MissionCheck CheckMission(const uint8_t* data, size_t size) {
   return MissionCheck::ok;
 }
 
+const char* MissionCheckText(MissionCheck check) {
+  switch (check) {
+    case MissionCheck::too_large:
+      return "The file is 65,536 bytes or more";
+    case MissionCheck::not_a_mission:
+      return "Not a TIE mission file (wrong marker)";
+    case MissionCheck::bad_counts:
+      return "Its header gives a negative count";
+    case MissionCheck::too_short:
+      return "The file is shorter than its header says";
+    case MissionCheck::ok:
+      break;
+  }
+  return "";
+}
+
 MissionCheck PrepareMission(const uint8_t* data, size_t size, TIE* t) {
   const MissionCheck check = CheckMission(data, size);
   if (check != MissionCheck::ok) return check;
@@ -134,6 +150,23 @@ void LoadMissionImage(const uint8_t* data) {
   read(buffer, tie.buffer_size);
 }
 
+AllocFailure PutMissionInMemory(const TIE& t, const uint8_t* image) {
+  ReleaseMission();
+  tie = t;
+  if (const AllocFailure failed = AllocateMission(tie); failed != ALLOC_OK) {
+    ReleaseMission();
+    tie = TIE();
+    return failed;
+  }
+  LoadMissionImage(image);
+  return ALLOC_OK;
+}
+
+void AppendSection(std::vector<uint8_t>* image, const void* from, size_t n) {
+  const uint8_t* b = static_cast<const uint8_t*>(from);
+  if (n) image->insert(image->end(), b, b + n);
+}
+
 namespace {
 
 const GROUP* pending_group = nullptr;
@@ -153,10 +186,7 @@ std::vector<uint8_t> Image(const GROUP* more_group, const MESSAGE* more_message)
   out.reserve(tie.header_size + groups + messages + (more_group ? kGroupSize : 0) +
               (more_message ? kMessageSize : 0) + tie.goals_size + tie.anim_size +
               tie.buffer_size);
-  auto write = [&out](const void* from, size_t n) {
-    const uint8_t* b = static_cast<const uint8_t*>(from);
-    if (n) out.insert(out.end(), b, b + n);
-  };
+  auto write = [&out](const void* from, size_t n) { AppendSection(&out, from, n); };
   write(&head, std::min<size_t>(tie.header_size, sizeof head));
   write(gp, groups);
   if (more_group) write(more_group, kGroupSize);

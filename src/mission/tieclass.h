@@ -124,6 +124,8 @@ enum class MissionCheck {
   too_short,      // shorter than its header and counts say
 };
 MissionCheck CheckMission(const uint8_t* data, size_t size);
+// Why a file was refused, in the words both programs show ("" for ok).
+const char* MissionCheckText(MissionCheck check);
 // Checks a whole file's bytes and, when they are a mission, takes their counts and size into t
 // and works out its section sizes (the rest of t is left as it was). Nothing else changes.
 MissionCheck PrepareMission(const uint8_t* data, size_t size, TIE* t);
@@ -145,6 +147,13 @@ void ReleaseMission();
 
 // Copies a checked file image into hdr, gp, msg, gbl, anim and buffer with the sizes of tie.
 void LoadMissionImage(const uint8_t* data);
+// The one way to put a mission in memory in place of the one there: releases the arrays, takes
+// t as the descriptor, allocates the arrays for its sizes and copies image (laid out by t's
+// sizes) into them. On failure returns the array that could not be allocated; no mission is
+// then in memory (the arrays are released and tie is empty), and the caller says so.
+AllocFailure PutMissionInMemory(const TIE& t, const uint8_t* image);
+// Appends n bytes at from to an image being put together section by section.
+void AppendSection(std::vector<uint8_t>* image, const void* from, size_t n);
 // The bytes of the mission in memory in file order, with the section sizes of tie.
 std::vector<uint8_t> MissionImage();
 

@@ -1,6 +1,7 @@
 // "New Mission": replaces the mission in memory by a one-group, one-message template named
 // kNewFileName.
 #include <cstring>
+#include <vector>
 
 #include "shell/dialogs.h"
 #include "shell/files.h"
@@ -8,31 +9,46 @@
 void NewMission() {
   if (!MayReplaceMission()) return;
 
-  SetMissionCounts(1, 1);
-  tie.header_size = kHeaderSize;
-  tie.goals_size = kGoalsSize;
-  tie.buffer_size = 0;
-  tie.anim_size = kAnimSize;
+  // One group and one message. The header keeps what lies behind the first character of each
+  // end-of-mission line and IFF name, and the goals and the 818-byte block stay as they are.
+  TIE t = tie;
+  t.groups = 1;
+  t.messages = 1;
+  t.size_records();
+  t.header_size = kHeaderSize;
+  t.goals_size = kGoalsSize;
+  t.buffer_size = 0;
+  t.anim_size = kAnimSize;
 
-  ReleaseMission();
-  cfg.file_open = 1;
-  if (AllocFailure failed = AllocateMission(tie); failed != ALLOC_OK) AllocationFailed(failed);
-
-  hdr.marker = kMissionMarker;
-  hdr.word_06 = 0;
-  hdr.word_08 = 0;
-  hdr.brief_people = 1;
-  std::memset(hdr.bytes_0c, 0, sizeof hdr.bytes_0c);
-  for (char* line : hdr.end_msg) line[0] = '\0';
-  for (IFFNAME& entry : hdr.iff) {
+  HEADER h = hdr;
+  h.marker = kMissionMarker;
+  h.num_groups = t.groups;
+  h.num_messages = t.messages;
+  h.word_06 = 0;
+  h.word_08 = 0;
+  h.brief_people = 1;
+  std::memset(h.bytes_0c, 0, sizeof h.bytes_0c);
+  for (char* line : h.end_msg) line[0] = '\0';
+  for (IFFNAME& entry : h.iff) {
     entry.state = 0;
     entry.name[0] = '\0';
   }
+  GROUP group;
+  ClearGroup(&group);
+  std::strcpy(group.name, "New Flight");
+  MESSAGE message;
+  TemplateMessage(&message);
 
-  TemplateMessage(&msg[0]);
-  ClearGroup(&gp[0]);
-  std::strcpy(gp[0].name, "New Flight");
+  std::vector<uint8_t> image;
+  AppendSection(&image, &h, sizeof h);
+  AppendSection(&image, &group, sizeof group);
+  AppendSection(&image, &message, sizeof message);
+  AppendSection(&image, &gbl, sizeof gbl);
+  AppendSection(&image, anim, sizeof anim);
 
+  cfg.file_open = 1;
+  if (AllocFailure failed = PutMissionInMemory(t, image.data()); failed != ALLOC_OK)
+    AllocationFailed(failed);
   SetOpenFileName(kNewFileName);
   cfg.unsaved = 0;  // the template is unchanged
   MissionOriginsClear();

@@ -127,22 +127,6 @@ void ClearFullNameRow() {
   for (int c = 1; c <= kScreenCols; ++c) PutCell(c, kFullNameScreenRow, ' ', kUndrawn);
 }
 
-const char* CheckText(MissionCheck check) {
-  switch (check) {
-    case MissionCheck::too_large:
-      return "The file is 65,536 bytes or more";
-    case MissionCheck::not_a_mission:
-      return "Not a TIE mission file (wrong marker)";
-    case MissionCheck::bad_counts:
-      return "Its header gives a negative count";
-    case MissionCheck::too_short:
-      return "The file is shorter than its header says";
-    case MissionCheck::ok:
-      break;
-  }
-  return "";
-}
-
 int Refuse(const char* name, const char* reason) {
   const std::string line = std::string("Cannot open ") + name;
   MessageBox("ERROR:", line.c_str(), reason);
@@ -156,12 +140,12 @@ bool ReadChosen(const char* name, TIE* t, std::vector<uint8_t>* image, platform:
   ffblk rec;
   if (FindFileNamed(name, &rec) != 0 || !t->set_file_name({rec.ff_name, rec.ff_fsize}))
     return Refuse(name, "The file is no longer there");
-  if (t->file_size > kFileSizeLimit) return Refuse(name, CheckText(MissionCheck::too_large));
+  if (t->file_size > kFileSizeLimit) return Refuse(name, MissionCheckText(MissionCheck::too_large));
   std::string reason;
   if (!platform::read_file(t->file_name, kFileSizeLimit, image, id, &reason))
     return Refuse(name, reason.c_str());
   const MissionCheck check = PrepareMission(image->data(), image->size(), t);
-  if (check != MissionCheck::ok) return Refuse(name, CheckText(check));
+  if (check != MissionCheck::ok) return Refuse(name, MissionCheckText(check));
   return true;
 }
 
@@ -178,11 +162,9 @@ int LoadMission(const char* name) {
   // The changes were saved, perhaps into the chosen file itself: load it as it is now.
   if (had_changes && !cfg.unsaved && !ReadChosen(name, &t, &image, &id)) return 0;
 
-  ReleaseMission();
   cfg.file_open = 1;
-  tie = t;
-  if (AllocFailure failed = AllocateMission(tie); failed != ALLOC_OK) AllocationFailed(failed);
-  LoadMissionImage(image.data());
+  if (AllocFailure failed = PutMissionInMemory(t, image.data()); failed != ALLOC_OK)
+    AllocationFailed(failed);
 
   ffblk rec;
   if (FindFileNamed(tie.file_name, &rec) == 0)

@@ -395,23 +395,27 @@ bool ReadMissionText(std::string_view text, std::string_view source_name,
     return false;
   }
 
-  // Everything is read: the text replaces the mission in memory.
-  ReleaseMission();
+  // Everything is read: the text, as a file image, replaces the mission in memory.
+  TIE t = tie;
+  t.groups = static_cast<int16_t>(groups.size());
+  t.messages = static_cast<int16_t>(messages.size());
+  t.file_size = static_cast<int32_t>(size);
+  t.calc_sizes();
   h.marker = kMissionMarker;
-  hdr = h;
-  SetMissionCounts(static_cast<int>(groups.size()), static_cast<int>(messages.size()));
-  tie.file_size = static_cast<int32_t>(size);
-  tie.calc_sizes();
-  if (AllocateMission(tie) != ALLOC_OK) {
-    ReleaseMission();
+  h.num_groups = t.groups;
+  h.num_messages = t.messages;
+  std::vector<uint8_t> image;
+  image.reserve(static_cast<size_t>(size));
+  AppendSection(&image, &h, sizeof h);
+  AppendSection(&image, groups.data(), groups.size() * sizeof(GROUP));
+  AppendSection(&image, messages.data(), messages.size() * sizeof(MESSAGE));
+  AppendSection(&image, &goals, sizeof goals);
+  AppendSection(&image, block.data(), block.size());
+  AppendSection(&image, trailing.data(), trailing.size());
+  if (PutMissionInMemory(t, image.data()) != ALLOC_OK) {
     errors->push_back(TextError{0, 0, "out of memory"});
     return false;
   }
-  if (!groups.empty()) std::memcpy(gp, groups.data(), groups.size() * sizeof(GROUP));
-  if (!messages.empty()) std::memcpy(msg, messages.data(), messages.size() * sizeof(MESSAGE));
-  gbl = goals;
-  std::memcpy(anim, block.data(), kAnimSize);
-  if (!trailing.empty()) std::memcpy(buffer, trailing.data(), trailing.size());
   return true;
 }
 

@@ -66,10 +66,7 @@ size_t ShowEverything() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TIE t;
   if (PrepareMission(data, size, &t) != MissionCheck::ok) return 0;
-  ReleaseMission();
-  tie = t;
-  if (AllocateMission(tie) != ALLOC_OK) std::abort();
-  LoadMissionImage(data);
+  if (PutMissionInMemory(t, data) != ALLOC_OK) std::abort();
   ShowEverything();
   const std::vector<uint8_t> back = MissionImage();
   if (back.size() != size || std::memcmp(back.data(), data, size) != 0) {

@@ -117,13 +117,11 @@ class TieFiles : public ::testing::Test {
 // Loads bytes the way Open does, then writes them back.
 std::vector<uint8_t> RoundTrip(const std::vector<uint8_t>& bytes) {
   EXPECT_EQ(CheckMission(bytes.data(), bytes.size()), MissionCheck::ok);
-  tie = TIE();
-  EXPECT_EQ(tie.read_header(bytes.data(), bytes.size()), 1);
-  tie.file_size = static_cast<int32_t>(bytes.size());
-  tie.calc_sizes();
-  ReleaseMission();
-  EXPECT_EQ(AllocateMission(tie), ALLOC_OK);
-  LoadMissionImage(bytes.data());
+  TIE t;
+  EXPECT_EQ(t.read_header(bytes.data(), bytes.size()), 1);
+  t.file_size = static_cast<int32_t>(bytes.size());
+  t.calc_sizes();
+  EXPECT_EQ(PutMissionInMemory(t, bytes.data()), ALLOC_OK);
   return MissionImage();
 }
 
@@ -180,6 +178,23 @@ TEST_F(TieFiles, AllocationFailuresNameTheirArray) {
   ReleaseMission();
   FailNthAllocation(4);  // beyond the three: nothing fails
   EXPECT_EQ(AllocateMission(t), ALLOC_OK);
+}
+
+TEST_F(TieFiles, AFailedPutLeavesNoMissionInMemory) {
+  const std::vector<uint8_t> bytes = MissionBytes(2, 1, 3);
+  TIE t;
+  ASSERT_EQ(PrepareMission(bytes.data(), bytes.size(), &t), MissionCheck::ok);
+  const AllocFailure expected[] = {ALLOC_GRPS, ALLOC_MSG, ALLOC_BUFF};
+  for (int n = 1; n <= 3; ++n) {
+    ASSERT_EQ(PutMissionInMemory(t, bytes.data()), ALLOC_OK);
+    FailNthAllocation(n);
+    EXPECT_EQ(PutMissionInMemory(t, bytes.data()), expected[n - 1]) << n;
+    EXPECT_EQ(gp, nullptr) << n;
+    EXPECT_EQ(msg, nullptr) << n;
+    EXPECT_EQ(buffer, nullptr) << n;
+    EXPECT_EQ(tie.groups, 0) << n;
+    EXPECT_EQ(tie.file_size, 0) << n;
+  }
 }
 
 TEST_F(TieFiles, EmptySectionsStillGetBlocks) {

@@ -58,7 +58,7 @@ expect 2 "build of a text that cannot be read" "$qt" build missing.toml -o x.tie
 # files that are not missions
 printf 'not a mission' >junk.tie
 expect 2 "dump of a file that is not a mission" "$qt" dump junk.tie
-grep -q "junk.tie: not a mission file" err || fail "dump says why: $(cat err)"
+grep -q "junk.tie: Not a TIE mission file (wrong marker)" err || fail "dump says why: $(cat err)"
 expect 2 "dump of a missing file" "$qt" dump missing.tie
 
 # check: clean, findings, unreadable
