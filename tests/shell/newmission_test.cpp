@@ -184,38 +184,8 @@ TEST_F(NewMissionTest, SaveAsksBeforeReplacingAnExistingNewFile) {
 }
 
 TEST_F(NewMissionTest, AllocationFailureEndsTheProgramWithoutSaving) {
-  const char* const messages[] = {"ERROR: Could not allocate enough STACK for GRPS (..)",
-                                  "ERROR: Could not allocate enough STACK for MSG (..)",
-                                  "ERROR: Could not allocate enough STACK for BUFF (..)"};
-  // The message is left with a key, or the terminal hangs up while it is shown.
-  for (int n = 1; n <= 3; ++n) {
-    for (const bool hang_up : {false, true}) {
-      ResetProgramState();
-      WriteBytes("A.TIE", MissionBytes(1, 1, 0));
-      ASSERT_EQ(OpenMission("A.TIE"), 1);
-      cfg.unsaved = 1;
-      ScriptedTerminal t;
-      t.Key('n');
-      t.Check([&] {
-        const char* const text = messages[n - 1];
-        EXPECT_EQ(ScreenText(1, 1, static_cast<int>(std::strlen(text))), text);
-      });
-      if (hang_up)
-        t.Check(HangUpHere);
-      else
-        t.Key(' ');
-      FailNthAllocation(n);
-      int status = -1;
-      try {
-        New(t);
-      } catch (const SessionEnded& e) {
-        status = e.status;
-      }
-      EXPECT_EQ(status, 1) << n << " " << hang_up;
-      EXPECT_EQ(t.keys_left(), 0u);
-      EXPECT_EQ(DirNames(), std::vector<std::string>{"A.TIE"}) << n << " " << hang_up;
-    }
-  }
+  ExpectAllocationFailureEnding([] {}, {'n'}, NewMission);  // discard A's changes
+  EXPECT_EQ(DirNames(), std::vector<std::string>{"A.TIE"});
 }
 
 }  // namespace

@@ -388,41 +388,9 @@ TEST_F(Open, ReopeningTheOwnFileAfterSavingLoadsTheSavedMission) {
 }
 
 TEST_F(Open, AllocationFailureEndsTheProgramWithoutSaving) {
-  const char* const messages[] = {"ERROR: Could not allocate enough STACK for GRPS (..)",
-                                  "ERROR: Could not allocate enough STACK for MSG (..)",
-                                  "ERROR: Could not allocate enough STACK for BUFF (..)"};
-  // The message is left with a key, or the terminal hangs up while it is shown.
-  for (int n = 1; n <= 3; ++n) {
-    for (const bool hang_up : {false, true}) {
-      ResetProgramState();
-      WriteBytes("A.TIE", MissionBytes(1, 1, 0));
-      WriteBytes("B.TIE", MissionBytes(2, 2, 2));
-      ASSERT_EQ(OpenMission("A.TIE"), 1);
-      cfg.unsaved = 1;
-      const std::vector<std::string> files = DirNames();
-      ScriptedTerminal t;
-      t.Keys({kDown, kEnter, 'n'});  // discard A's changes
-      t.Check([&] {
-        const char* const text = messages[n - 1];
-        EXPECT_EQ(ScreenText(1, 1, static_cast<int>(std::strlen(text))), text);
-      });
-      // then the program ends, with no question about the released mission and no recovery file
-      if (hang_up)
-        t.Check(HangUpHere);
-      else
-        t.Key(' ');
-      FailNthAllocation(n);
-      int status = -1;
-      try {
-        Pick(t);
-      } catch (const SessionEnded& e) {
-        status = e.status;
-      }
-      EXPECT_EQ(status, 1) << n << " " << hang_up;
-      EXPECT_EQ(t.keys_left(), 0u);
-      EXPECT_EQ(DirNames(), files) << n << " " << hang_up;
-    }
-  }
+  ExpectAllocationFailureEnding([] { WriteBytes("B.TIE", MissionBytes(2, 2, 2)); },
+                                {kDown, kEnter, 'n'},  // B, and discard A's changes
+                                [] { SelectMission(); });
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "support/files.h"
+#include "support/mission_files.h"
 #include "state/state.h"
 
+#include "mission/tieclass.h"
 #include "platform/dirsearch.h"
 #include "platform/terminal.h"
 #include "shell/cmdline.h"
@@ -48,6 +52,46 @@ void HangUpHere() {
     SaveOnHangup();
   });
   platform::hangup();
+}
+
+void ExpectAllocationFailureEnding(const std::function<void()>& write_others,
+                                   const std::vector<int>& keys,
+                                   const std::function<void()>& replace) {
+  const char* const messages[] = {"ERROR: Could not allocate enough STACK for GRPS (..)",
+                                  "ERROR: Could not allocate enough STACK for MSG (..)",
+                                  "ERROR: Could not allocate enough STACK for BUFF (..)"};
+  for (int n = 1; n <= 3; ++n) {
+    for (const bool hang_up : {false, true}) {
+      ResetProgramState();
+      WriteBytes("A.TIE", MissionBytes(1, 1, 0));
+      write_others();
+      ASSERT_EQ(OpenMission("A.TIE"), 1);
+      cfg.unsaved = 1;
+      const std::vector<std::string> files = DirNames();
+      ScriptedTerminal t;
+      for (const int key : keys) t.Key(key);
+      t.Check([&] {
+        const char* const text = messages[n - 1];
+        EXPECT_EQ(ScreenText(1, 1, static_cast<int>(std::strlen(text))), text);
+      });
+      // then the program ends, with no question about the released mission and no recovery file
+      if (hang_up)
+        t.Check(HangUpHere);
+      else
+        t.Key(' ');
+      FailNthAllocation(n);
+      int status = -1;
+      try {
+        TerminalScope scope(t);
+        replace();
+      } catch (const SessionEnded& e) {
+        status = e.status;
+      }
+      EXPECT_EQ(status, 1) << n << " " << hang_up;
+      EXPECT_EQ(t.keys_left(), 0u);
+      EXPECT_EQ(DirNames(), files) << n << " " << hang_up;
+    }
+  }
 }
 
 int PickerIndex(const std::string& name) {

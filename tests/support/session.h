@@ -1,6 +1,7 @@
 // Runs the whole program, or the shell's routines, against a scripted terminal.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,15 @@ int RunCommandLine(ScriptedTerminal& t, const std::vector<std::string>& args);
 // SIGHUP at the prompt where it is called: the program's hangup handler runs, then the program
 // ends as its key loop would end it (SessionEnded under a TerminalScope).
 void HangUpHere();
+
+// The ending when an array of the next mission cannot be allocated, for each of the three
+// arrays, with the message left by a key or by a hangup. Each time A.TIE (and what write_others
+// writes) is on disk, A is opened and marked changed; then keys lead to the replacement and
+// discard A's changes while replace runs under the script. The message must name the array,
+// the program end with status 1, no key be left and no file be written.
+void ExpectAllocationFailureEnding(const std::function<void()>& write_others,
+                                   const std::vector<int>& keys,
+                                   const std::function<void()>& replace);
 
 // Position of a name among the *.tie files, as the picker lists them.
 int PickerIndex(const std::string& name);
