@@ -1,4 +1,4 @@
-// Adding and deleting groups, and the flight-group chooser.
+// Adding and deleting groups, and browsing them with the chooser.
 #include "editors/flights.h"
 
 #include <algorithm>
@@ -6,54 +6,13 @@
 #include <cstring>
 #include <memory>
 
-#include "mission/names.h"
 #include "mission/tieclass.h"
-#include "scrn/console.h"
 #include "scrn/dialog.h"
-#include "scrn/picklist.h"
-#include "scrn/twclass.h"
 #include "state/state.h"
 
 namespace {
 
 const char kNewGroupName[] = "NEW Flight";
-
-// The chooser: its frame, its title on the top edge and the list area inside.
-constexpr int kSelectLeft = 17, kSelectTop = 5, kSelectRight = 56, kSelectBottom = 21;
-constexpr int kSelectTitleX = 43;
-constexpr int kListLeft = 18, kListTop = 6, kListRight = 55, kListBottom = 20;
-constexpr int kListRows = kListBottom - kListTop + 1;
-constexpr int kListWidth = kListRight - kListLeft + 1;
-constexpr int kSelectBoxAttr = ATTR(WHITE, BLACK);  // the frame, and the blank cells inside
-
-// The colours of the IFF codes that have one.
-constexpr int kIffColours[] = {LIGHTGREEN, LIGHTRED, LIGHTBLUE, LIGHTCYAN, LIGHTMAGENTA};
-constexpr int kIffColourCount = sizeof kIffColours / sizeof kIffColours[0];
-
-void DrawSelectList(int sel, int top) {
-  const int rows = std::min<int>(tie.groups, kListRows);
-  gotoxy(1, 1);
-  for (int i = top; i < top + rows; ++i) {
-    const GROUP& g = gp[i];
-    textbackground(i == sel ? BLUE : BLACK);
-    if (const int colour = IffColour(g.iff); colour >= 0) textcolor(colour);  // else as before
-    // A line is cut to the list's width (a three-digit number and a seven-letter craft would
-    // make it one longer and wrap); what a longer line left on its row before is cleared.
-    char line[64];
-    std::snprintf(line, sizeof line, " %.2d  %-6s %-25.*s", i + 1, NameOf(ship, g.craft).c_str(),
-                  kNameSize, g.name);
-    cprintf("%.*s", kListWidth, line);
-    textbackground(BLACK);
-    if (static_cast<int>(std::strlen(line)) < kListWidth) {
-      text_info in_force;
-      gettextinfo(&in_force);
-      textattr(kSelectBoxAttr);
-      clreol();
-      textattr(in_force.attribute);  // the next line may take its colour
-    }
-    if (i < top + rows - 1) cprintf("\n\r");
-  }
-}
 
 }  // namespace
 
@@ -80,7 +39,7 @@ int AddFlightGroup() {
   cfg.unsaved = 1;
   {
     const PendingGroup pending(&fresh);
-    GroupView(&fresh, old_count);
+    GroupView(&fresh);
   }
   if (old_count) std::memcpy(grown.get(), gp, old_count * sizeof(GROUP));
   grown.get()[old_count] = fresh;
@@ -92,7 +51,7 @@ int AddFlightGroup() {
 
 void DeleteFlightGroups() {
   for (;;) {
-    const int i = SelectFlights(-1, 0);
+    const int i = SelectFlights(-1);
     if (i == -1) return;
     if (tie.groups <= 1) continue;  // the last group stays, without a word
     // Stored flight-group indices elsewhere are left as they are.
@@ -102,56 +61,13 @@ void DeleteFlightGroups() {
   }
 }
 
-void DrawSelectWindow() {
-  FullScreen();
-  textcolor(WHITE);
-  textbackground(BLACK);
-  box(kSelectLeft, kSelectTop, kSelectRight, kSelectBottom, DOUBLE_LINE, kSelectBoxAttr);
-  textcolor(YELLOW);
-  textbackground(BLUE);
-  gotoxy(kSelectTitleX, kSelectTop);
-  cprintf(" FLIGHT GRPS ");
-  textbackground(BLACK);
-  window(kListLeft, kListTop, kListRight, kListBottom);
-  textcolor(WHITE);
-}
-
 int SelectFlights(int start, int mode) {
-  const bool pick = mode == 0;
+  if (mode == 0) return SelectFlights(start);
   DrawSelectWindow();
-  int sel = 0, top = 0;
-  for (;;) {
-    DrawSelectList(sel, top);
-    const int key = getch();
-    if (key == 0) {
-      switch (getch()) {
-        case keys::kUp:
-          ScrollStep(&sel, &top, tie.groups, kListRows, -1);
-          break;
-        case keys::kDown:
-          ScrollStep(&sel, &top, tie.groups, kListRows, 1);
-          break;
-        case keys::kHome:
-          sel = top = 0;
-          break;
-        case keys::kEnd:
-          if (tie.groups > kListRows) {
-            sel = tie.groups - 1;
-            top = tie.groups - kListRows;
-          }
-          break;
-        default:
-          break;
-      }
-    } else if (key == keys::kEnter) {
-      if (tie.groups <= 0) continue;  // an empty list has nothing to choose or open
-      if (pick) return sel;
-      GroupView(&gp[sel], sel);
-      DrawSelectWindow();
-    } else if (key == keys::kEsc) {
-      return pick ? start : -1;
-    }
+  ChooserPlace place;
+  while (RunChooser(&place)) {
+    GroupView(&gp[place.sel]);
+    DrawSelectWindow();  // the same group stays highlighted
   }
+  return -1;
 }
-
-int IffColour(int iff) { return iff >= 0 && iff < kIffColourCount ? kIffColours[iff] : -1; }

@@ -1,6 +1,7 @@
-// The screens of the Mission menu: adding and deleting groups, the flight-group chooser, the
-// flight-group screen and its field editing.
+// The screens of the Mission menu: adding and deleting groups, browsing them with the chooser,
+// the flight-group screen and its field editing.
 #pragma once
+#include "editors/chooser.h"
 #include "mission/grouplabel.h"
 #include "mission/group.h"
 
@@ -15,22 +16,17 @@ void AlterBriefPeople();
 // player value.
 void AlterPersonalShip();
 
-// The flight-group chooser. Pick mode (mode 0) returns the index chosen with Enter, or start on
-// Esc; browse mode (any other mode) opens the flight-group screen on Enter and returns -1 on Esc.
-// The chooser's frame stays on the screen and its list area stays the console window.
+// The flight-group chooser. Pick mode (mode 0) is SelectFlights(start); browse mode (any other
+// mode) opens the flight-group screen on Enter, comes back to the chooser on the same group, and
+// returns -1 on Esc.
 int SelectFlights(int start, int mode);
-// The chooser's empty frame; leaves the console window on the list area.
-void DrawSelectWindow();
 
 // The flight-group screen on a record, edited in place; returns 1 when left with Esc.
-int GroupView(GROUP* g, int index);
+int GroupView(GROUP* g);
 // Clears the screen and draws the title bar, the frame and the three windows without highlight.
 void subFlightsGroupViewClearScreen(GROUP* g);
 // Draws window 1, 2 or 3 with the given field highlighted and returns the first code of the next
 // key; with field -1 draws no highlight, reads no key and returns 0.
-int DisplayWindow(GROUP* g, int field, int window);
+int DisplayWindow(int window, int field, GROUP* g);
 // Enter on a field of the flight-group screen: edits that field of the record.
 void DoWindowAction(int window, int field, GROUP* g);
-
-// The colour a group is shown in by its IFF code, or -1 for a code that has none.
-int IffColour(int iff);

@@ -4,10 +4,12 @@
 
 #include <cstdio>
 
-#include "editors/flights.h"
+#include "editors/chooser.h"
+#include "mission/grouplabel.h"
 #include "mission/tieclass.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
+#include "scrn/helpline.h"
 #include "scrn/picklist.h"
 #include "scrn/twclass.h"
 
@@ -40,7 +42,6 @@ constexpr int kMethodListWidth = 20;
 
 constexpr int kLabelX = 14;
 constexpr int kValueX = 27;
-constexpr int kHelpRow = 24;
 
 // The mother ship's colour by its IFF; a code without a colour, or no group, shows in CYAN.
 constexpr int kNoIffColour = CYAN;
@@ -77,10 +78,7 @@ void MotherSelect(int entry) {
     textbackground(e == entry ? BLUE : BLACK);
     gotoxy(kLabelX, kEntries[e].row);
     cprintf("%12s", kEntries[e].label);
-    if (e == entry) {
-      gotoxy(1, kHelpRow);
-      cprintf("%-79s", kEntries[e].help);
-    }
+    if (e == entry) ShowHelpLine(kHelpLineRow, kEntries[e].help);
   }
   textbackground(BLACK);
 }
@@ -101,7 +99,7 @@ void MotherDoAction(GROUP* g, int entry) {
                                                kMethods, t.method, "Transport Type"));
   if (t.method != kMethodHyperspace) {
     SaveScreen(vbuff);
-    t.group = static_cast<int8_t>(SelectFlights(t.group, 0));  // Esc keeps the group stored
+    t.group = static_cast<int8_t>(SelectFlights(t.group));  // Esc keeps the group stored
     RestoreScreen(vbuff);
   }
 }

@@ -130,7 +130,7 @@ void AlterPersonalShip() {
       cfg.unsaved = 1;
       if (line == LINE_GROUP) {
         SaveScreen(vbuff);
-        const int chosen = SelectFlights(-1, 0);
+        const int chosen = SelectFlights(-1);
         FullScreen();
         if (chosen != -1) fg = chosen;
         RestoreScreen(vbuff);

@@ -15,6 +15,7 @@
 #include "mission/names.h"
 #include "mission/target.h"
 #include "scrn/console.h"
+#include "scrn/helpline.h"
 #include "scrn/picklist.h"
 #include "scrn/sclass.h"
 #include "scrn/twclass.h"
@@ -214,8 +215,6 @@ constexpr int kBonusUnit = 50;  // bonus_points counts units of 50 points
 constexpr int kMaxCraft = 9;
 constexpr int kMaxWaves = 9;
 
-// The help line, across the screen under window 2.
-constexpr int kHelpRow = 24;
 // The title bar and the frame between the windows.
 constexpr int kTitleX = 33;
 constexpr int kFrameColumn = 60;
@@ -366,12 +365,12 @@ void subFlightsGroupViewClearScreen(GROUP* g) {
   for (int col = 1; col < kScreenCols; ++col) putch(kDoubleHorizontal);
   gotoxy(kFrameColumn, kFrameRow);
   putch(kDoubleUpJoint);
-  DisplayWindow(g, -1, 2);
-  DisplayWindow(g, -1, 1);
-  DisplayWindow(g, -1, 3);
+  DisplayWindow(2, -1, g);
+  DisplayWindow(1, -1, g);
+  DisplayWindow(3, -1, g);
 }
 
-int DisplayWindow(GROUP* g, int field, int window) {
+int DisplayWindow(int window, int field, GROUP* g) {
   const FieldWindow* w = WindowOf(window);
   if (!w) return 0;
   Activate(*w);
@@ -380,11 +379,7 @@ int DisplayWindow(GROUP* g, int field, int window) {
     textcolor(YELLOW);
     if (i == field) {
       textbackground(BLUE);
-      FullScreen();
-      textcolor(WHITE);
-      gotoxy(1, kHelpRow);
-      cprintf("%-79s", f.help);
-      textcolor(YELLOW);
+      ShowHelpLine(kHelpLineRow, f.help);
       Activate(*w);
     } else {
       textbackground(BLACK);
@@ -404,18 +399,18 @@ int DisplayWindow(GROUP* g, int field, int window) {
   return getch();
 }
 
-int GroupView(GROUP* g, int /*index*/) {
+int GroupView(GROUP* g) {
   subFlightsGroupViewClearScreen(g);
   Activate(kWindows[0]);
   textcolor(YELLOW);
   textbackground(BLACK);
   int window = 1, field = 0;
-  int key = DisplayWindow(g, field, window);
+  int key = DisplayWindow(window, field, g);
   while (key != keys::kEsc) {
     if (key == keys::kTab) {
       window = window % kWindowCount + 1;
       field = 0;
-      for (int w = 1; w <= kWindowCount; ++w) DisplayWindow(g, -1, w);
+      for (int w = 1; w <= kWindowCount; ++w) DisplayWindow(w, -1, g);
     } else if (key == 0) {
       const int scan = getch();
       if (scan == keys::kUp && field > 0) --field;
@@ -423,7 +418,7 @@ int GroupView(GROUP* g, int /*index*/) {
     } else if (key == keys::kEnter) {
       DoWindowAction(window, field, g);
     }
-    key = DisplayWindow(g, field, window);
+    key = DisplayWindow(window, field, g);
   }
   return 1;
 }

@@ -8,6 +8,7 @@
 #include "editors/messages_parts.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
+#include "scrn/helpline.h"
 #include "scrn/twclass.h"
 #include "state/state.h"
 
@@ -18,9 +19,11 @@ constexpr int kSelectedBox = ATTR(LIGHTRED, BLUE);  // the box of the selected m
 constexpr int kOtherBox = ATTR(WHITE, BLACK);
 constexpr int kBoxRows[kBoxes] = {2, 9, 16};
 constexpr int kTitleX = 29;
-constexpr int kHelpRow = 24;
 const char kHelp[] =
     "   INS - Add Message         DEL - Remove Message      ENTER - Edit Message";
+// The list's help line is not padded: the cells behind its text keep what they show.
+constexpr int kHelpWidth = sizeof kHelp - 1;
+constexpr int kHelpAttr = ATTR(WHITE, BLACK);
 
 // A box's lines, relative to its top row: the labels at column 2, the values behind them.
 struct BoxLine {
@@ -195,10 +198,8 @@ void DrawBox(int selected, int top) {
     const int index = top + k;
     if (index >= 0 && index < Count()) DrawOne(msg[index], index + 1, row);
   }
-  textcolor(WHITE);
-  textbackground(BLACK);
-  gotoxy(1, kHelpRow - 1);
+  textattr(kHelpAttr);
+  gotoxy(1, kHelpLineRow - 1);
   clreol();
-  gotoxy(1, kHelpRow);
-  cprintf("%s", kHelp);
+  ShowHelpLine(kHelpLineRow, kHelp, kHelpAttr, kHelpWidth);
 }

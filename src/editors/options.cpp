@@ -15,6 +15,7 @@
 #include "mission/tieclass.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
+#include "scrn/helpline.h"
 #include "scrn/picklist.h"
 #include "scrn/sclass.h"
 #include "scrn/twclass.h"
@@ -126,7 +127,7 @@ const Run kFrame[] = {
     {{kGoalsRight, 5}, 11, true, kSingleVertical},
 };
 
-constexpr int kHelpRow = 23;
+constexpr int kHelpRow = 23;  // above the usual help row
 
 // Pick lists of the goal editor (screen positions).
 constexpr Pos kListAt = {15, 5};
@@ -219,12 +220,7 @@ void DisplayOptionsTxt(int row, int mode) {
     gotoxy(kRowTable[i].label_at.x, kRowTable[i].label_at.y);
     cprintf("%s", kRowTable[i].label);
   }
-  if (lit && row >= 0 && row < kRows) {
-    textcolor(WHITE);
-    textbackground(BLUE);
-    gotoxy(1, kHelpRow);
-    cprintf("%-79s", kRowTable[row].help);
-  }
+  if (lit && row >= 0 && row < kRows) ShowHelpLine(kHelpRow, kRowTable[row].help);
   textcolor(WHITE);
   textbackground(BLACK);
 }

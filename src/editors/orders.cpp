@@ -7,13 +7,14 @@
 #include <cstring>
 #include <string>
 
-#include "editors/flights.h"
+#include "editors/chooser.h"
 #include "editors/targets.h"
 #include "editors/titlebar.h"
 #include "mission/grouplabel.h"
 #include "mission/names.h"
 #include "mission/tieclass.h"
 #include "scrn/console.h"
+#include "scrn/helpline.h"
 #include "scrn/picklist.h"
 #include "scrn/sclass.h"
 #include "scrn/twclass.h"
@@ -99,11 +100,11 @@ struct Panel {
 constexpr Panel kPanels[kOrdersPerGroup] = {{3, 8}, {9, 14}, {15, 19}};
 constexpr int kSlotNumberColumn = 77;
 
-// The title row, the key line and the help line.
+// The title row, the key line and the help line's colours.
 constexpr int kTitleX = 31;
 constexpr int kGroupNameX = 68;
 constexpr int kKeyLineRow = 23;
-constexpr int kHelpRow = 24;
+constexpr int kHelpAttr = ATTR(YELLOW, BLUE);
 
 // Pick lists: the order codes, and the target type with its target (screen positions).
 constexpr Pos kCodeListAt = {5, 3};
@@ -197,11 +198,8 @@ void DisplayOrders(int field, int slot, char highlight) {
     const OrderField& f = kFields[i];
     const bool lit = highlight == 1 && i == field;
     if (lit) {
-      FullScreen();
-      textcolor(YELLOW);
-      textbackground(BLUE);
-      gotoxy(1, kHelpRow);
-      cprintf("%-79s", f.help);
+      textattr(kHelpAttr);  // the label's colours too
+      ShowHelpLine(kHelpLineRow, f.help, kHelpAttr);
       ActivatePanel(slot);
     } else {
       textcolor(WHITE);
@@ -270,13 +268,11 @@ int Orders(GROUP* g) {
       switch (getch()) {
         case keys::kF1: {
           SaveScreen(vbuff);
-          const int chosen = SelectFlights(-1, 0);
-          if (chosen == -1) {
-            RestoreScreen(vbuff);
-          } else {
-            g = &gp[chosen];  // until the editor is left; the caller keeps its own record
+          // Until the editor is left; the caller keeps its own record.
+          if (SwitchGroup(&g))
             DrawWholeScreen(g, field, slot);
-          }
+          else
+            RestoreScreen(vbuff);
           break;
         }
         case keys::kUp: field = field > 0 ? field - 1 : kLastField; break;

@@ -3,8 +3,7 @@
 
 #include <cstdint>
 
-#include "editors/flights.h"
-#include "editors/titlebar.h"
+#include "editors/chooser.h"
 #include "editors/waypoint_map.h"
 #include "mission/tieclass.h"
 #include "scrn/console.h"
@@ -22,13 +21,6 @@ static_assert(kHiddenSlot < kWaypointSlots);
 constexpr int kFirstWaypoint = 4;
 constexpr int kRendezvous = 12;
 
-const char* const kSlotLabels[kShownSlots] = {
-    "Arrival Point 1", "Arrival Point 2", "Arrival Point 3", "Arrival Point 4",
-    "Waypoint 1",      "Waypoint 2",      "Waypoint 3",      "Waypoint 4",
-    "Waypoint 5",      "Waypoint 6",      "Waypoint 7",      "Waypoint 8",
-    "Rendezvous Point", "Departure Point",
-};
-
 // A blank row between the arrival points, the waypoints and the last two.
 constexpr int SlotRow(int slot) {
   return slot < kFirstWaypoint ? slot + 5 : slot < kRendezvous ? slot + 6 : slot + 7;
@@ -45,12 +37,7 @@ constexpr int kOptionLabelX = 60, kOptionFirstRow = 9;
 constexpr int kCoordinateX[3] = {27, 36, 45};
 constexpr int kCoordinateFieldSize = 5;
 
-// The screen's background: every row but the last.
-constexpr Rect kBackground = {1, 1, kScreenCols, kScreenRows - 1};
-
-// The title bar and the blue bar under the panels.
-constexpr int kTitleX = 30;
-constexpr int kGroupNameX = 68;
+// The blue bar under the panels.
 constexpr int kBarRow = kScreenRows - 1;
 
 // The help screen: a box of texts over the background. The arrows are glyphs of their own.
@@ -99,27 +86,6 @@ void DrawAll(GROUP* g, int slot, int option) {
 
 }  // namespace
 
-const char* SlotLabel(int slot) { return slot >= 0 && slot < kShownSlots ? kSlotLabels[slot] : ""; }
-
-int SlotColour(const GROUP& g, int slot) { return g.wp_on[slot] ? LIGHTCYAN : DARKGRAY; }
-
-int StepSlot(int slot, int step) {
-  if (step < 0) return slot > 0 ? slot - 1 : kLastSlot;
-  return slot < kLastSlot ? slot + 1 : 0;
-}
-
-void WaypointBackground() {
-  fill(kBackground.x1, kBackground.y1, kBackground.x2, kBackground.y2, static_cast<char>(SHADE),
-       WHITE);
-}
-
-void WaypointTitleBar(const GROUP& g, const char* title) {
-  FullScreen();
-  DrawTitleBar(1, kTitleX, title);
-  gotoxy(kGroupNameX, 1);
-  cprintf("%12.*s", kNameSize, g.name);
-}
-
 void WaypointDrawScreen(GROUP* g, int option) {
   FullScreen();
   WaypointBackground();
@@ -149,7 +115,7 @@ void WaypointDrawTxt(int slot) {
   for (int s = 0; s < kShownSlots; ++s) {
     textbackground(s == slot ? BLUE : BLACK);
     gotoxy(kSlotLabelX, SlotRow(s));
-    cprintf("%17s", kSlotLabels[s]);
+    cprintf("%17s", SlotLabel(s));
   }
   textbackground(BLACK);
 }
@@ -222,12 +188,10 @@ int Waypoint(GROUP* g) {
         help();
         DrawAll(g, slot, option);
         break;
-      case keys::kF2: {
-        const int chosen = SelectFlights(-1, 0);
-        if (chosen != -1) g = &gp[chosen];  // until the editor is left
+      case keys::kF2:
+        SwitchGroup(&g);  // until the editor is left
         DrawAll(g, slot, option);
         break;
-      }
       case keys::kF3: {
         const MapPoint shown = WaypointMap(g, slot);  // its group and point on Enter
         g = shown.group;

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <iterator>
 
-#include "editors/flights.h"
-#include "editors/waypoint.h"
+#include "editors/chooser.h"
+#include "editors/waypoint_parts.h"
 #include "mission/tieclass.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
@@ -329,11 +329,7 @@ MapPoint WaypointMap(GROUP* g, int slot) {
     if (key == keys::kTab) axes = (axes + 1) % kMapAxes;
     if (key != 0) continue;
     switch (getch()) {
-      case keys::kF2: {
-        const int chosen = SelectFlights(-1, 0);
-        if (chosen != -1) g = &gp[chosen];
-        break;
-      }
+      case keys::kF2: SwitchGroup(&g); break;
       case keys::kHome: slot = 0; break;
       case keys::kEnd: slot = kShownSlots - 1; break;
       case keys::kUp:

@@ -24,6 +24,26 @@ struct Console {
 
 Console con;
 
+// The row of ShowRowUntilKey: what it held before and what was put there; row 0 when none.
+struct HeldRow {
+  int row = 0;
+  uint8_t before[kCols * 2];
+  uint8_t shown[kCols * 2];
+};
+HeldRow held;
+
+void put_back_held_row() {
+  if (held.row == 0) return;
+  uint8_t* at = cell(1, held.row);
+  for (int i = 0; i < kCols * 2; i += 2) {
+    if (at[i] == held.shown[i] && at[i + 1] == held.shown[i + 1]) {
+      at[i] = held.before[i];
+      at[i + 1] = held.before[i + 1];
+    }
+  }
+  held.row = 0;
+}
+
 // The step guard of console_set_step_limit.
 long step_limit = 0;
 long steps_since_key = 0;
@@ -187,6 +207,7 @@ int getch() {
   platform::Frame frame{V, con.left + con.x - 1, con.top + con.y - 1, con.shape};
   steps_since_key = 0;
   int key = platform::terminal()->read_key(frame);
+  put_back_held_row();
   if (key & platform::kExtendedKey) {
     con.pending_scan = key & 0xFF;
     return 0;
@@ -214,10 +235,22 @@ void gettextinfo(text_info* info) {
   info->cury = con.y;
 }
 
+void ShowRowUntilKey(int row, const uint8_t* cells) {
+  if (row < 1 || row > kRows) return;
+  if (held.row != row) {
+    put_back_held_row();
+    held.row = row;
+    std::memcpy(held.before, cell(1, row), sizeof held.before);
+  }
+  std::memcpy(held.shown, cells, sizeof held.shown);
+  std::memcpy(cell(1, row), cells, sizeof held.shown);
+}
+
 int cursor_shape() { return con.shape; }
 
 void console_reset() {
   con = Console{};
+  held.row = 0;
   for (int i = 0; i < platform::kScreenBytes; i += 2) {
     V[i] = ' ';
     V[i + 1] = kStartAttr;

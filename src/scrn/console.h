@@ -58,6 +58,13 @@ int WaitForKey();
 void _setcursortype(int shape);
 void gettextinfo(text_info* info);
 
+// Puts cells (kScreenCols pairs of character and attribute) on screen row `row` until the next
+// key arrives from the terminal; then, before getch returns that key, each cell that still shows
+// what was put there gets back what it held before, and a cell the screen has drawn over since
+// keeps the new drawing. A second call before that key shows its cells instead and still puts
+// back what was there before the first. Moves no cursor and changes no colour.
+void ShowRowUntilKey(int row, const uint8_t* cells);
+
 // Puts the console back to its start-up state: full-screen window, cursor at (1,1),
 // LIGHTGRAY on BLACK, cursor shape normal, screen blank, no pending scan code.
 void console_reset();

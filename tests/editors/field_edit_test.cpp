@@ -99,7 +99,7 @@ TEST(FieldEdit, SpecialShipCycleOnScreen) {
   }
   t.Key(kEsc);
   TerminalScope scope(t);
-  GroupView(&g, 0);
+  GroupView(&g);
 }
 
 TEST(FieldEdit, PickListsShowTheirTableAndEscKeepsTheValue) {

@@ -32,7 +32,7 @@ void ShowGroup(GROUP& g, std::function<void()> check) {
   t.Check(std::move(check));
   t.Key(kEsc);
   TerminalScope scope(t);
-  EXPECT_EQ(GroupView(&g, 0), 1);
+  EXPECT_EQ(GroupView(&g), 1);
 }
 
 struct Shown {
@@ -255,7 +255,7 @@ TEST(GroupView, HighlightMovesWithinAWindowAndTabGoesToTheNext) {
     });
     t.Key(kEsc);
     TerminalScope scope(t);
-    EXPECT_EQ(GroupView(&g, 0), 1);
+    EXPECT_EQ(GroupView(&g), 1);
   }
 }
 
@@ -290,7 +290,7 @@ TEST(GroupView, ItemsOfWindow3OpenTheirEditorsAndComeBackToTheRedrawnScreen) {
     });
     t.Key(kEsc);
     TerminalScope scope(t);
-    GroupView(&g, 0);
+    GroupView(&g);
     EXPECT_EQ(std::memcmp(&g, &before, sizeof g), 0);
   }
 }

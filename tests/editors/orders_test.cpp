@@ -413,7 +413,7 @@ TEST(Orders, TheFlightGroupScreenKeepsItsOwnGroupAfterASwitch) {
   });
   t.Key(kEsc);
   TerminalScope scope(t);
-  GroupView(&gp[0], 0);
+  GroupView(&gp[0]);
   EXPECT_EQ(gp[1].order[0].repeats, 9);
   EXPECT_EQ(gp[0].order[0].repeats, 0);
 }

@@ -311,7 +311,7 @@ TEST(Waypoint, F2WorksOnTheChosenGroupAndTheScreenBehindKeepsItsOwn) {
   });
   t.Key(kEsc);
   TerminalScope scope(t);
-  GroupView(&gp[0], 0);
+  GroupView(&gp[0]);
   EXPECT_EQ(gp[2].wp_x[1], -1);
   EXPECT_EQ(gp[0].wp_x[1], 0);
 }

@@ -1,0 +1,27 @@
+// The flight-group chooser that every screen naming a flight group shows: a framed list of all
+// groups of the mission, one line each in the colour of its IFF code. It opens no other screen.
+#pragma once
+#include "mission/group.h"
+
+// The chooser's empty frame; leaves the console window on the list area.
+void DrawSelectWindow();
+
+// Where the chooser stands: the highlighted group and the first group shown.
+struct ChooserPlace {
+  int sel = 0, top = 0;
+};
+// The chooser's keys on the frame DrawSelectWindow left, from *place: Up, Down, Home and End
+// move through the list. Returns 1 on Enter with place->sel on the group chosen, 0 on Esc. Enter
+// on an empty list does nothing.
+int RunChooser(ChooserPlace* place);
+
+// The chooser in pick mode: returns the index chosen with Enter, or start on Esc. Its frame
+// stays on the screen and its list area stays the console window.
+int SelectFlights(int start);
+
+// Switching to another group from within a group's editor: the chooser in pick mode; a group
+// chosen becomes *g, Esc keeps *g. Returns 1 when a group was chosen.
+int SwitchGroup(GROUP** g);
+
+// The colour a group is shown in by its IFF code, or -1 for a code that has none.
+int IffColour(int iff);
