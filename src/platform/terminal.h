@@ -13,19 +13,42 @@ constexpr int kScreenBytes = kScreenCols * kScreenRows * 2;
 // kExtendedKey | scan code (the console splits it into 0 and the scan code).
 constexpr int kExtendedKey = 0x100;
 
+// read_key's result for a mouse report; the report itself is the terminal's mouse().
+constexpr int kMouseKey = 0x200;
+
+// A mouse report: a press of the first button, or one step of the wheel, over a cell.
+struct MouseEvent {
+  enum Action { kNone, kClick, kWheelUp, kWheelDown };
+  Action action = kNone;
+  int col = 0, row = 0;  // 1-based screen cell
+};
+
+// A run of cells that shows a highlight by its colour alone. On a terminal without colours it
+// is shown in reverse video, for as long as its cells hold what they held when it was marked.
+struct HighlightRun {
+  int col = 0, row = 0, len = 0;  // 1-based; len 0 for none
+  uint8_t cells[2 * kScreenCols] = {};  // the cells as marked
+};
+
 // What the console hands the terminal when the program waits for a key.
 struct Frame {
   const uint8_t* cells;  // 4000 bytes: character, attribute, row by row
   int cursor_col;        // 1-based screen column of the cursor
   int cursor_row;        // 1-based screen row
   int cursor_shape;      // 0 hidden, 1 solid block, 2 underline
+  const HighlightRun* highlight = nullptr;
 };
 
 class Terminal {
  public:
   virtual ~Terminal() = default;
-  // Presents the frame (only what changed since the last one), then waits for one key.
+  // Presents the frame (only what changed since the last one), then waits for one key; a mouse
+  // report comes as kMouseKey.
   virtual int read_key(const Frame& frame) = 0;
+  // The mouse report read_key last returned as kMouseKey.
+  virtual MouseEvent mouse() const { return {}; }
+  // When the last key came, in milliseconds of a clock that never goes back.
+  virtual int64_t key_time_ms() const { return 0; }
 };
 
 // The terminal that getch uses. Must be set before the first key is read.

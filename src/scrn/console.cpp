@@ -23,6 +23,8 @@ struct Console {
 };
 
 Console con;
+long long last_key_time = 0;
+platform::HighlightRun highlight;
 
 // The row of ShowRowUntilKey: what it held before and what was put there; row 0 when none.
 struct HeldRow {
@@ -198,21 +200,46 @@ void clreol() {
   blank_row(con.top + con.y - 1, col, con.right);
 }
 
-int getch() {
+int getch_or_mouse(MouseEvent* mouse) {
   if (con.pending_scan >= 0) {
     int scan = con.pending_scan;
     con.pending_scan = -1;
     return scan;
   }
-  platform::Frame frame{V, con.left + con.x - 1, con.top + con.y - 1, con.shape};
-  steps_since_key = 0;
-  int key = platform::terminal()->read_key(frame);
-  put_back_held_row();
-  if (key & platform::kExtendedKey) {
-    con.pending_scan = key & 0xFF;
-    return 0;
+  platform::Terminal* t = platform::terminal();
+  for (;;) {
+    platform::Frame frame{V, con.left + con.x - 1, con.top + con.y - 1, con.shape, &highlight};
+    steps_since_key = 0;
+    const int key = t->read_key(frame);
+    last_key_time = t->key_time_ms();
+    put_back_held_row();  // a mouse report, too, is the next thing the user did
+    if (key == platform::kMouseKey) {
+      if (!mouse) continue;  // not for this screen
+      *mouse = t->mouse();
+      return kMouseInput;
+    }
+    if (key & platform::kExtendedKey) {
+      con.pending_scan = key & 0xFF;
+      return 0;
+    }
+    return key & 0xFF;
   }
-  return key & 0xFF;
+}
+
+int getch() { return getch_or_mouse(nullptr); }
+
+long long key_time_ms() { return last_key_time; }
+
+void MarkHighlight(int col, int row, int len) {
+  if (col < 1 || row < 1 || row > kRows || len <= 0) {
+    highlight.len = 0;
+    return;
+  }
+  if (col + len - 1 > kCols) len = kCols - col + 1;
+  highlight.col = col;
+  highlight.row = row;
+  highlight.len = len;
+  std::memcpy(highlight.cells, cell(col, row), len * 2);
 }
 
 int WaitForKey() {
@@ -251,6 +278,8 @@ int cursor_shape() { return con.shape; }
 void console_reset() {
   con = Console{};
   held.row = 0;
+  last_key_time = 0;
+  highlight.len = 0;
   for (int i = 0; i < platform::kScreenBytes; i += 2) {
     V[i] = ' ';
     V[i + 1] = kStartAttr;

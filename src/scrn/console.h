@@ -52,7 +52,17 @@ int cputs(const char* s);
 void cputs_fitted(const char* text, int width);
 void clrscr();
 void clreol();
+// Mouse reports are not keys: getch passes them by. Screens that take the mouse read with
+// getch_or_mouse, which returns kMouseInput for a report and fills *mouse.
 int getch();
+constexpr int kMouseInput = platform::kMouseKey;
+using platform::MouseEvent;
+int getch_or_mouse(MouseEvent* mouse);
+// When the key that getch or getch_or_mouse last read came, in milliseconds.
+long long key_time_ms();
+// Marks cols col..col+len-1 of row as a highlight that its colours alone show; a terminal
+// without colours shows it in reverse video while those cells keep what they hold now.
+void MarkHighlight(int col, int row, int len);
 // Waits for one whole key (an extended key's scan code included) and returns its first code.
 int WaitForKey();
 void _setcursortype(int shape);

@@ -1,11 +1,19 @@
 #include "scrn/picklist.h"
 
 #include "scrn/console.h"
+#include "scrn/listkeys.h"
 #include "scrn/twclass.h"
 
 namespace {
 constexpr int kVisibleRows = 6;
+
+// A typed find over a list's own texts.
+int FindInList(ListFinder* finder, int key, const ListView& v, const char* const* list) {
+  return finder->Type(key, key_time_ms(), v.sel, v.count, [list](int i, const std::string& typed) {
+    return StartsWithTyped(list[i], typed);
+  });
 }
+}  // namespace
 
 int ListLength(const char* const* list) {
   int n = 0;
@@ -31,35 +39,50 @@ int TWIN::PickList(const char* const* items, int current) {
   // last entry does not scroll it.
   window(x1 + 1, y1 + 1, x2, y2);
   const int count = ListLength(items);
-  int sel = current;
+  // Every entry shows: a page is the whole menu.
+  ListView v{.sel = current, .top = 0, .count = count, .rows = count > 0 ? count : 1};
+  const Rect entries = {x1 + 1, y1 + 1, x2 - 1, y1 + count};
+  ListFinder finder;
   for (;;) {
     gotoxy(1, 1);
     for (int i = 0; i < count; ++i) {
-      textcolor(i == sel ? int{YELLOW} : tcolor);
-      textbackground(i == sel ? bcolor : int{BLACK});
+      textcolor(i == v.sel ? int{YELLOW} : tcolor);
+      textbackground(i == v.sel ? bcolor : int{BLACK});
       cprintf(" %s \n\r", items[i]);
     }
-    int key = getch();
-    if (key == 0) {
-      switch (getch()) {
+    MouseEvent mouse;
+    int key = getch_or_mouse(&mouse);
+    int step = 0;  // Up or Down, from the keys or the wheel
+    if (key == kMouseInput) {
+      const ListMouse m = ListMouseAt(mouse, entries, v);
+      if (m.action == ListMouse::kChoose) return v.sel;
+      if (m.action == ListMouse::kHighlight) v.sel = m.entry;
+      step = m.action == ListMouse::kUp ? -1 : m.action == ListMouse::kDown ? 1 : 0;
+    } else if (key == 0) {
+      switch (const int scan = getch()) {
         case keys::kUp:
-          sel = sel > 0 ? sel - 1 : count - 1;
+          step = -1;
           break;
         case keys::kDown:
-          sel = sel < count - 1 ? sel + 1 : 0;
+          step = 1;
           break;
         case keys::kLeft:
           return keys::kLeft;
         case keys::kRight:
           return keys::kRight;
         default:
+          ListPageKey(&v, scan);
           break;
       }
     } else if (key == keys::kEnter) {
-      return sel;
+      return v.sel;
     } else if (key == keys::kEsc) {
       return keys::kEsc;
+    } else if (const int found = FindInList(&finder, key, v, items); found >= 0) {
+      v.sel = found;
     }
+    if (step < 0) v.sel = v.sel > 0 ? v.sel - 1 : count - 1;
+    if (step > 0) v.sel = v.sel < count - 1 ? v.sel + 1 : 0;
   }
 }
 
@@ -78,27 +101,42 @@ int GetPickList(int x, int y, int w, const char* const* list, int current, const
 
   const int count = ListLength(list);
   const int rows = count < kVisibleRows ? count : kVisibleRows;
-  int sel = 0;
-  int top = 0;
+  ListView v{.sel = 0, .top = 0, .count = count, .rows = kVisibleRows};
+  const Rect shown = {x + 1, y + 1, x + w - 1, y + rows};
+  ListFinder finder;
   int result = current;
   for (;;) {
-    for (int j = top; j < top + rows; ++j) {
-      textcolor(j == sel ? YELLOW : WHITE);
-      textbackground(j == sel ? BLUE : BLACK);
-      gotoxy(2, j - top + 1);
+    for (int j = v.top; j < v.top + rows; ++j) {
+      textcolor(j == v.sel ? YELLOW : WHITE);
+      textbackground(j == v.sel ? BLUE : BLACK);
+      gotoxy(2, j - v.top + 1);
       cprintf(" %.2d %-*s", j, w - 7, list[j]);
     }
-    int key = getch();
-    if (key == 0) {
+    MouseEvent mouse;
+    int key = getch_or_mouse(&mouse);
+    int step = 0;
+    if (key == kMouseInput) {
+      const ListMouse m = ListMouseAt(mouse, shown, v);
+      if (m.action == ListMouse::kChoose) {
+        result = v.sel;
+        break;
+      }
+      if (m.action == ListMouse::kHighlight) ListShow(&v, m.entry);
+      step = m.action == ListMouse::kUp ? -1 : m.action == ListMouse::kDown ? 1 : 0;
+    } else if (key == 0) {
       const int scan = getch();
-      if (scan == keys::kUp) ScrollStep(&sel, &top, count, kVisibleRows, -1);
-      if (scan == keys::kDown) ScrollStep(&sel, &top, count, kVisibleRows, 1);
+      if (scan == keys::kUp) step = -1;
+      else if (scan == keys::kDown) step = 1;
+      else ListPageKey(&v, scan);
     } else if (key == keys::kEnter) {
-      result = sel;
+      result = v.sel;
       break;
     } else if (key == keys::kEsc) {
       break;
+    } else if (const int found = FindInList(&finder, key, v, list); found >= 0) {
+      ListShow(&v, found);
     }
+    if (step != 0) ScrollStep(&v.sel, &v.top, count, kVisibleRows, step);
   }
   window(caller.winleft, caller.wintop, caller.winright, caller.winbottom);
   return result;

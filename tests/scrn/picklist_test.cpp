@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "scrn/console.h"
+#include "scrn/listkeys.h"
 #include "scrn/twclass.h"
 #include "support/scripted_terminal.h"
 
@@ -42,7 +45,7 @@ TEST_F(PickListTest, MovesWrapAndReturnsIndexOrKey) {
       {{kEsc}, 1, keys::kEsc},
       {{kLeft}, 2, keys::kLeft},
       {{kRight}, 0, keys::kRight},
-      {{'x', kPgDn, kHome, kF1, ' ', kEnter}, 1, 1},  // unused keys are ignored
+      {{'x', kF1, ' ', kEnter}, 1, 1},  // unused keys, and a find that fails, are ignored
   };
   for (const Case& c : cases) {
     console_reset();
@@ -163,7 +166,7 @@ TEST_F(GetPickListTest, ScrollsWithoutWrapping) {
     EXPECT_EQ(ScreenText(17, 20, 8), " 06 Name");
     EXPECT_EQ(AttrAt(17, 20), ATTR(YELLOW, BLUE));
   });
-  t.Keys({kPgDn, kEnd, kHome, kEnter});  // ignored keys
+  t.Keys({kF1, kIns, kEnter});  // ignored keys
   TerminalScope scope(t);
   EXPECT_EQ(GetPickList(15, 14, 25, list_.data(), 3, "T"), 6);
 
@@ -173,6 +176,106 @@ TEST_F(GetPickListTest, ScrollsWithoutWrapping) {
   t2.Keys({kUp, kEnter});
   TerminalScope scope2(t2);
   EXPECT_EQ(GetPickList(15, 14, 25, list_.data(), 3, "T"), 38);
+}
+
+// The keys beyond Up and Down, in a pull-down and in a scrolling list: each is a script and
+// the entry Enter then chooses (or what Esc gives).
+const char* const kFileMenu[] = {"Open Mission", "Save Mission", "Save As", "New Mission",
+                                 "Preferences",  "About QAV",    "Exit",    ""};
+
+TEST_F(PickListTest, PageEndsFindAndMouse) {
+  struct Case {
+    const char* what;
+    std::function<void(ScriptedTerminal&)> script;
+    int result;
+  } cases[] = {
+      {"End", [](ScriptedTerminal& t) { t.Keys({kEnd, kEnter}); }, 6},
+      {"Home", [](ScriptedTerminal& t) { t.Keys({kHome, kEnter}); }, 0},
+      {"PgDn: a page is the menu", [](ScriptedTerminal& t) { t.Keys({kPgDn, kEnter}); }, 6},
+      {"PgUp", [](ScriptedTerminal& t) { t.Keys({kPgUp, kEnter}); }, 0},
+      {"s: the next entry with s", [](ScriptedTerminal& t) { t.Keys({'s', kEnter}); }, 1},
+      {"S twice: on to the next", [](ScriptedTerminal& t) { t.Keys({'S', 'S', kEnter}); }, 2},
+      {"sa: narrows", [](ScriptedTerminal& t) { t.Type("sa").Key(kEnter); }, 1},
+      {"save a: blanks within", [](ScriptedTerminal& t) { t.Type("save a").Key(kEnter); }, 2},
+      {"e: wraps round", [](ScriptedTerminal& t) { t.Keys({kEnd, 'e', kEnter}); }, 6},
+      {"o: wraps to the first", [](ScriptedTerminal& t) { t.Keys({kEnd, 'o', kEnter}); }, 0},
+      {"z: finds nothing", [](ScriptedTerminal& t) { t.Keys({'z', kEnter}); }, 3},
+      {"sz: the z changes nothing", [](ScriptedTerminal& t) { t.Type("sz").Key(kEnter); }, 1},
+      {"a pause starts afresh",
+       [](ScriptedTerminal& t) { t.Key('n').Pause(ListFinder::kWindowMs).Key('e').Key(kEnter); }, 6},
+      {"within a second goes on",
+       [](ScriptedTerminal& t) { t.Key('n').Pause(800).Key('e').Key(kEnter); }, 3},
+      {"Esc after a find", [](ScriptedTerminal& t) { t.Keys({'e', kEsc}); }, keys::kEsc},
+      {"a click highlights", [](ScriptedTerminal& t) { t.Click(10, 4).Key(kEnter); }, 0},
+      {"a second click chooses", [](ScriptedTerminal& t) { t.Click(10, 5).Click(10, 5); }, 1},
+      {"a click on the highlight", [](ScriptedTerminal& t) { t.Click(8, 7); }, 3},
+      {"a click on the frame", [](ScriptedTerminal& t) { t.Click(6, 5).Key(kEnter); }, 3},
+      {"a click beside the menu", [](ScriptedTerminal& t) { t.Click(40, 5).Key(kEnter); }, 3},
+      {"the wheel", [](ScriptedTerminal& t) { t.WheelDown().WheelDown().WheelUp().Key(kEnter); }, 4},
+  };
+  for (const Case& c : cases) {
+    console_reset();
+    ScriptedTerminal t;
+    c.script(t);
+    TerminalScope scope(t);
+    TWIN w(6, 3, 22, 11);
+    w.SetBoardColor(ATTR(LIGHTCYAN, BLACK));
+    EXPECT_EQ(w.PickList(kFileMenu, 3), c.result) << c.what;
+  }
+}
+
+TEST_F(GetPickListTest, PageEndsFindAndMouse) {
+  // The craft names: 84 entries, six rows.
+  const char* const craft[] = {"None", "X-W", "Y-W", "A-W", "B-W", "T/F", "T/I", "T/B", "SHU",
+                               "ISD", "SSD", "INT", "CRS", "SAT", "SAT2", "MINE/A", ""};
+  struct Case {
+    const char* what;
+    std::function<void(ScriptedTerminal&)> script;
+    int result;
+    int top;  // the entry on the list's first row when Enter came
+  } cases[] = {
+      {"PgDn", [](ScriptedTerminal& t) { t.Keys({kPgDn}); }, 6, 6},
+      {"PgDn twice", [](ScriptedTerminal& t) { t.Keys({kDown, kPgDn, kPgDn}); }, 13, 10},
+      {"PgDn past the end", [](ScriptedTerminal& t) { t.Keys({kPgDn, kPgDn, kPgDn}); }, 15, 10},
+      {"PgUp", [](ScriptedTerminal& t) { t.Keys({kEnd, kUp, kPgUp}); }, 8, 4},
+      {"End", [](ScriptedTerminal& t) { t.Keys({kEnd}); }, 15, 10},
+      {"Home", [](ScriptedTerminal& t) { t.Keys({kEnd, kHome}); }, 0, 0},
+      {"isd", [](ScriptedTerminal& t) { t.Type("isd"); }, 9, 4},
+      {"i then n: narrows past ISD", [](ScriptedTerminal& t) { t.Type("in"); }, 11, 6},
+      {"s, s, s: the entries with s", [](ScriptedTerminal& t) { t.Type("sss"); }, 13, 8},
+      {"sat2", [](ScriptedTerminal& t) { t.Type("SAT2"); }, 14, 9},
+      {"n wraps to None", [](ScriptedTerminal& t) { t.Keys({kEnd, 'n'}); }, 0, 0},
+      {"q fails", [](ScriptedTerminal& t) { t.Keys({kDown, 'q'}); }, 1, 0},
+      {"t/, a pause, t: afresh", [](ScriptedTerminal& t) { t.Type("t/").Pause(1500).Key('t'); }, 6, 1},
+      {"t/t without a pause fails", [](ScriptedTerminal& t) { t.Type("t/t"); }, 5, 0},
+      {"a click on the third row", [](ScriptedTerminal& t) { t.Click(20, 17); }, 2, 0},
+      {"the wheel", [](ScriptedTerminal& t) { t.WheelDown().WheelDown().WheelDown(); }, 3, 0},
+  };
+  for (const Case& c : cases) {
+    console_reset();
+    ScriptedTerminal t;
+    c.script(t);
+    const int top = c.top;
+    t.Check([top] {
+      char first[8];
+      std::snprintf(first, sizeof first, " %.2d ", top);
+      EXPECT_EQ(ScreenText(17, 15, 4), first);
+    });
+    t.Key(kEnter);
+    TerminalScope scope(t);
+    EXPECT_EQ(GetPickList(15, 14, 25, craft, 12, "Ship Type"), c.result) << c.what;
+  }
+  // Esc after a find, or a second click, keeps or chooses as Esc and Enter do.
+  console_reset();
+  ScriptedTerminal esc;
+  esc.Type("isd").Key(kEsc);
+  TerminalScope s1(esc);
+  EXPECT_EQ(GetPickList(15, 14, 25, craft, 12, "Ship Type"), 12);
+  console_reset();
+  ScriptedTerminal clicks;
+  clicks.Click(20, 18).Click(20, 18);
+  TerminalScope s2(clicks);
+  EXPECT_EQ(GetPickList(15, 14, 25, craft, 12, "Ship Type"), 3);
 }
 
 }  // namespace

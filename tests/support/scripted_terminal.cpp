@@ -7,8 +7,30 @@
 namespace qavtest {
 
 ScriptedTerminal& ScriptedTerminal::Key(int key) {
-  steps_.push_back({key, nullptr});
+  clock_ += kKeyGapMs;
+  steps_.push_back({key, nullptr, clock_});
   return *this;
+}
+
+ScriptedTerminal& ScriptedTerminal::Pause(long long ms) {
+  clock_ += ms;
+  return *this;
+}
+
+ScriptedTerminal& ScriptedTerminal::Mouse(platform::MouseEvent::Action action, int col, int row) {
+  Key(platform::kMouseKey);
+  steps_.back().mouse = {action, col, row};
+  return *this;
+}
+
+ScriptedTerminal& ScriptedTerminal::Click(int col, int row) {
+  return Mouse(platform::MouseEvent::kClick, col, row);
+}
+ScriptedTerminal& ScriptedTerminal::WheelUp(int col, int row) {
+  return Mouse(platform::MouseEvent::kWheelUp, col, row);
+}
+ScriptedTerminal& ScriptedTerminal::WheelDown(int col, int row) {
+  return Mouse(platform::MouseEvent::kWheelDown, col, row);
 }
 
 ScriptedTerminal& ScriptedTerminal::Keys(std::initializer_list<int> keys) {
@@ -33,7 +55,10 @@ int ScriptedTerminal::read_key(const platform::Frame& frame) {
   last_ = frame;
   while (next_ < steps_.size() && steps_[next_].key < 0) steps_[next_++].check();
   if (next_ >= steps_.size()) throw OutOfKeys{};
-  return steps_[next_++].key;
+  const Step& step = steps_[next_++];
+  time_ = step.time;
+  mouse_ = step.mouse;
+  return step.key;
 }
 
 namespace {

@@ -34,8 +34,18 @@ class ScriptedTerminal : public platform::Terminal {
   ScriptedTerminal& Type(const std::string& text);  // ordinary keys, one per character
   // Runs check at the prompt where the next scripted key would be read.
   ScriptedTerminal& Check(std::function<void()> check);
+  // Mouse reports: a click of the first button, a step of the wheel, over a cell (1-based).
+  ScriptedTerminal& Click(int col, int row);
+  ScriptedTerminal& WheelUp(int col = 1, int row = 1);
+  ScriptedTerminal& WheelDown(int col = 1, int row = 1);
+  // Keys come kKeyGapMs apart on the terminal's clock; a pause makes the gap before the next
+  // key longer.
+  static constexpr long long kKeyGapMs = 100;
+  ScriptedTerminal& Pause(long long ms);
 
   int read_key(const platform::Frame& frame) override;
+  platform::MouseEvent mouse() const override { return mouse_; }
+  int64_t key_time_ms() const override { return time_; }
 
   // Frames presented so far, one per prompt.
   const std::vector<Screen>& frames() const { return frames_; }
@@ -46,9 +56,15 @@ class ScriptedTerminal : public platform::Terminal {
   struct Step {
     int key;  // -1 for a check
     std::function<void()> check;
+    long long time = 0;
+    platform::MouseEvent mouse{};
   };
+  ScriptedTerminal& Mouse(platform::MouseEvent::Action action, int col, int row);
   std::vector<Step> steps_;
   size_t next_ = 0;
+  long long clock_ = 0;  // the time of the last key scripted
+  long long time_ = 0;   // the time of the last key read
+  platform::MouseEvent mouse_{};
   std::vector<Screen> frames_;
   platform::Frame last_{};
 };

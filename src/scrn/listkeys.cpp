@@ -1,0 +1,85 @@
+#include "scrn/listkeys.h"
+
+#include <algorithm>
+
+namespace {
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+int Search(const std::string& typed, int start, int count, const ListFinder::Matches& matches) {
+  for (int k = 0; k < count; ++k) {
+    const int i = ((start + k) % count + count) % count;
+    if (matches(i, typed)) return i;
+  }
+  return -1;
+}
+
+bool OneLetterRepeated(const std::string& s) {
+  return s.size() > 1 && std::all_of(s.begin(), s.end(), [&](char c) { return c == s[0]; });
+}
+
+}  // namespace
+
+void ListShow(ListView* v, int i) {
+  if (v->count <= 0) return;
+  v->sel = std::clamp(i, 0, v->count - 1);
+  if (v->sel < v->top) v->top = v->sel;
+  if (v->sel >= v->top + v->rows) v->top = v->sel - v->rows + 1;
+}
+
+bool ListPageKey(ListView* v, int scan) {
+  const int last_top = std::max(0, v->count - v->rows);
+  switch (scan) {
+    case keys::kPgUp:
+      v->top = std::max(0, v->top - v->rows);
+      ListShow(v, v->sel - v->rows);
+      return true;
+    case keys::kPgDn:
+      v->top = std::min(last_top, v->top + v->rows);
+      ListShow(v, v->sel + v->rows);
+      return true;
+    case keys::kHome:
+      ListShow(v, 0);
+      return true;
+    case keys::kEnd:
+      ListShow(v, v->count - 1);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsFindKey(int key) { return key >= ' ' && key <= '~'; }
+
+bool StartsWithTyped(const char* text, const std::string& typed) {
+  while (*text == ' ') ++text;
+  for (size_t i = 0; i < typed.size(); ++i)
+    if (text[i] == '\0' || Lower(text[i]) != typed[i]) return false;
+  return true;
+}
+
+int ListFinder::Type(int ch, long long time_ms, int sel, int count, const Matches& matches) {
+  if (count <= 0 || !IsFindKey(ch)) return -1;
+  if (!typed_.empty() && time_ms - last_ >= kWindowMs) typed_.clear();
+  if (typed_.empty() && ch == ' ') return -1;  // no entry starts with a blank
+  const std::string text = typed_ + Lower(static_cast<char>(ch));
+  int found = Search(text, text.size() == 1 ? sel + 1 : sel, count, matches);
+  if (found < 0 && OneLetterRepeated(text)) found = Search(text.substr(0, 1), sel + 1, count, matches);
+  if (found < 0) return -1;
+  typed_ = text;
+  last_ = time_ms;
+  return found;
+}
+
+ListMouse ListMouseAt(const MouseEvent& m, const Rect& area, const ListView& v) {
+  switch (m.action) {
+    case MouseEvent::kWheelUp: return {ListMouse::kUp, -1};
+    case MouseEvent::kWheelDown: return {ListMouse::kDown, -1};
+    case MouseEvent::kClick: break;
+    case MouseEvent::kNone: return {};
+  }
+  if (m.col < area.x1 || m.col > area.x2 || m.row < area.y1 || m.row > area.y2) return {};
+  const int entry = v.top + m.row - area.y1;
+  if (entry < 0 || entry >= v.count || entry >= v.top + v.rows) return {};
+  return {entry == v.sel ? ListMouse::kChoose : ListMouse::kHighlight, entry};
+}

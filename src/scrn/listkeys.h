@@ -1,0 +1,57 @@
+// What every list does beyond Up, Down, Enter and Esc: PgUp and PgDn by a page, Home and End,
+// finding an entry by typing the start of it, and the mouse. The lists keep their own drawing
+// and their own Up and Down; this file only moves their highlight.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "scrn/console.h"
+#include "scrn/twclass.h"
+
+// The highlight sel of a list of count entries, of which rows show, from entry top on.
+struct ListView {
+  int sel = 0, top = 0;
+  int count = 0, rows = 1;
+};
+
+// Moves the highlight to entry i, scrolling the view by as little as shows it.
+void ListShow(ListView* v, int i);
+
+// PgUp and PgDn (a page of rows, the view with it), Home and End, as scan codes: moves the
+// highlight; false for any other key.
+bool ListPageKey(ListView* v, int scan);
+
+// Whether an ordinary key is one that a find takes: a printable character.
+bool IsFindKey(int key);
+
+// Whether text, its leading blanks passed over, starts with typed (lower case), case ignored.
+bool StartsWithTyped(const char* text, const std::string& typed);
+
+// Finding by typing. Characters typed less than kWindowMs apart make one text; the highlight
+// goes to the next entry that starts with it: for a first character, the next one after the
+// highlighted entry (round to the first), for a longer text the highlighted entry itself when it
+// still matches, so that typing on narrows the find. The same letter typed again and again goes
+// on to the next entry with that letter. A key that finds nothing changes nothing.
+class ListFinder {
+ public:
+  static constexpr long long kWindowMs = 1000;
+  // Whether entry starts with typed (lower case).
+  using Matches = std::function<bool(int entry, const std::string& typed)>;
+  // Takes the character ch, which came at time_ms; returns the entry to highlight, or -1.
+  int Type(int ch, long long time_ms, int sel, int count, const Matches& matches);
+
+ private:
+  std::string typed_;
+  long long last_ = 0;
+};
+
+// What a mouse report does to a list whose entries show one per row of area (screen cells),
+// the first row holding entry v.top: the wheel moves the highlight up or down, a click on an
+// entry highlights it, a second click on the highlighted entry chooses it; anything else does
+// nothing.
+struct ListMouse {
+  enum Action { kNothing, kUp, kDown, kHighlight, kChoose };
+  Action action = kNothing;
+  int entry = -1;
+};
+ListMouse ListMouseAt(const MouseEvent& m, const Rect& area, const ListView& v);
