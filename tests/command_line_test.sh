@@ -10,7 +10,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=C  # getopt_long's own messages in English
 
-usage=$'Usage: qav [FILE]\n       qav --help | --version'
+usage=$'Usage: qav [--no-mouse] [FILE]\n       qav --help | --version'
 failures=0
 
 # Whether text is expected exactly, or, when expected ends in "...", begins with the rest.
@@ -50,6 +50,8 @@ check "--help wins over a file" 0 "$usage..." "" -- ambush.tie --help
 check "--version prints the name and the version" 0 "qav (QAV) ..." "" -- --version
 check "an unknown option" 2 "" "qav: unrecognized option '--bogus'"$'\n'"$usage" -- --bogus
 check "a short option" 2 "" "qav: invalid option -- 'x'"$'\n'"$usage" -- -x ambush.tie
+check "--help after --no-mouse" 0 "$usage..." "" -- --no-mouse --help
+check "an argument to --no-mouse" 2 "" "qav: option '--no-mouse' doesn't allow an argument"$'\n'"$usage" -- --no-mouse=yes
 check "an argument to --help" 2 "" "qav: option '--help' doesn't allow an argument"$'\n'"$usage" -- --help=all
 check "two files" 2 "" "qav: one file at most"$'\n'"$usage" -- a.tie b.tie
 check "a directory" 2 "" "qav: adir: Is a directory" -- adir

@@ -11,7 +11,9 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 #include <wchar.h>
 
@@ -22,6 +24,7 @@
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "platform/ncurses_keys.h"
+#include "platform/notice.h"
 
 namespace platform {
 namespace {
@@ -31,6 +34,10 @@ constexpr int kSequenceGapMs = 50;   // longest pause inside an escape sequence
 constexpr int kResizeEvent = -3;     // internal: the terminal changed size
 constexpr unsigned kHangupGraceSeconds = 5;  // longest the terminal may take to be let go after a hangup
 constexpr int kLightGray = 7;
+constexpr int kGrowWaitMs = 300;     // how long the terminal may take to grow when asked
+// The mouse reports the program takes: a press of the first button and the wheel. With no
+// click interval ncurses hands each press over as it comes, without waiting for a release.
+constexpr mmask_t kMouseReports = BUTTON1_PRESSED | BUTTON4_PRESSED | BUTTON5_PRESSED;
 
 // --- State -------------------------------------------------------------------------------
 
@@ -59,6 +66,12 @@ bool g_notice = false;          // the too-small notice is showing
 int g_shown_cols = 0;           // the size the screen was last presented for
 int g_shown_lines = 0;
 int g_cursor_visibility = -1;   // last curs_set value
+bool g_cannot_hide = false;     // the terminal has no way to hide the cursor
+bool g_shown_reverse[kScreenCols * kScreenRows];  // cells last shown as a marked highlight
+
+bool g_mouse_wanted = true;     // the program takes the mouse (start's argument)
+MouseEvent g_mouse;             // the report read_key last returned
+int64_t g_key_time = 0;         // when the last key came
 
 // --- Signals -----------------------------------------------------------------------------
 
@@ -96,6 +109,20 @@ void AppendCapability(const char* name) {
   size_t len = std::strlen(s);
   if (g_restore_len + len > sizeof g_restore_seq) return;
   std::memcpy(g_restore_seq + g_restore_len, s, len);
+  g_restore_len += len;
+}
+
+// What turns the terminal's mouse reports off, for the fatal-signal handler: the terminal
+// description's own switch where it has one (xterm's XM), else the report mode ncurses uses.
+void AppendMouseOff() {
+  const char* xm = tigetstr("XM");
+  const char* off = xm != nullptr && xm != reinterpret_cast<const char*>(-1)
+                        ? tiparm(xm, 0)
+                        : "\033[?1000l";
+  if (off == nullptr) return;
+  size_t len = std::strlen(off);
+  if (g_restore_len + len > sizeof g_restore_seq) return;
+  std::memcpy(g_restore_seq + g_restore_len, off, len);
   g_restore_len += len;
 }
 
@@ -151,7 +178,17 @@ void SetUpGlyphs() {
 
 // --- Presenting ----------------------------------------------------------------------------
 
-void PutCell(int row, int col, uint8_t ch, uint8_t attribute) {
+// Without colours, a foreground on black shows as the attributes that keep apart what the
+// colours mean: the IFF codes (light green, light red, light blue, light cyan, light magenta),
+// active and inactive waypoints (light cyan, dark grey). A terminal that lacks one of them shows
+// the cell plainly. Any background shows as reverse video: every list's highlight bar.
+constexpr attr_t kMonoForeground[16] = {
+    A_NORMAL, A_NORMAL,    A_NORMAL, A_NORMAL, A_UNDERLINE,        A_NORMAL,    A_NORMAL, A_NORMAL,
+    A_DIM,    A_NORMAL,    A_BOLD,   A_BOLD,   A_BOLD | A_UNDERLINE, A_UNDERLINE, A_BOLD,   A_BOLD,
+};
+
+// reverse: the cell is part of a highlight that a terminal without colours shows reversed.
+void PutCell(int row, int col, uint8_t ch, uint8_t attribute, bool reverse) {
   int fg = attribute & 15;
   int bg = (attribute >> 4) & 7;  // bit 7 (blink) is not shown
   attr_t attrs = A_NORMAL;
@@ -165,10 +202,15 @@ void PutCell(int row, int col, uint8_t ch, uint8_t attribute) {
       if (fg & 8) attrs |= A_BOLD;
       break;
     case ColorMode::kMono:
-      if (bg != 0) attrs |= A_REVERSE;
-      if (fg & 8) attrs |= A_BOLD;
+      if (bg != 0) {
+        attrs |= A_REVERSE;
+        if (fg & 8) attrs |= A_BOLD;
+      } else {
+        attrs |= kMonoForeground[fg];
+      }
       break;
   }
+  if (reverse) attrs |= A_REVERSE;
   if (g_glyph[ch] != 0) {
     wchar_t text[2] = {g_glyph[ch], 0};
     cchar_t cc;
@@ -181,8 +223,29 @@ void PutCell(int row, int col, uint8_t ch, uint8_t attribute) {
 
 void SetCursorVisibility(int visibility) {
   if (visibility == g_cursor_visibility) return;
-  curs_set(visibility);
+  if (curs_set(visibility) == ERR && visibility == 0) g_cannot_hide = true;
   g_cursor_visibility = visibility;
+}
+
+// A hidden cursor stays where it is; one that cannot be hidden goes to the bottom-right cell,
+// out of the way, rather than stand beside the last text drawn.
+void PlaceHiddenCursor() {
+  if (g_cannot_hide) {
+    leaveok(stdscr, FALSE);
+    move(LINES - 1, COLS - 1);
+  } else {
+    leaveok(stdscr, TRUE);
+  }
+}
+
+// Whether cell i (row by row) lies in the frame's marked highlight, which still holds what it
+// held when it was marked.
+bool InMarkedHighlight(const Frame& frame, int row, int col) {
+  const HighlightRun* h = frame.highlight;
+  if (g_color_mode != ColorMode::kMono || h == nullptr || h->len <= 0) return false;
+  if (row != h->row - 1 || col < h->col - 1 || col >= h->col - 1 + h->len) return false;
+  const uint8_t* now = frame.cells + ((h->row - 1) * kScreenCols + h->col - 1) * 2;
+  return std::memcmp(now, h->cells, h->len * 2) == 0;
 }
 
 bool TooSmall() { return COLS < kScreenCols || LINES < kScreenRows; }
@@ -190,12 +253,13 @@ bool TooSmall() { return COLS < kScreenCols || LINES < kScreenRows; }
 void ShowNotice() {
   erase();
   attrset(A_NORMAL);
-  mvprintw(0, 0, "QAV needs a terminal of %dx%d or more; this one is %dx%d. Please enlarge it.",
-           kScreenCols, kScreenRows, COLS, LINES);
+  const std::vector<std::string> text = SmallTerminalNotice(COLS, LINES);
+  for (int row = 0; row < static_cast<int>(text.size()) && row < LINES; ++row)
+    mvaddstr(row, 0, text[row].c_str());
   g_shown_cols = COLS;  // the size the notice states
   g_shown_lines = LINES;
   SetCursorVisibility(0);
-  leaveok(stdscr, TRUE);
+  PlaceHiddenCursor();
   refresh();
   g_notice = true;
 }
@@ -212,9 +276,13 @@ void Present(const Frame& frame) {
   }
   for (int row = 0; row < kScreenRows; ++row) {
     for (int col = 0; col < kScreenCols; ++col) {
-      int i = (row * kScreenCols + col) * 2;
-      if (full || frame.cells[i] != g_shown[i] || frame.cells[i + 1] != g_shown[i + 1])
-        PutCell(row, col, frame.cells[i], frame.cells[i + 1]);
+      const int n = row * kScreenCols + col;
+      const int i = n * 2;
+      const bool reverse = InMarkedHighlight(frame, row, col);
+      if (full || frame.cells[i] != g_shown[i] || frame.cells[i + 1] != g_shown[i + 1] ||
+          reverse != g_shown_reverse[n])
+        PutCell(row, col, frame.cells[i], frame.cells[i + 1], reverse);
+      g_shown_reverse[n] = reverse;
     }
   }
   std::memcpy(g_shown, frame.cells, kScreenBytes);
@@ -229,7 +297,7 @@ void Present(const Frame& frame) {
     int col = frame.cursor_col < 1 ? 1 : frame.cursor_col > kScreenCols ? kScreenCols : frame.cursor_col;
     move(row - 1, col - 1);
   } else {
-    leaveok(stdscr, TRUE);  // a hidden cursor need not be moved
+    PlaceHiddenCursor();
   }
   refresh();
   // A resize that came while refresh() ran has been taken in by it, the frame repainted whole:
@@ -269,6 +337,28 @@ Wait WaitForInput(int timeout_ms) {
   return Wait::kReady;
 }
 
+// A mouse report ncurses has decoded: kMouseKey with g_mouse set, or kNoKey for one the program
+// does not take.
+int MouseKey() {
+  MEVENT ev;
+  if (getmouse(&ev) != OK) return kNoKey;
+  MouseEvent m;
+  if (ev.bstate & BUTTON1_PRESSED) m.action = MouseEvent::kClick;
+  else if (ev.bstate & BUTTON4_PRESSED) m.action = MouseEvent::kWheelUp;
+  else if (ev.bstate & BUTTON5_PRESSED) m.action = MouseEvent::kWheelDown;
+  else return kNoKey;
+  m.col = ev.x + 1;
+  m.row = ev.y + 1;
+  g_mouse = m;
+  return kMouseKey;
+}
+
+int64_t NowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
 // The next key, kSuspendKey or kResizeEvent. A hangup ends the program here.
 int NextKey() {
   KeyReader reader;
@@ -297,12 +387,31 @@ int NextKey() {
       if (!reader.InSequence()) return kResizeEvent;
       ungetch(KEY_RESIZE);  // ends the sequence; the resize is read next
       key = reader.Pause();
+    } else if (r == KEY_CODE_YES && ch == KEY_MOUSE && !reader.InSequence()) {
+      key = MouseKey();
     } else if (r == KEY_CODE_YES) {
       key = reader.FunctionKey(ch);
     } else {
       key = reader.Character(ch);
     }
     if (key != kNoKey) return key;
+  }
+}
+
+// At 80x24 an xterm-like terminal is asked once to grow by the row the screen needs, and given
+// a moment to do so, so that the small-terminal notice does not flash up first.
+void AskToGrow() {
+  if (!AsksToGrow(std::getenv("TERM"), COLS, LINES)) return;
+  const std::string request = GrowRequest();
+  if (write(STDOUT_FILENO, request.data(), request.size()) < 0) return;
+  const int64_t until = NowMs() + kGrowWaitMs;
+  for (int64_t now = NowMs(); now < until; now = NowMs()) {
+    winsize ws{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row >= kScreenRows) {
+      resize_term(ws.ws_row, ws.ws_col);
+      return;
+    }
+    if (WaitForInput(static_cast<int>(until - now)) == Wait::kReady) return;  // a key came first
   }
 }
 
@@ -330,6 +439,7 @@ void EnterCurses() {
   g_curses_on = true;
   g_restore_len = 0;
   for (const char* cap : {"rmkx", "sgr0", "cnorm", "rmcup"}) AppendCapability(cap);
+  if (g_mouse_wanted) AppendMouseOff();
   g_cursor_visibility = -1;
   g_full_redraw = true;
 }
@@ -350,7 +460,8 @@ void StopAtExit() { LeaveCurses(); }
 
 }  // namespace
 
-const char* NcursesTerminal::start() {
+const char* NcursesTerminal::start(bool take_mouse) {
+  g_mouse_wanted = take_mouse;
   if (!isatty(STDIN_FILENO)) return "qav: standard input is not a terminal";
   if (!isatty(STDOUT_FILENO)) return "qav: standard output is not a terminal";
   if (tcgetattr(STDIN_FILENO, &g_saved_modes) != 0) return "qav: cannot read the terminal's modes";
@@ -383,6 +494,11 @@ const char* NcursesTerminal::start() {
   set_escdelay(kEscDelayMs);
   SetUpColors();
   SetUpGlyphs();
+  if (g_mouse_wanted) {
+    mouseinterval(0);
+    if (mousemask(kMouseReports, nullptr) == 0) g_mouse_wanted = false;  // no mouse here
+  }
+  AskToGrow();
   // Until the screen has once been left and taken back, ncurses flushes its output at every
   // cursor move, and a frame goes out in dozens of writes. Leaving it now, before anything is
   // drawn, makes each frame one write (or as many as ncurses' buffer of one screen needs); the
@@ -411,9 +527,14 @@ int NcursesTerminal::read_key(const Frame& frame) {
       Suspend();
       Present(frame);
     } else if (!g_notice) {
+      g_key_time = NowMs();
       return key;  // while the notice shows, keys would act on a screen nobody sees
     }
   }
 }
+
+MouseEvent NcursesTerminal::mouse() const { return g_mouse; }
+
+int64_t NcursesTerminal::key_time_ms() const { return g_key_time; }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include "shell/cmdline.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -8,11 +10,12 @@
 
 namespace {
 
-enum Option { kHelp = 256, kVersion };
-constexpr platform::LongOption kOptions[] = {{"help", kHelp}, {"version", kVersion}};
+enum Option { kHelp = 256, kVersion, kNoMouse };
+constexpr platform::LongOption kOptions[] = {
+    {"help", kHelp}, {"version", kVersion}, {"no-mouse", kNoMouse}};
 
 const char kUsage[] =
-    "Usage: qav [FILE]\n"
+    "Usage: qav [--no-mouse] [FILE]\n"
     "       qav --help | --version\n";
 const char kHelpText[] =
     "Edit a TIE Fighter mission file (*.tie) on the full 80x25 screen.\n"
@@ -21,8 +24,9 @@ const char kHelpText[] =
     "yet starts a new mission, which the first Save writes under that name.\n"
     "Without FILE, start with the banner and open a mission from the File menu.\n"
     "\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n";
+    "  --no-mouse  leave the mouse to the terminal (selecting text), as QAV_NO_MOUSE does\n"
+    "  --help      show this help and exit\n"
+    "  --version   show the version and exit\n";
 const char kVersionText[] = "qav (QAV) " QAV_VERSION "\n";
 
 int WrongUse() {
@@ -42,14 +46,21 @@ int Print(const char* text) {
 
 }  // namespace
 
-int ReadCommandLine(int argc, char* const* argv, std::string* file) {
+int ReadCommandLine(int argc, char* const* argv, std::string* file, bool* mouse) {
   file->clear();
   std::vector<int> given;
   std::vector<std::string> operands;
   if (!platform::read_options("qav", argc, argv, kOptions, &given, &operands)) return WrongUse();
   // The first of --help and --version is done, whatever else the line holds.
-  if (!given.empty())
-    return Print(given.front() == kHelp ? (std::string(kUsage) + kHelpText).c_str() : kVersionText);
+  for (int option : given) {
+    if (option == kNoMouse) continue;
+    return Print(option == kHelp ? (std::string(kUsage) + kHelpText).c_str() : kVersionText);
+  }
+  if (mouse) {
+    const char* no_mouse = std::getenv("QAV_NO_MOUSE");
+    *mouse = std::find(given.begin(), given.end(), kNoMouse) == given.end() &&
+             (no_mouse == nullptr || *no_mouse == '\0');
+  }
   if (operands.size() > 1) {
     std::fputs("qav: one file at most\n", stderr);
     return WrongUse();

@@ -28,8 +28,10 @@ void OnHangup() { g_hangup_failure = SaveOnHangup(); }
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   std::string file;
-  if (const int status = ReadCommandLine(argc, argv, &file); status != kStartEditor) return status;
-  if (const char* why = g_terminal.start()) {
+  bool mouse = true;
+  if (const int status = ReadCommandLine(argc, argv, &file, &mouse); status != kStartEditor)
+    return status;
+  if (const char* why = g_terminal.start(mouse)) {
     std::fprintf(stderr, "%s\n", why);
     return 2;
   }

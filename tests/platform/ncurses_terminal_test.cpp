@@ -108,7 +108,7 @@ class TerminalOnPty : public ::testing::Test {
     ASSERT_EQ(unlockpt(master_), 0);
     const int slave = open(ptsname(master_), O_RDWR | O_NOCTTY);
     ASSERT_GE(slave, 0);
-    SetSize(25, 80);
+    SetSize(start_rows_, 80);
     child_ = fork();
     ASSERT_GE(child_, 0);
     if (child_ == 0) {
@@ -121,7 +121,18 @@ class TerminalOnPty : public ::testing::Test {
     if (Count().calls < 0) GTEST_SKIP() << "/proc does not count the child's writes here";
     if (!std::ifstream("/proc/" + std::to_string(child_) + "/syscall"))
       GTEST_SKIP() << "/proc does not show the child's system call here";
-    Sync();  // the first frame is out
+    if (start_rows_ < 25 && !honour_grow_) {
+      WaitForOutput("enlarge");  // the notice takes no keys
+    } else {
+      Sync();  // the first frame is out
+    }
+  }
+
+  void WaitForOutput(const std::string& text) {
+    for (int i = 0; i < 500 && output_.find(text) == std::string::npos; ++i) {
+      Drain();
+      usleep(20000);
+    }
   }
 
   void TearDown() override {
@@ -151,13 +162,18 @@ class TerminalOnPty : public ::testing::Test {
 
   void Send(char key) { ASSERT_EQ(write(master_, &key, 1), 1); }
 
-  // Reads what has come from the child so far; output kept unread would stop it at last.
+  // Reads what has come from the child so far; output kept unread would stop it at last. A
+  // terminal that honours the request to grow does so as soon as it has come.
   void Drain() {
     char buf[4096];
     for (;;) {
       const ssize_t n = read(master_, buf, sizeof buf);
-      if (n <= 0) return;
+      if (n <= 0) break;
       output_.append(buf, static_cast<size_t>(n));
+    }
+    if (honour_grow_ && !grown_ && output_.find("\x1b[8;25;80t") != std::string::npos) {
+      grown_ = true;
+      SetSize(25, 80);
     }
   }
 
@@ -254,6 +270,9 @@ class TerminalOnPty : public ::testing::Test {
     return {after.calls - before.calls, static_cast<long>(output_.size() - from)};
   }
 
+  int start_rows_ = 25;      // the terminal's size when the child starts: start_rows_ x 80
+  bool honour_grow_ = false;  // the terminal grows to 25 rows when asked to
+  bool grown_ = false;
   int master_ = -1;
   int marker_ = -1;  // the pseudo-terminal's far end, as the child has it
   int markers_ = 0;
@@ -325,6 +344,37 @@ TEST_F(TerminalOnPty, ARealChangeOfSizeRepaintsOnceOnBlackNotTheTerminalsOwnBack
       EXPECT_EQ(BackgroundAt(sent, clear), 40) << rows;
     }
   }
+}
+
+// A terminal of 80x24, xterm-like: asked once at start to grow by one row. One that does shows
+// the screen and no notice; one that does not shows the notice, broken between words.
+class TerminalOnPty80x24 : public TerminalOnPty {
+ protected:
+  TerminalOnPty80x24() { start_rows_ = 24; }
+};
+
+class TerminalOnPty80x24Honoured : public TerminalOnPty80x24 {
+ protected:
+  TerminalOnPty80x24Honoured() { honour_grow_ = true; }
+};
+
+TEST_F(TerminalOnPty80x24, AsksToGrowOnceThenShowsTheNotice) {
+  CatchUp();
+  EXPECT_EQ(Occurrences(output_, "\x1b[8;25;80t"), 1u);
+  EXPECT_NE(output_.find("this one is 80x24."), std::string::npos);
+  EXPECT_NE(output_.find("Please enlarge it"), std::string::npos);
+  EXPECT_EQ(output_.find("Open Mission"), std::string::npos);
+  // A resize to the same size asks nothing again.
+  std::string sent;
+  Measure([this] { kill(child_, SIGWINCH); }, &sent, SIGWINCH);
+  EXPECT_EQ(Occurrences(sent, "\x1b[8;"), 0u);
+}
+
+TEST_F(TerminalOnPty80x24Honoured, AsksToGrowAndShowsTheScreenWithoutTheNotice) {
+  CatchUp();
+  EXPECT_EQ(Occurrences(output_, "\x1b[8;25;80t"), 1u);
+  EXPECT_EQ(output_.find("enlarge"), std::string::npos);
+  EXPECT_NE(output_.find("Open Mission"), std::string::npos);
 }
 
 }  // namespace
