@@ -11,6 +11,7 @@
 #include "scrn/dialog.h"
 #include "scrn/helpline.h"
 #include "scrn/picklist.h"
+#include "scrn/fieldclick.h"
 #include "scrn/twclass.h"
 
 namespace {
@@ -110,7 +111,15 @@ void MotherShips(GROUP* g) {
   MotherSelect(entry);
   for (;;) {
     MotherShow(g);
-    const int key = getch();
+    MouseEvent mouse;
+    int key = getch_or_mouse(&mouse);
+    if (key == kMouseInput) {
+      const int before = entry;
+      const int hit = FieldUnder(
+          mouse, kTransports, [](int i) { return Pos{kLabelX, kEntries[i].row}; }, kBox.at.x2 - 1);
+      key = ClickField(hit, &entry);
+      if (entry != before) MotherSelect(entry);
+    }
     if (key == keys::kEsc) return;
     if (key == 0) {
       switch (getch()) {

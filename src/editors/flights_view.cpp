@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "editors/flights.h"
@@ -15,6 +16,7 @@
 #include "mission/names.h"
 #include "mission/target.h"
 #include "scrn/console.h"
+#include "scrn/fieldclick.h"
 #include "scrn/helpline.h"
 #include "scrn/picklist.h"
 #include "scrn/sclass.h"
@@ -220,6 +222,23 @@ constexpr int kTitleX = 33;
 constexpr int kFrameColumn = 60;
 constexpr int kFrameRow = 13;
 
+// The mouse report DisplayWindow last read.
+MouseEvent g_click;
+
+// The fields of all three windows in one numbering, window by window, for a click.
+constexpr int kFieldsPerWindow = 100;
+int FieldNumber(int window, int field) { return (window - 1) * kFieldsPerWindow + field; }
+
+// The field under a click, in that numbering; -1 for none.
+int FieldOfClick(const MouseEvent& m) {
+  for (int w = 1; w <= kWindowCount; ++w) {
+    const FieldWindow& fw = kWindows[w - 1];
+    const int hit = FieldUnder(m, std::span<const Field>(fw.fields, fw.count), Pos{fw.left, fw.top}, fw.right);
+    if (hit >= 0) return FieldNumber(w, hit);
+  }
+  return -1;
+}
+
 const FieldWindow* WindowOf(int window) {
   return window >= 1 && window <= kWindowCount ? &kWindows[window - 1] : nullptr;
 }
@@ -396,7 +415,7 @@ int DisplayWindow(int window, int field, GROUP* g) {
     cprintf("%s", ValueText(g, f).c_str());
   }
   if (field < 0) return 0;
-  return getch();
+  return getch_or_mouse(&g_click);
 }
 
 int GroupView(GROUP* g) {
@@ -407,6 +426,15 @@ int GroupView(GROUP* g) {
   int window = 1, field = 0;
   int key = DisplayWindow(window, field, g);
   while (key != keys::kEsc) {
+    if (key == kMouseInput) {
+      int number = FieldNumber(window, field);
+      key = ClickField(FieldOfClick(g_click), &number);
+      if (number != FieldNumber(window, field)) {
+        window = number / kFieldsPerWindow + 1;
+        field = number % kFieldsPerWindow;
+        for (int w = 1; w <= kWindowCount; ++w) DisplayWindow(w, -1, g);
+      }
+    }
     if (key == keys::kTab) {
       window = window % kWindowCount + 1;
       field = 0;

@@ -3,6 +3,7 @@
 #include "editors/titlebar.h"
 
 #include "scrn/console.h"
+#include "scrn/fieldclick.h"
 #include "scrn/sclass.h"
 #include "state/state.h"
 
@@ -37,7 +38,13 @@ int MissionMessages() {
   int selected = 0;
   for (;;) {
     DisplayMissionMessageScreen(hdr, selected);
-    const int key = getch();
+    MouseEvent mouse;
+    int key = getch_or_mouse(&mouse);
+    if (key == kMouseInput) {
+      const int hit = FieldUnder(
+          mouse, kEndMessages, [](int i) { return Pos{1, kEndLines[i].row}; }, kScreenCols);
+      key = ClickField(hit, &selected);
+    }
     if (key == keys::kEsc) return 1;
     if (key == 0) {
       switch (getch()) {

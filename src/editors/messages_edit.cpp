@@ -9,6 +9,7 @@
 #include "editors/targets.h"
 #include "mission/names.h"
 #include "scrn/console.h"
+#include "scrn/fieldclick.h"
 #include "scrn/picklist.h"
 #include "scrn/sclass.h"
 #include "scrn/twclass.h"
@@ -136,7 +137,14 @@ int ModMessage(MESSAGE* m) {
   DisplayModMessage(m);
   Message(field);
   for (;;) {
-    const int key = getch();
+    MouseEvent mouse;
+    int key = getch_or_mouse(&mouse);
+    if (key == kMouseInput) {
+      const int before = field;
+      key = ClickField(FieldUnder(mouse, kFields, Pos{1, 1}, kScreenCols), &field);
+      if (field != before) Message(field);
+      if (key != keys::kEnter) continue;
+    }
     if (key == 0) {
       switch (getch()) {
         case keys::kF1: ShowRawMessageModData(m); break;

@@ -15,6 +15,7 @@
 #include "mission/tieclass.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
+#include "scrn/fieldclick.h"
 #include "scrn/helpline.h"
 #include "scrn/picklist.h"
 #include "scrn/sclass.h"
@@ -275,7 +276,10 @@ void Options() {
     DisplayOptionsTxt(row, 1);
     ShowOptions();
     if (key == keys::kEsc) return;
-    key = getch();
+    MouseEvent mouse;
+    key = getch_or_mouse(&mouse);
+    if (key == kMouseInput)
+      key = ClickField(FieldUnder(mouse, kRowTable, Pos{1, 1}, kScreenCols), &row);
     if (key == 0) {
       switch (getch()) {
         case keys::kHome: row = 0; break;

@@ -14,6 +14,7 @@
 #include "mission/names.h"
 #include "mission/tieclass.h"
 #include "scrn/console.h"
+#include "scrn/fieldclick.h"
 #include "scrn/helpline.h"
 #include "scrn/picklist.h"
 #include "scrn/sclass.h"
@@ -110,6 +111,16 @@ constexpr int kHelpAttr = ATTR(YELLOW, BLUE);
 constexpr Pos kCodeListAt = {5, 3};
 constexpr int kCodeListWidth = 74;
 constexpr Pos kTargetListAt = {15, 14};
+
+// The fields of the three panels in one numbering, panel by panel, for a click; -1 for none.
+constexpr int kFieldsPerPanel = 100;
+int FieldOfClick(const MouseEvent& m) {
+  for (int s = 0; s < kOrdersPerGroup; ++s) {
+    const int hit = FieldUnder(m, kFields, Pos{1, kPanels[s].top}, kScreenCols);
+    if (hit >= 0) return s * kFieldsPerPanel + hit;
+  }
+  return -1;
+}
 
 void ActivatePanel(int slot) { window(1, kPanels[slot].top, kScreenCols, kPanels[slot].bottom); }
 
@@ -263,7 +274,15 @@ int Orders(GROUP* g) {
   for (int s = 0; s < kOrdersPerGroup; ++s) ShowOrders(g, s);
   DisplayOrders(field, slot, 1);
   while (!done) {
-    const int key = getch();
+    MouseEvent mouse;
+    int key = getch_or_mouse(&mouse);
+    if (key == kMouseInput) {
+      int number = slot * kFieldsPerPanel + field;
+      key = ClickField(FieldOfClick(mouse), &number);
+      if (number / kFieldsPerPanel != slot) DisplayOrders(field, slot, 0);
+      slot = number / kFieldsPerPanel;
+      field = number % kFieldsPerPanel;
+    }
     if (key == 0) {
       switch (getch()) {
         case keys::kF1: {

@@ -8,6 +8,7 @@
 #include "mission/tieclass.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
+#include "scrn/fieldclick.h"
 #include "scrn/sclass.h"
 #include "scrn/twclass.h"
 
@@ -32,6 +33,7 @@ constexpr int kOptions = 4;
 const char* const kOptionLabels[kOptions] = {
     "X Coordinate  ", "Y Coordinate  ", "Z Coordinate  ", "Active Status "};
 constexpr int kOptionLabelX = 60, kOptionFirstRow = 9;
+constexpr int kPointsRight = 52, kOptionsRight = 74;  // the last columns inside the two boxes
 
 // The coordinates' columns, and their number field.
 constexpr int kCoordinateX[3] = {27, 36, 45};
@@ -175,7 +177,19 @@ int Waypoint(GROUP* g) {
   int slot = 0, option = 0;
   DrawAll(g, slot, option);
   for (;;) {
-    const int key = getch();
+    MouseEvent mouse;
+    int key = getch_or_mouse(&mouse);
+    if (key == kMouseInput) {
+      // A point's row (its label and coordinates) or an option: a second click edits.
+      const int point = FieldUnder(
+          mouse, kShownSlots, [](int s) { return Pos{kSlotLabelX, SlotRow(s)}; }, kPointsRight);
+      const int choice = FieldUnder(
+          mouse, kOptions, [](int o) { return Pos{kOptionLabelX, kOptionFirstRow + o}; },
+          kOptionsRight);
+      key = point >= 0 ? ClickField(point, &slot) : ClickField(choice, &option);
+      ChoiceBoxDrawTxt(option);
+      WaypointDrawTxt(slot);
+    }
     if (key == keys::kEsc) break;
     if (key == keys::kEnter) {
       ChoiceBox(g, slot, option);

@@ -1,5 +1,6 @@
 // "Open Mission": the file picker over the *.tie files of the current directory, and loading the
 // chosen file. A file is read whole and checked before anything in memory changes.
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -23,7 +24,8 @@ constexpr int kVisibleColumns = sizeof kColumnX / sizeof kColumnX[0];
 constexpr int kRowsPerColumn = 21;
 constexpr int kGridRight = 79;      // the last grid column used, so nothing scrolls
 constexpr int kFullNameRow = 23;    // grid row below the names: the highlighted name in full
-constexpr int kFullNameScreenRow = kFullNameRow + 2;  // the grid starts on screen row 3
+constexpr int kGridTop = 3;         // the screen row of the grid's first row
+constexpr int kFullNameScreenRow = kFullNameRow + kGridTop - 1;
 constexpr char kCutMark = '~';      // ends a name cut to fit its column
 constexpr uint8_t kMoreLeft = kArrowLeft;    // at (1,1): columns hidden to the left
 constexpr uint8_t kMoreRight = kArrowRight;  // at (80,1): columns hidden to the right
@@ -59,6 +61,10 @@ void DrawName(const NameList& names, int k, int first_column, bool highlighted) 
     cprintf("%s", name.c_str());
   else
     cprintf("%.*s%c", width - 1, name.c_str(), kCutMark);
+  // Its colour alone shows the highlight: a terminal without colours shows it reversed.
+  if (highlighted)
+    MarkHighlight(kColumnX[view_column], k % kRowsPerColumn + kGridTop,
+                  std::min(static_cast<int>(name.size()), width));
 }
 
 // Marks hidden columns and shows in full a highlighted name that its column cuts (screen rows).
@@ -101,7 +107,7 @@ void DrawPickerFrame() {
   gotoxy(1, 2);
   textcolor(LIGHTCYAN);
   for (int i = 0; i < kGridRight; ++i) putch(kDoubleHorizontal);
-  window(1, 3, kScreenCols, kScreenRows);
+  window(1, kGridTop, kScreenCols, kScreenRows);
 }
 
 // The names of the *.tie files, sorted, and the same names as the screen shows them. False when
