@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "mission/names.h"
 #include "mission/tieclass.h"
 #include "scrn/console.h"
+#include "scrn/listkeys.h"
 #include "scrn/picklist.h"
 #include "scrn/twclass.h"
 
@@ -50,6 +52,20 @@ void DrawSelectList(int sel, int top) {
   }
 }
 
+// A typed find: digits find a group by its number, as the list shows it ("4" or "04" finds
+// group 4 and, typed on, "47" group 47); other text its designator or its craft.
+bool GroupMatches(int i, const std::string& typed) {
+  if (typed[0] >= '0' && typed[0] <= '9') {
+    char number[16], two_digits[16];
+    std::snprintf(number, sizeof number, "%d", i + 1);
+    std::snprintf(two_digits, sizeof two_digits, "%.2d", i + 1);
+    return StartsWithTyped(number, typed) || StartsWithTyped(two_digits, typed);
+  }
+  char name[kNameSize + 1];
+  std::snprintf(name, sizeof name, "%.*s", kNameSize, gp[i].name);
+  return StartsWithTyped(name, typed) || StartsWithTyped(NameOf(ship, gp[i].craft).c_str(), typed);
+}
+
 }  // namespace
 
 void DrawSelectWindow() {
@@ -67,37 +83,39 @@ void DrawSelectWindow() {
 }
 
 int RunChooser(ChooserPlace* place) {
-  int& sel = place->sel;
-  int& top = place->top;
-  for (;;) {
-    DrawSelectList(sel, top);
-    const int key = getch();
-    if (key == 0) {
-      switch (getch()) {
-        case keys::kUp:
-          ScrollStep(&sel, &top, tie.groups, kListRows, -1);
-          break;
-        case keys::kDown:
-          ScrollStep(&sel, &top, tie.groups, kListRows, 1);
-          break;
-        case keys::kHome:
-          sel = top = 0;
-          break;
-        case keys::kEnd:
-          if (tie.groups > kListRows) {
-            sel = tie.groups - 1;
-            top = tie.groups - kListRows;
-          }
-          break;
-        default:
-          break;
-      }
+  ListView v{.sel = place->sel, .top = place->top, .count = tie.groups, .rows = kListRows};
+  ListFinder finder;
+  int result = -1;
+  while (result < 0) {
+    DrawSelectList(v.sel, v.top);
+    MouseEvent mouse;
+    const int key = getch_or_mouse(&mouse);
+    int step = 0;
+    if (key == kMouseInput) {
+      const Rect shown = {kListLeft, kListTop, kListRight,
+                          kListTop + std::min(v.count, kListRows) - 1};
+      const ListMouse m = ListMouseAt(mouse, shown, v);
+      if (m.action == ListMouse::kChoose) result = 1;
+      if (m.action == ListMouse::kHighlight) ListShow(&v, m.entry);
+      step = m.action == ListMouse::kUp ? -1 : m.action == ListMouse::kDown ? 1 : 0;
+    } else if (key == 0) {
+      const int scan = getch();
+      if (scan == keys::kUp) step = -1;
+      else if (scan == keys::kDown) step = 1;
+      else ListPageKey(&v, scan);  // PgUp, PgDn by fifteen; Home, End
     } else if (key == keys::kEnter) {
-      if (tie.groups > 0) return 1;  // an empty list has nothing to choose
+      if (v.count > 0) result = 1;  // an empty list has nothing to choose
     } else if (key == keys::kEsc) {
-      return 0;
+      result = 0;
+    } else if (const int found = finder.Type(key, key_time_ms(), v.sel, v.count, GroupMatches);
+               found >= 0) {
+      ListShow(&v, found);
     }
+    if (step != 0) ScrollStep(&v.sel, &v.top, v.count, kListRows, step);
   }
+  place->sel = v.sel;
+  place->top = v.top;
+  return result;
 }
 
 int SelectFlights(int start) {

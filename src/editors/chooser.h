@@ -10,9 +10,11 @@ void DrawSelectWindow();
 struct ChooserPlace {
   int sel = 0, top = 0;
 };
-// The chooser's keys on the frame DrawSelectWindow left, from *place: Up, Down, Home and End
-// move through the list. Returns 1 on Enter with place->sel on the group chosen, 0 on Esc. Enter
-// on an empty list does nothing.
+// The chooser's keys on the frame DrawSelectWindow left, from *place: Up and Down move through
+// the list, PgUp and PgDn by its fifteen rows, Home and End to the first and last group; typing
+// finds a group by its number, designator or craft; a click highlights a group and a second
+// click chooses it, the wheel moves the highlight. Returns 1 on Enter (or that second click)
+// with place->sel on the group chosen, 0 on Esc. Enter on an empty list does nothing.
 int RunChooser(ChooserPlace* place);
 
 // The chooser in pick mode: returns the index chosen with Enter, or start on Esc. Its frame

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,10 @@ TEST(SelectFlights, ScrollsByOneLineAndStopsAtBothEnds) {
   } cases[] = {
       {3, {}, 0, 0},
       {3, Repeat(3, kDown), 2, 0},  // Down on the third group does nothing
-      {3, {kEnd}, 0, 0},
+      {3, {kEnd}, 2, 0},  // End goes to the last group also when all fit
       {3, {kDown, kDown, kHome}, 0, 0},
       {3, {kUp}, 0, 0},
-      {15, {kEnd}, 0, 0},  // all 15 fit: End does nothing
+      {15, {kEnd}, 14, 0},
       {15, Repeat(15, kDown), 14, 0},
       {20, Repeat(14, kDown), 14, 0},
       {20, Repeat(15, kDown), 15, 1},  // groups 2..16 show
@@ -44,7 +45,7 @@ TEST(SelectFlights, ScrollsByOneLineAndStopsAtBothEnds) {
       {20, std::vector<int>{kEnd} + Repeat(14, kUp), 5, 5},
       {20, std::vector<int>{kEnd} + Repeat(15, kUp), 4, 4},  // Up from the top row scrolls back
       {20, {kEnd, kHome}, 0, 0},
-      {20, {kPgDn, kPgUp, kLeft, 'x', ' '}, 0, 0},  // ignored
+      {20, {kPgDn, kPgUp, kLeft, 'x', ' '}, 0, 0},  // a page there and back; the rest ignored
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.groups << " groups, " << c.keys.size() << " keys");
@@ -66,6 +67,55 @@ TEST(SelectFlights, ScrollsByOneLineAndStopsAtBothEnds) {
     TerminalScope scope(t);
     EXPECT_EQ(SelectFlights(-1, 0), c.sel);
   }
+}
+
+// A page of fifteen, and typing: digits find a group's number, letters its designator or craft.
+TEST(SelectFlights, PagesFindsAndTheMouse) {
+  struct Case {
+    const char* what;
+    std::function<void(ScriptedTerminal&)> script;
+    int sel, top;
+  } cases[] = {
+      {"PgDn", [](ScriptedTerminal& t) { t.Key(kPgDn); }, 15, 15},
+      {"PgDn to the end", [](ScriptedTerminal& t) { t.Keys({kPgDn, kPgDn, kPgDn, kPgDn}); }, 59, 45},
+      {"End, PgUp", [](ScriptedTerminal& t) { t.Keys({kEnd, kPgUp}); }, 44, 30},
+      {"47: FG 47", [](ScriptedTerminal& t) { t.Type("47"); }, 46, 32},
+      {"04: FG 4", [](ScriptedTerminal& t) { t.Type("04"); }, 3, 0},
+      {"4, a pause, 7: afresh", [](ScriptedTerminal& t) { t.Key('4').Pause(1000).Key('7'); }, 6, 0},
+      {"isd: a craft", [](ScriptedTerminal& t) { t.Type("isd"); }, 9, 0},
+      {"TA: a designator", [](ScriptedTerminal& t) { t.Type("TA"); }, 20, 6},
+      {"tar: narrows", [](ScriptedTerminal& t) { t.Type("tar"); }, 30, 16},
+      {"tango from the end: wraps", [](ScriptedTerminal& t) { t.Key(kEnd).Type("tango"); }, 20, 6},
+      {"q finds nothing", [](ScriptedTerminal& t) { t.Keys({kDown, 'q'}); }, 1, 0},
+      {"a click on the third row", [](ScriptedTerminal& t) { t.Click(30, 8); }, 2, 0},
+      {"a click on the frame", [](ScriptedTerminal& t) { t.Click(17, 8); }, 0, 0},
+      {"a click beside the chooser", [](ScriptedTerminal& t) { t.Click(60, 8); }, 0, 0},
+      {"the wheel", [](ScriptedTerminal& t) { t.WheelDown().WheelDown().WheelDown().WheelUp(); },
+       2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeMission(60);
+    gp[9].craft = 53;  // ISD
+    std::strcpy(gp[20].name, "Tango");
+    std::strcpy(gp[30].name, "Tarkin");
+    ScriptedTerminal t;
+    c.script(t);
+    const int top = c.top;
+    t.Check([top] { EXPECT_EQ(ScreenText(kListLeft + 1, kListTop, 2), Digits2(top + 1)); });
+    t.Key(kEnter);
+    TerminalScope scope(t);
+    EXPECT_EQ(SelectFlights(-1, 0), c.sel);
+  }
+  // Esc after a find gives what the caller passed; a second click chooses.
+  ScriptedTerminal esc;
+  esc.Type("47").Key(kEsc);
+  TerminalScope s1(esc);
+  EXPECT_EQ(SelectFlights(5, 0), 5);
+  ScriptedTerminal clicks;
+  clicks.Click(30, 9).Click(30, 9);
+  TerminalScope s2(clicks);
+  EXPECT_EQ(SelectFlights(-1, 0), 3);
 }
 
 TEST(SelectFlights, FrameAndListLines) {
