@@ -56,6 +56,11 @@ int TWIN::PickList(const char* const* items, int current) {
     if (key == kMouseInput) {
       const ListMouse m = ListMouseAt(mouse, entries, v);
       if (m.action == ListMouse::kChoose) return v.sel;
+      if (m.action == ListMouse::kNothing && mouse.action == MouseEvent::kClick) {
+        clicked = mouse;
+        highlighted = v.sel;
+        return kClickedOutside;
+      }
       if (m.action == ListMouse::kHighlight) v.sel = m.entry;
       step = m.action == ListMouse::kUp ? -1 : m.action == ListMouse::kDown ? 1 : 0;
     } else if (key == 0) {

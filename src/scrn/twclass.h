@@ -67,7 +67,13 @@ class TWIN {
   // Makes this rectangle and its colours current for console output.
   void Active();
   // The pull-down menu: returns the chosen index on Enter, 27 on Esc, 75 on Left, 77 on Right.
+  // A click on an entry highlights it, a second click chooses it; a click outside the entries
+  // returns kClickedOutside, with the click in clicked and the highlighted entry in highlighted,
+  // so that the caller may act on it (a menu title) or show the menu again.
   int PickList(const char* const* items, int current);
+  static constexpr int kClickedOutside = platform::kMouseKey;
+  platform::MouseEvent clicked{};
+  int highlighted = 0;
 
   int8_t x1, y1, x2, y2;
   int8_t tcolor;

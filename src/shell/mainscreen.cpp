@@ -1,5 +1,7 @@
 #include "shell/mainscreen.h"
 
+#include <cstring>
+
 #include "mission/tieclass.h"
 #include "platform/cp437.h"
 #include "platform/terminal.h"
@@ -48,6 +50,15 @@ void NewMainChoice() {
     gotoxy(t.col, 1);
     cprintf("%s", t.text);
   }
+}
+
+int MenuTitleAt(int col, int row) {
+  if (row != 1) return -1;
+  for (int m = 0; m < static_cast<int>(sizeof kMenuTitles / sizeof kMenuTitles[0]); ++m) {
+    const MenuTitle& t = kMenuTitles[m];
+    if (col >= t.col && col < t.col + static_cast<int>(std::strlen(t.text))) return m;
+  }
+  return -1;
 }
 
 void ClearMainMenu() {

@@ -8,6 +8,9 @@ extern TWIN header;  // the menu bar
 
 // The menu bar, with the title of cfg.menu highlighted, over the shaded top of the screen.
 void NewMainChoice();
+// The menu whose title on the bar holds screen cell (col, row), or -1: FILE, Mission,
+// Messages (Animation is never one).
+int MenuTitleAt(int col, int row);
 // The background and the summary panel of the mission in memory, and the rule below the bar.
 void ClearMainMenu();
 

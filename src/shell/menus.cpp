@@ -54,12 +54,25 @@ int RunPullDown(const PullDown& menu) {
   window.SetBcolor(BLUE);
   uint8_t& remembered = cfg.*menu.remembered;
   if (menu.from_top) remembered = 0;
+  int current = remembered;
   for (;;) {
     NewMainChoice();
     ClearMainMenu();
-    const int choice = window.PickList(names.data(), remembered);
+    const int choice = window.PickList(names.data(), current);
+    if (choice == TWIN::kClickedOutside) {
+      // A click on the title of another menu that can be reached opens it; any other click
+      // leaves the menu as it was.
+      current = window.highlighted;
+      const int title = MenuTitleAt(window.clicked.col, window.clicked.row);
+      if (title >= 0 && title != cfg.menu && (cfg.file_open || title == MENU_FILE)) {
+        cfg.menu = static_cast<uint8_t>(title);
+        return kMenuClicked;
+      }
+      continue;
+    }
     if (choice == keys::kEsc || choice < 0 || choice >= count) return choice;
     remembered = static_cast<uint8_t>(choice);
+    current = choice;
     if (menu.entries[choice].action) menu.entries[choice].action();
   }
 }

@@ -22,9 +22,13 @@ struct PullDown {
   bool from_top = false;  // the highlight starts on the first entry each time the menu opens
 };
 
+// What a pull-down returns when a click on another menu's title left it; cfg.menu names that
+// menu then.
+constexpr int kMenuClicked = -2;
+
 // Runs a pull-down: redraws the menu bar and the main screen, shows the entries on the
 // remembered one, runs the chosen entry's action and shows them again, until Esc, Left or
-// Right; returns that key (27, 75 or 77).
+// Right, or a click on another menu's title; returns that key (27, 75 or 77), or kMenuClicked.
 int RunPullDown(const PullDown& menu);
 
 // The File, Mission and Messages pull-downs; each returns the key that left it.

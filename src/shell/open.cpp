@@ -11,6 +11,7 @@
 #include "platform/dirsearch.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
+#include "scrn/fieldclick.h"
 #include "scrn/twclass.h"
 #include "shell/dialogs.h"
 #include "shell/files.h"
@@ -83,6 +84,20 @@ void DrawViewHints(const NameList& names, int current, int first_column) {
   if (static_cast<int>(name.size()) <= SlotWidth(view_column)) return;
   for (int i = 0; i < static_cast<int>(name.size()) && i < kGridRight; ++i)
     PutCell(i + 1, screen_row, static_cast<uint8_t>(name[i]), ATTR(LIGHTRED, BLACK));
+}
+
+// The name under a click, in the grid that shows columns from first_column on; -1 for none.
+int NameAt(const MouseEvent& m, int count, int first_column) {
+  if (m.action != MouseEvent::kClick) return -1;
+  const int row = m.row - kGridTop;
+  if (row < 0 || row >= kRowsPerColumn) return -1;
+  for (int v = kVisibleColumns - 1; v >= 0; --v) {
+    if (m.col < kColumnX[v]) continue;
+    if (m.col >= kColumnX[v] + SlotWidth(v)) return -1;  // the blank between two columns
+    const int k = (first_column + v) * kRowsPerColumn + row;
+    return k < count ? k : -1;
+  }
+  return -1;
 }
 
 // Draws the grid of the names as shown: every name when previous is 0, otherwise only the
@@ -197,10 +212,26 @@ int PickMission() {
   int first_column = 0;
   show_files(shown, count, current, 0, first_column);
   for (;;) {
-    const int key = getch();
     const int previous = current;
-    if (key == 0) {
-      switch (getch()) {
+    MouseEvent mouse;
+    int key = getch_or_mouse(&mouse);
+    int scan = 0;
+    if (key == kMouseInput) {
+      // The wheel moves as Up and Down; a click highlights a name, a second one opens it.
+      if (mouse.action == MouseEvent::kWheelUp || mouse.action == MouseEvent::kWheelDown) {
+        key = 0;
+        scan = mouse.action == MouseEvent::kWheelUp ? keys::kUp : keys::kDown;
+      } else {
+        key = ClickField(NameAt(mouse, count, first_column), &current);
+        if (key != keys::kEnter && current == previous) continue;
+      }
+    } else if (key == 0) {
+      scan = getch();
+    }
+    if (key == kMouseInput) {
+      // a click moved the highlight: drawn below
+    } else if (key == 0) {
+      switch (scan) {
         case keys::kUp:
           if (current > 0) --current;
           break;

@@ -209,8 +209,10 @@ TEST_F(PickListTest, PageEndsFindAndMouse) {
       {"a click highlights", [](ScriptedTerminal& t) { t.Click(10, 4).Key(kEnter); }, 0},
       {"a second click chooses", [](ScriptedTerminal& t) { t.Click(10, 5).Click(10, 5); }, 1},
       {"a click on the highlight", [](ScriptedTerminal& t) { t.Click(8, 7); }, 3},
-      {"a click on the frame", [](ScriptedTerminal& t) { t.Click(6, 5).Key(kEnter); }, 3},
-      {"a click beside the menu", [](ScriptedTerminal& t) { t.Click(40, 5).Key(kEnter); }, 3},
+      {"a click on the frame: for the caller",
+       [](ScriptedTerminal& t) { t.Keys({kDown}).Click(6, 5); }, TWIN::kClickedOutside},
+      {"a click beside the menu: for the caller",
+       [](ScriptedTerminal& t) { t.Click(40, 1); }, TWIN::kClickedOutside},
       {"the wheel", [](ScriptedTerminal& t) { t.WheelDown().WheelDown().WheelUp().Key(kEnter); }, 4},
   };
   for (const Case& c : cases) {
@@ -221,7 +223,20 @@ TEST_F(PickListTest, PageEndsFindAndMouse) {
     TWIN w(6, 3, 22, 11);
     w.SetBoardColor(ATTR(LIGHTCYAN, BLACK));
     EXPECT_EQ(w.PickList(kFileMenu, 3), c.result) << c.what;
+    if (c.result == TWIN::kClickedOutside) {
+      EXPECT_EQ(w.clicked.action, MouseEvent::kClick);
+    }
   }
+  // What the caller gets with a click outside: where it was and the entry highlighted.
+  console_reset();
+  ScriptedTerminal t;
+  t.Keys({kDown, kDown}).Click(40, 1);
+  TerminalScope scope(t);
+  TWIN w(6, 3, 22, 11);
+  ASSERT_EQ(w.PickList(kFileMenu, 3), TWIN::kClickedOutside);
+  EXPECT_EQ(w.clicked.col, 40);
+  EXPECT_EQ(w.clicked.row, 1);
+  EXPECT_EQ(w.highlighted, 5);
 }
 
 TEST_F(GetPickListTest, PageEndsFindAndMouse) {

@@ -126,6 +126,38 @@ TEST(ShellSession, WithMissionMenusCycleAndAnimationIsNeverSelected) {
   EXPECT_EQ(RunSession(t), 1);
 }
 
+TEST(ShellSession, AClickOnAMenuTitleOpensThatMenu) {
+  ScriptedTerminal t;
+  t.Key(' ');
+  t.Click(26, 1);  // Mission, with no mission open: nothing
+  t.Check([] { EXPECT_EQ(cfg.menu, MENU_FILE); });
+  NewMissionKeys(t);
+  t.Click(26, 1);  // Mission
+  t.Check([] {
+    EXPECT_EQ(cfg.menu, MENU_MISSION);
+    EXPECT_EQ(AttrAt(23, 1), ATTR(LIGHTCYAN, BLUE));
+    EXPECT_TRUE(FrameAt({23, 2, 47, 10}, SINGLE_LINE));
+  });
+  t.Click(24, 5);  // "Add a Flight Group" highlighted
+  t.Click(66, 1);  // Animation: nothing
+  t.Click(70, 20);  // the background: nothing
+  t.Check([] {
+    EXPECT_EQ(cfg.menu, MENU_MISSION);
+    EXPECT_EQ(ScreenText(24, 5, 20), " Add a Flight Group ");
+    EXPECT_EQ(AttrAt(24, 5), ATTR(YELLOW, BLUE));
+  });
+  t.Click(50, 1);  // Messages
+  t.Check([] {
+    EXPECT_EQ(cfg.menu, MENU_MESSAGES);
+    EXPECT_TRUE(FrameAt({45, 2, 70, 5}, SINGLE_LINE));
+  });
+  t.Click(8, 1);  // FILE
+  t.Check([] { EXPECT_EQ(cfg.menu, MENU_FILE); });
+  t.Click(10, 9).Click(10, 9);  // Exit, twice: chosen as Enter chooses it
+  EXPECT_EQ(RunSession(t), 1);
+  EXPECT_EQ(t.keys_left(), 0u);
+}
+
 TEST(ShellSession, MessagesMenuKeepsItsEntryOnlyWhileOpen) {
   ScriptedTerminal t;
   t.Key(' ');

@@ -106,6 +106,30 @@ TEST_F(Open, PickerShowsTheGridAndMovesWithoutWrapping) {
   EXPECT_EQ(t.keys_left(), 0u);
 }
 
+TEST_F(Open, TheMouseHighlightsANameAndASecondClickOpensIt) {
+  for (int i = 1; i <= 22; ++i) WriteBytes(Numbered(i), MissionBytes(1, 1, 0));
+  ScriptedTerminal t;
+  t.Click(16, 3);  // M022.TIE, second column
+  t.Check([] {
+    EXPECT_EQ(AttrAt(15, 3), ATTR(LIGHTRED, BLACK));
+    EXPECT_EQ(AttrAt(1, 3), ATTR(WHITE, BLACK));
+  });
+  t.Click(15, 4);   // below the last name of the second column: nothing
+  t.Click(40, 12);  // no name there: nothing
+  t.Click(14, 3);   // the blank between two columns: nothing
+  t.Click(50, 1);   // the title: nothing
+  t.Check([] { EXPECT_EQ(AttrAt(15, 3), ATTR(LIGHTRED, BLACK)); });
+  t.WheelUp().WheelUp();  // as Up: from M022 to M021, then M020
+  t.Check([] {
+    EXPECT_EQ(AttrAt(1, 22), ATTR(LIGHTRED, BLACK));
+    EXPECT_EQ(AttrAt(15, 3), ATTR(WHITE, BLACK));
+  });
+  t.Click(3, 7).Click(3, 7);  // M005.TIE, twice: opened
+  EXPECT_EQ(Pick(t), 1);
+  EXPECT_STREQ(cfg.found.ff_name, "M005.TIE");
+  EXPECT_EQ(t.keys_left(), 0u);
+}
+
 TEST_F(Open, EveryFileOfALargeDirectoryIsReachable) {
   for (int i = 0; i < 130; ++i) WriteBytes(Numbered(i), MissionBytes(1, 1, static_cast<size_t>(i)));
   ScriptedTerminal t;
