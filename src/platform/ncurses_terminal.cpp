@@ -23,6 +23,7 @@
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "platform/mono.h"
 #include "platform/ncurses_keys.h"
 #include "platform/notice.h"
 
@@ -178,14 +179,10 @@ void SetUpGlyphs() {
 
 // --- Presenting ----------------------------------------------------------------------------
 
-// Without colours, a foreground on black shows as the attributes that keep apart what the
-// colours mean: the IFF codes (light green, light red, light blue, light cyan, light magenta),
-// active and inactive waypoints (light cyan, dark grey). A terminal that lacks one of them shows
-// the cell plainly. Any background shows as reverse video: every list's highlight bar.
-constexpr attr_t kMonoForeground[16] = {
-    A_NORMAL, A_NORMAL,    A_NORMAL, A_NORMAL, A_UNDERLINE,        A_NORMAL,    A_NORMAL, A_NORMAL,
-    A_DIM,    A_NORMAL,    A_BOLD,   A_BOLD,   A_BOLD | A_UNDERLINE, A_UNDERLINE, A_BOLD,   A_BOLD,
-};
+attr_t CursesAttributes(unsigned mono) {
+  return (mono & kMonoBold ? A_BOLD : A_NORMAL) | (mono & kMonoUnderline ? A_UNDERLINE : A_NORMAL) |
+         (mono & kMonoDim ? A_DIM : A_NORMAL) | (mono & kMonoReverse ? A_REVERSE : A_NORMAL);
+}
 
 // reverse: the cell is part of a highlight that a terminal without colours shows reversed.
 void PutCell(int row, int col, uint8_t ch, uint8_t attribute, bool reverse) {
@@ -202,12 +199,7 @@ void PutCell(int row, int col, uint8_t ch, uint8_t attribute, bool reverse) {
       if (fg & 8) attrs |= A_BOLD;
       break;
     case ColorMode::kMono:
-      if (bg != 0) {
-        attrs |= A_REVERSE;
-        if (fg & 8) attrs |= A_BOLD;
-      } else {
-        attrs |= kMonoForeground[fg];
-      }
+      attrs |= CursesAttributes(MonoAttributes(attribute));
       break;
   }
   if (reverse) attrs |= A_REVERSE;

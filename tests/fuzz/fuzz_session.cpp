@@ -57,12 +57,19 @@ class ScriptTerminal : public platform::Terminal {
       if (!failed.empty()) Finding("the hangup save failed", failed);
       throw OutOfKeys{};
     }
-    return keys_[next_++];
+    const int key = keys_[next_++];
+    if (!(key & fuzzsession::kMouseFlag)) return key;
+    mouse_ = fuzzsession::MouseOf(key);
+    return platform::kMouseKey;
   }
+  platform::MouseEvent mouse() const override { return mouse_; }
+  // Keys come a tenth of a second apart, so that typing finds.
+  int64_t key_time_ms() const override { return static_cast<int64_t>(next_) * 100; }
 
  private:
   const std::vector<int>& keys_;
   size_t next_ = 0;
+  platform::MouseEvent mouse_{};
 };
 
 // Answers Y to whatever a Save asks or says, a bounded number of times.

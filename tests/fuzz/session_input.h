@@ -10,19 +10,37 @@
 //                            stays in the current directory)
 //   0xE0-0xFF                a macro of kMacros (byte % its size)
 // Two keys of kKeys take the next byte: kAnyKey types it as an ordinary key, kAnyScan sends it
-// as the scan code of an extended key.
+// as the scan code of an extended key. kAnyClick takes the next two as a click's column and row,
+// kAnyWheel the next one as a step of the wheel up (even) or down (odd).
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "platform/terminal.h"
 #include "support/script_keys.h"
 
 namespace fuzzsession {
 
 using namespace qavtest::script_keys;
 
-constexpr int kAnyKey = -1, kAnyScan = -2;  // take the next byte
+constexpr int kAnyKey = -1, kAnyScan = -2;     // take the next byte
+constexpr int kAnyClick = -3, kAnyWheel = -4;  // take the next bytes
+
+// A mouse report in a script: the flag, the action, the column and the row.
+constexpr int kMouseFlag = 1 << 24;
+constexpr int MouseKey(platform::MouseEvent::Action action, int col, int row) {
+  return kMouseFlag | action << 16 | col << 8 | row;
+}
+inline platform::MouseEvent MouseOf(int key) {
+  return {static_cast<platform::MouseEvent::Action>((key >> 16) & 0xFF), (key >> 8) & 0xFF,
+          key & 0xFF};
+}
+inline bool IsWheel(int key) {
+  if (!(key & kMouseFlag)) return false;
+  const auto action = MouseOf(key).action;
+  return action == platform::MouseEvent::kWheelUp || action == platform::MouseEvent::kWheelDown;
+}
 
 // Keys that only move a highlight, change window or open a view: a script of these, after a
 // first macro that only opens a screen, must leave the mission as it was loaded.
@@ -31,7 +49,8 @@ constexpr int kMoveKeys[] = {kUp, kDown, kLeft, kRight, kHome, kEnd, kPgUp, kPgD
 constexpr int kKeys[] = {kUp,  kDown, kLeft, kRight, kHome,  kEnd,      kPgUp,   kPgDn,
                          kTab, kEsc,  kF1,   kF2,    kF3,    kEnter,    kEnter,  kBackspace,
                          kIns, kDel,  'Y',   'N',    ' ',    kAnyKey,   kAnyScan, kUp,
-                         kDown, kDown, kEsc, kTab,   kEnter, '1',       '-',     '0'};
+                         kDown, kDown, kEsc, kTab,   kEnter, '1',       '-',     '0',
+                         kAnyClick, kAnyClick, kAnyWheel};
 constexpr size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
 
 struct Macro {
@@ -81,7 +100,9 @@ struct Input {
   bool moves_only;  // keys that must leave the mission as it was loaded
 };
 
+// The wheel only moves highlights; a click may edit.
 inline bool IsMoveKey(int key) {
+  if (IsWheel(key)) return true;
   for (int k : kMoveKeys)
     if (k == key) return true;
   return false;
@@ -110,7 +131,16 @@ inline Input SplitInput(const uint8_t* data, size_t size, size_t max_keys) {
       continue;
     }
     int key = kKeys[b % kKeyCount];
-    if (key == kAnyKey || key == kAnyScan) {
+    if (key == kAnyClick) {
+      const int col = i + 1 < count ? script[++i] : 0;
+      const int row = i + 1 < count ? script[++i] : 0;
+      key = MouseKey(platform::MouseEvent::kClick, 1 + col % platform::kScreenCols,
+                     1 + row % platform::kScreenRows);
+    } else if (key == kAnyWheel) {
+      const int next = i + 1 < count ? script[++i] : 0;
+      key = MouseKey(next % 2 ? platform::MouseEvent::kWheelDown : platform::MouseEvent::kWheelUp,
+                     1, 1);
+    } else if (key == kAnyKey || key == kAnyScan) {
       const int next = i + 1 < count ? script[++i] : 0;
       if (key == kAnyScan) {
         key = Ext(next);
