@@ -7,6 +7,7 @@
 #include "mission/tieclass.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
+#include "scrn/fieldclick.h"
 #include "scrn/picklist.h"
 #include "scrn/twclass.h"
 #include "state/state.h"
@@ -37,6 +38,7 @@ const TextLine kPlayerLabels[kPlayerLines] = {{.x = 26, .y = 10, .text = "FG:"},
                                               {.x = 26, .y = 11, .text = "SHIP:"}};
 constexpr Pos kGroupValueAt = {30, 10};
 constexpr Pos kCraftValueAt = {32, 11};
+constexpr int kPlayerRight = 60;  // the last column inside the box
 
 void DrawBriefing() {
   DrawDialog(DialogAt({25, 7, 57, 11}, kBriefTitle));
@@ -118,7 +120,15 @@ void AlterPersonalShip() {
   DrawPlayerLabels(line);
   DrawPlayerValues(fg, ship_no);
   for (;;) {
-    const int key = getch();
+    MouseEvent mouse;
+    int key = getch_or_mouse(&mouse);
+    if (key == kMouseInput) {
+      const int hit = FieldUnder(
+          mouse, kPlayerLines,
+          [](int i) { return Pos{kPlayerLabels[i].x, kPlayerLabels[i].y}; }, kPlayerRight);
+      key = ClickField(hit, &line);
+      DrawPlayerLabels(line);
+    }
     if (key == 0) {
       const int scan = getch();
       if (scan == keys::kUp || scan == keys::kDown)

@@ -108,6 +108,17 @@ TEST(FieldMouse, MissionScreensTakeTheTwoClicks) {
   }
   EXPECT_EQ(hdr.iff[0].state, state == 0 ? 1 : 0);
 
+  // The player's group: SHIP: clicked twice takes the next craft.
+  MakeMission(2);
+  gp[0].number = 3;
+  {
+    ScriptedTerminal t;
+    t.Click(27, 11).Click(40, 11).Click(40, 20).Key(kEsc);
+    TerminalScope scope(t);
+    AlterPersonalShip();
+  }
+  EXPECT_EQ(gp[0].player, 1);
+
   std::strcpy(hdr.end_msg[3], "old");
   {
     ScriptedTerminal t;
