@@ -10,7 +10,6 @@
 #include "mission/tieclass.h"
 #include "scrn/console.h"
 #include "scrn/listkeys.h"
-#include "scrn/picklist.h"
 #include "scrn/twclass.h"
 
 namespace {
@@ -88,30 +87,15 @@ int RunChooser(ChooserPlace* place) {
   int result = -1;
   while (result < 0) {
     DrawSelectList(v.sel, v.top);
-    MouseEvent mouse;
-    const int key = getch_or_mouse(&mouse);
-    int step = 0;
-    if (key == kMouseInput) {
-      const Rect shown = {kListLeft, kListTop, kListRight,
-                          kListTop + std::min(v.count, kListRows) - 1};
-      const ListMouse m = ListMouseAt(mouse, shown, v);
-      if (m.action == ListMouse::kChoose) result = 1;
-      if (m.action == ListMouse::kHighlight) ListShow(&v, m.entry);
-      step = m.action == ListMouse::kUp ? -1 : m.action == ListMouse::kDown ? 1 : 0;
-    } else if (key == 0) {
-      const int scan = getch();
-      if (scan == keys::kUp) step = -1;
-      else if (scan == keys::kDown) step = 1;
-      else ListPageKey(&v, scan);  // PgUp, PgDn by fifteen; Home, End
-    } else if (key == keys::kEnter) {
-      if (v.count > 0) result = 1;  // an empty list has nothing to choose
-    } else if (key == keys::kEsc) {
-      result = 0;
-    } else if (const int found = finder.Type(key, key_time_ms(), v.sel, v.count, GroupMatches);
-               found >= 0) {
-      ListShow(&v, found);
+    const Rect shown = {kListLeft, kListTop, kListRight,
+                        kListTop + std::min(v.count, kListRows) - 1};
+    switch (ReadListInput(&v, &finder, shown, GroupMatches)) {
+      case ListInput::kChoose:
+        if (v.count > 0) result = 1;  // an empty list has nothing to choose
+        break;
+      case ListInput::kCancel: result = 0; break;
+      case ListInput::kGoOn: break;
     }
-    if (step != 0) ScrollStep(&v.sel, &v.top, v.count, kListRows, step);
   }
   place->sel = v.sel;
   place->top = v.top;

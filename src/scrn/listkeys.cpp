@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "scrn/picklist.h"
+
 namespace {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -82,4 +84,31 @@ ListMouse ListMouseAt(const MouseEvent& m, const Rect& area, const ListView& v) 
   const int entry = v.top + m.row - area.y1;
   if (entry < 0 || entry >= v.count || entry >= v.top + v.rows) return {};
   return {entry == v.sel ? ListMouse::kChoose : ListMouse::kHighlight, entry};
+}
+
+ListInput ReadListInput(ListView* v, ListFinder* finder, const Rect& area,
+                        const ListFinder::Matches& matches) {
+  MouseEvent mouse;
+  const int key = getch_or_mouse(&mouse);
+  int step = 0;
+  if (key == kMouseInput) {
+    const ListMouse m = ListMouseAt(mouse, area, *v);
+    if (m.action == ListMouse::kChoose) return ListInput::kChoose;
+    if (m.action == ListMouse::kHighlight) ListShow(v, m.entry);
+    step = m.action == ListMouse::kUp ? -1 : m.action == ListMouse::kDown ? 1 : 0;
+  } else if (key == 0) {
+    const int scan = getch();
+    if (scan == keys::kUp) step = -1;
+    else if (scan == keys::kDown) step = 1;
+    else ListPageKey(v, scan);
+  } else if (key == keys::kEnter) {
+    return ListInput::kChoose;
+  } else if (key == keys::kEsc) {
+    return ListInput::kCancel;
+  } else if (const int found = finder->Type(key, key_time_ms(), v->sel, v->count, matches);
+             found >= 0) {
+    ListShow(v, found);
+  }
+  if (step != 0) ScrollStep(&v->sel, &v->top, v->count, v->rows, step);
+  return ListInput::kGoOn;
 }

@@ -55,3 +55,11 @@ struct ListMouse {
   int entry = -1;
 };
 ListMouse ListMouseAt(const MouseEvent& m, const Rect& area, const ListView& v);
+
+// One key or mouse report read and acted on by a scrolling list whose entries show in area
+// (screen cells): Up and Down by one (no wrap), PgUp and PgDn, Home and End, typing (entries
+// matched by matches), the wheel and clicks. kChoose for Enter or a second click on the
+// highlighted entry, kCancel for Esc, kGoOn for anything else.
+enum class ListInput { kGoOn, kChoose, kCancel };
+ListInput ReadListInput(ListView* v, ListFinder* finder, const Rect& area,
+                        const ListFinder::Matches& matches);

@@ -8,10 +8,8 @@ namespace {
 constexpr int kVisibleRows = 6;
 
 // A typed find over a list's own texts.
-int FindInList(ListFinder* finder, int key, const ListView& v, const char* const* list) {
-  return finder->Type(key, key_time_ms(), v.sel, v.count, [list](int i, const std::string& typed) {
-    return StartsWithTyped(list[i], typed);
-  });
+ListFinder::Matches TextMatches(const char* const* list) {
+  return [list](int i, const std::string& typed) { return StartsWithTyped(list[i], typed); };
 }
 }  // namespace
 
@@ -83,7 +81,8 @@ int TWIN::PickList(const char* const* items, int current) {
       return v.sel;
     } else if (key == keys::kEsc) {
       return keys::kEsc;
-    } else if (const int found = FindInList(&finder, key, v, items); found >= 0) {
+    } else if (const int found = finder.Type(key, key_time_ms(), v.sel, v.count, TextMatches(items));
+               found >= 0) {
       v.sel = found;
     }
     if (step < 0) v.sel = v.sel > 0 ? v.sel - 1 : count - 1;
@@ -117,31 +116,12 @@ int GetPickList(int x, int y, int w, const char* const* list, int current, const
       gotoxy(2, j - v.top + 1);
       cprintf(" %.2d %-*s", j, w - 7, list[j]);
     }
-    MouseEvent mouse;
-    int key = getch_or_mouse(&mouse);
-    int step = 0;
-    if (key == kMouseInput) {
-      const ListMouse m = ListMouseAt(mouse, shown, v);
-      if (m.action == ListMouse::kChoose) {
-        result = v.sel;
-        break;
-      }
-      if (m.action == ListMouse::kHighlight) ListShow(&v, m.entry);
-      step = m.action == ListMouse::kUp ? -1 : m.action == ListMouse::kDown ? 1 : 0;
-    } else if (key == 0) {
-      const int scan = getch();
-      if (scan == keys::kUp) step = -1;
-      else if (scan == keys::kDown) step = 1;
-      else ListPageKey(&v, scan);
-    } else if (key == keys::kEnter) {
+    const ListInput in = ReadListInput(&v, &finder, shown, TextMatches(list));
+    if (in == ListInput::kChoose) {
       result = v.sel;
       break;
-    } else if (key == keys::kEsc) {
-      break;
-    } else if (const int found = FindInList(&finder, key, v, list); found >= 0) {
-      ListShow(&v, found);
     }
-    if (step != 0) ScrollStep(&v.sel, &v.top, count, kVisibleRows, step);
+    if (in == ListInput::kCancel) break;
   }
   window(caller.winleft, caller.wintop, caller.winright, caller.winbottom);
   return result;
