@@ -233,7 +233,8 @@ int FieldNumber(int window, int field) { return (window - 1) * kFieldsPerWindow 
 int FieldOfClick(const MouseEvent& m) {
   for (int w = 1; w <= kWindowCount; ++w) {
     const FieldWindow& fw = kWindows[w - 1];
-    const int hit = FieldUnder(m, std::span<const Field>(fw.fields, fw.count), Pos{fw.left, fw.top}, fw.right);
+    const std::span<const Field> fields(fw.fields, fw.count);
+    const int hit = FieldUnder(m, fields, Pos{fw.left, fw.top}, fw.right);
     if (hit >= 0) return FieldNumber(w, hit);
   }
   return -1;

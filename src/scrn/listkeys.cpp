@@ -66,7 +66,8 @@ int ListFinder::Type(int ch, long long time_ms, int sel, int count, const Matche
   if (typed_.empty() && ch == ' ') return -1;  // no entry starts with a blank
   const std::string text = typed_ + Lower(static_cast<char>(ch));
   int found = Search(text, text.size() == 1 ? sel + 1 : sel, count, matches);
-  if (found < 0 && OneLetterRepeated(text)) found = Search(text.substr(0, 1), sel + 1, count, matches);
+  if (found < 0 && OneLetterRepeated(text))
+    found = Search(text.substr(0, 1), sel + 1, count, matches);
   if (found < 0) return -1;
   typed_ = text;
   last_ = time_ms;

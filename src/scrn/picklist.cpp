@@ -81,7 +81,8 @@ int TWIN::PickList(const char* const* items, int current) {
       return v.sel;
     } else if (key == keys::kEsc) {
       return keys::kEsc;
-    } else if (const int found = finder.Type(key, key_time_ms(), v.sel, v.count, TextMatches(items));
+    } else if (const int found =
+                   finder.Type(key, key_time_ms(), v.sel, v.count, TextMatches(items));
                found >= 0) {
       v.sel = found;
     }
