@@ -14,6 +14,7 @@
 #include "editors/options.h"
 #include "editors/orders.h"
 #include "editors/waypoint.h"
+#include "mission/message.h"
 #include "mission/tieclass.h"
 #include "scrn/console.h"
 
@@ -118,6 +119,16 @@ TEST(FieldMouse, MissionScreensTakeTheTwoClicks) {
     AlterPersonalShip();
   }
   EXPECT_EQ(gp[0].player, 1);
+
+  // The radio message editor: its operator clicked twice is switched.
+  MESSAGE m{};
+  {
+    ScriptedTerminal t;
+    t.Click(3, 6).Click(20, 6).Click(40, 15).Key(kEsc);
+    TerminalScope scope(t);
+    ModMessage(&m);
+  }
+  EXPECT_NE(m.send_or, 0);
 
   std::strcpy(hdr.end_msg[3], "old");
   {
