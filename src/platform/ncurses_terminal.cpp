@@ -179,8 +179,10 @@ void SetUpGlyphs() {
 
 // --- Presenting ----------------------------------------------------------------------------
 
+// A cell's attributes on a terminal without colours, in curses' terms.
 attr_t CursesAttributes(unsigned mono) {
-  return (mono & kMonoBold ? A_BOLD : A_NORMAL) | (mono & kMonoUnderline ? A_UNDERLINE : A_NORMAL) |
+  return (mono & kMonoBold ? A_BOLD : A_NORMAL) |
+         (mono & kMonoUnderline ? A_UNDERLINE : A_NORMAL) |
          (mono & kMonoDim ? A_DIM : A_NORMAL) | (mono & kMonoReverse ? A_REVERSE : A_NORMAL);
 }
 
@@ -230,8 +232,8 @@ void PlaceHiddenCursor() {
   }
 }
 
-// Whether cell i (row by row) lies in the frame's marked highlight, which still holds what it
-// held when it was marked.
+// Whether the cell at row, col (0-based) lies in the frame's marked highlight, on a terminal
+// without colours, while the highlight's cells still hold what they held when it was marked.
 bool InMarkedHighlight(const Frame& frame, int row, int col) {
   const HighlightRun* h = frame.highlight;
   if (g_color_mode != ColorMode::kMono || h == nullptr || h->len <= 0) return false;
