@@ -15,6 +15,7 @@
 
 #include "mission/tieclass.h"
 #include "platform/bytefile.h"
+#include "report/findings.h"
 #include "text/text.h"
 
 namespace {
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
   const Stats b = Measure(runs, [&] { failures += !text::ReadMissionText(dump, "bench", &errors); });
   if (MissionImage() != bytes) ++failures;
   size_t findings = 0;
-  const Stats c = Measure(runs, [&] { findings = text::FindProblems().size(); });
+  const Stats c = Measure(runs, [&] { findings = report::FindProblems().size(); });
 
   std::printf("mission: %zu bytes, %d groups, %d messages; text: %zu bytes, %zu findings\n",
               bytes.size(), tie.groups, tie.messages, dump.size(), findings);

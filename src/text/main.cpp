@@ -9,6 +9,7 @@
 
 #include "mission/tieclass.h"
 #include "platform/bytefile.h"
+#include "report/findings.h"
 #include "text/text.h"
 
 #ifndef QAV_VERSION
@@ -108,8 +109,8 @@ int Build(const std::string& path, const std::string& output) {
 
 int Check(const std::string& path) {
   if (!LoadFile(path)) return kExitFailed;
-  const std::vector<text::Finding> findings = text::FindProblems();
-  for (const text::Finding& f : findings)
+  const std::vector<report::Finding> findings = report::FindProblems();
+  for (const report::Finding& f : findings)
     std::printf("%s: %s: %s: %s\n", path.c_str(), f.where.c_str(), f.field.c_str(), f.what.c_str());
   return findings.empty() ? kExitOk : kExitFindings;
 }
