@@ -12,6 +12,7 @@
 #include "editors/chooser.h"
 #include "editors/waypoint_parts.h"
 #include "mission/tieclass.h"
+#include "mission/wording.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
 #include "scrn/twclass.h"
@@ -45,8 +46,7 @@ constexpr Plane kPlanes[kMapAxes] = {
     {AXIS_X, AXIS_Y, "X/Y"}, {AXIS_X, AXIS_Z, "X/Z"}, {AXIS_Z, AXIS_Y, "Z/Y"}};
 
 // The marks: the group's points by slot, the other groups' points, the path.
-constexpr char kSlotMarks[] = "abcd12345678RD";
-static_assert(sizeof kSlotMarks - 1 == kShownSlots);
+constexpr const char* kSlotMarks = kPointMarks;
 constexpr uint8_t kOtherMark = 0xFA;  // ·
 constexpr uint8_t kPathMark = '.';
 constexpr int kPathColour = CYAN;
