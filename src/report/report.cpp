@@ -43,18 +43,24 @@ const char* const kColourNames[16] = {
 
 const char* CssColour(int number) { return kCssColours[number & 15]; }
 
-// A text field of the mission, up to its NUL, in UTF-8.
-std::string Glyphs(const char* field, size_t size) {
-  std::string out;
-  cp437::AppendGlyphs(out, reinterpret_cast<const uint8_t*>(field), strnlen(field, size));
-  return out;
-}
+// A text field of the mission, up to its NUL: code page 437, as the screens show it.
+std::string Field(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 template <size_t N>
-std::string Glyphs(const char (&field)[N]) {
-  return Glyphs(field, N);
+std::string Field(const char (&field)[N]) {
+  return Field(field, N);
 }
 
-data Text(const std::string& s) { return data(s); }
+// Code page 437 text, as the screens show it (names of the mission in the editor's wording
+// included), in UTF-8.
+std::string Glyphs(const std::string& shown) {
+  std::string out;
+  cp437::AppendGlyphs(out, reinterpret_cast<const uint8_t*>(shown.data()), shown.size());
+  return out;
+}
+
+// A value of the page: screen text, which goes out in UTF-8; Utf8 for text that already is.
+data Text(const std::string& shown) { return data(Glyphs(shown)); }
+data Utf8(const std::string& s) { return data(s); }
 data Number(long n) { return data(std::to_string(n)); }
 data List() { return data(data::type::list); }
 
@@ -80,9 +86,9 @@ data Findings(const std::vector<bool>& described, data& page) {
   data list = List();
   for (const Finding& f : found) {
     data item;
-    item.set("where", Text(f.where));
-    item.set("field", Text(f.field));
-    item.set("what", Text(f.what));
+    item.set("where", Utf8(f.where));
+    item.set("field", Utf8(f.field));
+    item.set("what", Utf8(f.what));
     std::string anchor;
     if (f.group >= 0 && described[f.group]) anchor = GroupAnchor(f.group);
     if (f.message >= 0) anchor = MessageAnchor(f.message);
@@ -129,7 +135,7 @@ data IffCodes() {
       item.set("state", Text("On"));
     } else {
       const IFFNAME& named = hdr.iff[code - kNamedInTable];
-      item.set("name", Text(Glyphs(named.name)));
+      item.set("name", Text(Field(named.name)));
       item.set("state", Text(IffStateText(named.state)));
     }
     const int colour = IffColourNumber(code);
@@ -151,7 +157,7 @@ void Player(const std::vector<bool>& described, data& page) {
   page.set("player_linked", static_cast<bool>(described[player]));
   page.set("player_anchor", Text(GroupAnchor(player)));
   page.set("player_number", Text(GroupNumberOf(player).c_str()));
-  page.set("player_name", Text(Glyphs(g.name)));
+  page.set("player_name", Text(Field(g.name)));
   page.set("player_craft", Text(Format("%.02d", g.player)));
   page.set("player_count", Text(Format("%.02d", g.number)));
 }
@@ -162,7 +168,7 @@ data EndTexts() {
     data item;
     item.set("heading", Text(kEndMessageHeadings[i / 2]));
     item.set("line", Text(Format("%d:", i % 2 + 1)));
-    item.set("text", Text(Glyphs(hdr.end_msg[i])));
+    item.set("text", Text(Field(hdr.end_msg[i])));
     list.push_back(item);
   }
   return list;
@@ -179,9 +185,9 @@ data Value(const char* label, const std::string& value, bool is_text = false) {
 // The fields of the flight-group screen that the table leaves out.
 data GroupValues(const GROUP& g) {
   data list = List();
-  list.push_back(Value("Pilot", Glyphs(g.pilot), true));
-  list.push_back(Value("Cargo", Glyphs(g.cargo), true));
-  list.push_back(Value("Special cargo", Glyphs(g.special_cargo), true));
+  list.push_back(Value("Pilot", Field(g.pilot), true));
+  list.push_back(Value("Cargo", Field(g.cargo), true));
+  list.push_back(Value("Special cargo", Field(g.special_cargo), true));
   list.push_back(Value("Special craft", SpecialShipText(g)));
   list.push_back(Value("Status", NameOf(status, g.start_status).c_str()));
   list.push_back(Value("Markings", NameOf(markings, g.marking).c_str()));
@@ -261,7 +267,7 @@ data Group(int i, int colour) {
   data item;
   item.set("anchor", Text(GroupAnchor(i)));
   item.set("number", Text(GroupNumberOf(i).c_str()));
-  item.set("name", Text(Glyphs(g.name)));
+  item.set("name", Text(Field(g.name)));
   item.set("craft", Text(NameOf(ship, g.craft).c_str()));
   item.set("count", Number(g.number));
   item.set("waves", Number(g.waves));
@@ -291,8 +297,8 @@ data Messages() {
     data item;
     item.set("anchor", Text(MessageAnchor(i)));
     item.set("number", Number(i + 1));
-    item.set("text", Text(Glyphs(m.text)));
-    item.set("short_id", Text(Glyphs(m.short_id)));
+    item.set("text", Text(Field(m.text)));
+    item.set("short_id", Text(Field(m.short_id)));
     item.set("send1", Text(ConditionText(m.send1, send1, sizeof send1)));
     item.set("op", Text(OperatorText(m.send_or, false)));
     item.set("send2", Text(ConditionText(m.send2, send2, sizeof send2)));
@@ -302,7 +308,7 @@ data Messages() {
 }
 
 std::string GroupTitle(int i) {
-  return std::string("FG ") + GroupNumberOf(i).c_str() + " " + Glyphs(gp[i].name);
+  return Glyphs(std::string("FG ") + GroupNumberOf(i).c_str() + " " + Field(gp[i].name));
 }
 
 }  // namespace
@@ -333,8 +339,8 @@ std::string MissionReport(const ReportOptions& options) {
 
   data page;
   const std::string file = options.file_name;
-  page.set("file", Text(file));
-  page.set("generator", Text(GeneratorMarker(options.version)));
+  page.set("file", Utf8(file));
+  page.set("generator", Utf8(GeneratorMarker(options.version)));
   page.set("groups_count", Number(groups));
   page.set("groups_word", Text(Plural(groups, "group", "groups")));
   page.set("messages_count", Number(std::max<int>(tie.messages, 0)));
@@ -361,7 +367,7 @@ std::string MissionReport(const ReportOptions& options) {
     entry.set("colour", Text(CssColour(colours[i])));
     entry.set("anchor", Text(GroupAnchor(i)));
     entry.set("number", Text(GroupNumberOf(i).c_str()));
-    entry.set("name", Text(Glyphs(gp[i].name)));
+    entry.set("name", Text(Field(gp[i].name)));
     entry.set("iff", Text(NameOf(IFF, gp[i].iff).c_str()));
     entry.set("drawn", active);
     legend.push_back(entry);

@@ -176,6 +176,7 @@ int main(int argc, char** argv) {
   page->add_option("--group", groups, "Describe and draw only flight group N (repeatable)")
       ->type_name("N")
       ->expected(1)
+      ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 
   try {

@@ -46,11 +46,13 @@ TEST_F(TextTest, ReportEscapesAndConvertsEveryText) {
   std::strcpy(msg[0].text, "<script>alert(1)</script>");
   std::strcpy(hdr.iff[0].name, "R&D");
   std::strcpy(hdr.end_msg[0], "Done </td>");
+  gp[1].transport[TRANSPORT_ARRIVAL] = TRANSPORT{0, 1};  // the mother ship's name in the wording
   const std::string page =
       report::MissionReport({.file_name = "a<b>&.tie", .groups = {}, .version = "1.0"});
   for (const char* shown : {"A&amp;B&lt;1&gt;", "\xC3\xA9t\xE2\x98\xBA&quot;&apos;",
                             "&lt;script&gt;alert(1)&lt;/script&gt;", "R&amp;D",
-                            "Done &lt;/td&gt;", "<h1>a&lt;b&gt;&amp;.tie</h1>"})
+                            "Done &lt;/td&gt;", "<h1>a&lt;b&gt;&amp;.tie</h1>",
+                            "FG (00) T/F A&amp;B&lt;1&gt;"})
     EXPECT_TRUE(Has(page, shown)) << shown;
   for (const char* raw : {"A&B<1>", "<script>", "a<b>", "R&D<"}) EXPECT_FALSE(Has(page, raw)) << raw;
 }
