@@ -21,10 +21,11 @@ h3 { font-size: 1.05rem; margin: 1.5rem 0 .3rem; }
 h4 { font-size: .95rem; margin: .8rem 0 .2rem; }
 p { margin: .3rem 0; }
 table { border-collapse: collapse; width: 100%; margin: .3rem 0 .8rem; }
-th, td { border: 1px solid #aaa; padding: .15rem .4rem; text-align: left; vertical-align: top; }
+th, td { border: 1px solid #aaa; padding: .15rem .4rem; text-align: left; vertical-align: top;
+         overflow-wrap: break-word; }
 th { background: #eee; font-weight: 600; }
-td.num { text-align: right; font-variant-numeric: tabular-nums; }
-table.groups { font-size: .85rem; }
+td.num { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
+table.groups { font-size: .85rem; table-layout: fixed; }
 .text { font-family: ui-monospace, "DejaVu Sans Mono", monospace; white-space: pre-wrap; }
 .swatch { display: inline-block; width: .75em; height: .75em; border: 1px solid #000;
           margin-right: .3em; vertical-align: -.05em; print-color-adjust: exact;
@@ -163,10 +164,11 @@ a { color: #02c; }
 <h2>Flight groups</h2>
 {{#has_groups}}
 <table class="groups">
-<thead><tr><th>FG</th><th>Designator</th><th>Craft</th><th>Count</th><th>Waves</th><th>IFF</th><th>Arrives</th><th>Delay</th><th>Departs</th><th>Mother ship</th><th>Goals</th></tr></thead>
+<colgroup><col style="width: 4%"><col style="width: 11%"><col style="width: 8%"><col style="width: 7%"><col style="width: 10%"><col style="width: 19%"><col style="width: 12%"><col style="width: 14%"><col style="width: 15%"></colgroup>
+<thead><tr><th>FG</th><th>Designator</th><th>Craft</th><th>Count, waves</th><th>IFF</th><th>Arrives, after</th><th>Departs</th><th>Mother ship</th><th>Goals</th></tr></thead>
 <tbody>
 {{#groups}}
-<tr><td class="num"><a href="#{{anchor}}">{{number}}</a></td><td class="text">{{name}}</td><td>{{craft}}</td><td class="num">{{count}}</td><td class="num">{{waves}}</td><td><span class="swatch" style="background: {{colour}}"></span>{{iff}}</td><td>{{start1}} {{start_op}} {{start2}}</td><td>{{delay}}</td><td>{{depart}}</td><td>Arrival: {{arrival_ship}}<br>Departure: {{departure_ship}}</td><td>{{#goals}}{{label}}: {{text}}<br>{{/goals}}{{^goals}}<span class="none">none</span>{{/goals}}</td></tr>
+<tr><td class="num"><a href="#{{anchor}}">{{number}}</a></td><td class="text">{{name}}</td><td>{{craft}}</td><td>{{count}}, {{waves}}</td><td><span class="swatch" style="background: {{colour}}"></span>{{iff}}</td><td>{{start1}} {{start_op}} {{start2}}, after {{delay}}</td><td>{{depart}}</td><td>Arrival: {{arrival_ship}}<br>Departure: {{departure_ship}}</td><td>{{#goals}}{{label}}: {{text}}<br>{{/goals}}{{^goals}}<span class="none">none</span>{{/goals}}</td></tr>
 {{/groups}}
 </tbody>
 </table>
