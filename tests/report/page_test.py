@@ -61,6 +61,19 @@ def special_mission(examples, work):
     return path
 
 
+def random_mission(work, seed, groups=6, messages=4):
+    """A mission of random bytes: any text, code and reference the file can hold."""
+    import random
+    rng = random.Random(seed)
+    size = 456 + 292 * groups + 90 * messages + 84 + 818 + 16
+    data = bytearray(rng.getrandbits(8) if rng.random() < 0.7 else 0 for _ in range(size))
+    data[0:6] = struct.pack("<hhh", -1, groups, messages)
+    path = os.path.join(work, "RANDOM%d.TIE" % seed)
+    with open(path, "wb") as f:
+        f.write(data)
+    return path
+
+
 def local(tag):
     return tag.split("}", 1)[-1] if isinstance(tag, str) else ""
 
@@ -195,8 +208,9 @@ def main(argv):
         else:
             runs = [(f, os.path.join(examples, f), ()) for f in sorted(os.listdir(examples))
                     if f.lower().endswith(".tie")]
-            runs += [("PATROL.TIE --group 1 --group 3", os.path.join(examples, "PATROL.TIE"), (1, 3)),
-                     ("SPECIAL.TIE", special, ())]
+            runs += [("PATROL.TIE --group 1 --group 3", os.path.join(examples, "PATROL.TIE"), (1, 3))]
+            runs += [("random mission %d" % seed, random_mission(work, seed), ()) for seed in range(8)]
+            runs += [("SPECIAL.TIE", special, ())]
         for i, (name, mission, groups) in enumerate(runs):
             out = os.path.join(work, "page%d.html" % i)
             page = make_report(qav_text, mission, out, *groups)
