@@ -11,6 +11,7 @@
 
 #include "editors/chooser.h"
 #include "editors/waypoint_parts.h"
+#include "mission/iffcolour.h"
 #include "mission/tieclass.h"
 #include "mission/wording.h"
 #include "scrn/console.h"
@@ -53,7 +54,7 @@ constexpr int kPathColour = CYAN;
 constexpr int kHighlight = BLUE;  // the background of the current point
 // An IFF code without a colour takes the colour of the group above it in the chooser's list;
 // the list's first group takes the colour the chooser starts in.
-constexpr int kChooserColour = WHITE;
+constexpr int kChooserColour = kListStartColourNumber;
 // The waypoints proper, which the path joins in order.
 constexpr int kFirstWaypoint = 4, kLastWaypoint = 11;
 

@@ -70,17 +70,6 @@ std::string Anchor(const char* kind, int index) { return Format("%s-%d", kind, i
 std::string GroupAnchor(int index) { return Anchor("fg", index); }
 std::string MessageAnchor(int index) { return Anchor("msg", index); }
 
-// The colour of every group, as the chooser's list shows it.
-std::vector<int> GroupColours() {
-  std::vector<int> colours;
-  int colour = kListStartColourNumber;
-  for (int i = 0; i < tie.groups; ++i) {
-    if (const int own = IffColourNumber(gp[i].iff); own >= 0) colour = own;
-    colours.push_back(colour);
-  }
-  return colours;
-}
-
 data Findings(const std::vector<bool>& described, data& page) {
   const std::vector<Finding> found = FindProblems();
   data list = List();
@@ -318,11 +307,21 @@ std::string GeneratorMarker(const std::string& version) {
 }
 
 bool IsOwnReport(std::string_view page) {
-  // The marker stands in the head, before any text of the mission.
-  const std::string marker = std::string("<meta name=\"generator\" content=\"") + kGeneratorName + " ";
-  const size_t head_end = page.find("</head>");
-  const size_t at = page.find(marker);
-  return at != std::string_view::npos && head_end != std::string_view::npos && at < head_end;
+  // The marker stands in the head, before the style sheet and any text of the mission.
+  constexpr std::string_view kStart = "<!DOCTYPE html>";
+  const std::string marker =
+      std::string("<meta name=\"generator\" content=\"") + kGeneratorName + " ";
+  const std::string_view head = page.substr(0, kReportHeadBytes);
+  const size_t at = head.find(marker);
+  return head.starts_with(kStart) && at != std::string_view::npos &&
+         head.substr(0, at).find("</head>") == std::string_view::npos &&
+         head.substr(0, at).find("<style") == std::string_view::npos;
+}
+
+std::string ReportFileName(const std::string& mission) {
+  const size_t dot = mission.find_last_of('.');
+  const std::string stem = dot == std::string::npos || dot == 0 ? mission : mission.substr(0, dot);
+  return stem + ".html";
 }
 
 std::string MissionReport(const ReportOptions& options) {
@@ -335,7 +334,6 @@ std::string MissionReport(const ReportOptions& options) {
     for (int i = 0; i < groups; ++i) chosen.push_back(i);
   std::vector<bool> described(groups, false);
   for (int i : chosen) described[i] = true;
-  const std::vector<int> colours = GroupColours();
 
   data page;
   const std::string file = options.file_name;
@@ -360,18 +358,19 @@ std::string MissionReport(const ReportOptions& options) {
   data table = List(), legend = List();
   std::vector<MapGroup> drawn;
   for (int i : chosen) {
-    table.push_back(Group(i, colours[i]));
+    const int colour = GroupColourNumber(i);
+    table.push_back(Group(i, colour));
     bool active = false;
     for (int s = 0; s < kShownPoints; ++s) active = active || gp[i].wp_on[s] != 0;
     data entry;
-    entry.set("colour", Text(CssColour(colours[i])));
+    entry.set("colour", Text(CssColour(colour)));
     entry.set("anchor", Text(GroupAnchor(i)));
     entry.set("number", Text(GroupNumberOf(i).c_str()));
     entry.set("name", Text(Field(gp[i].name)));
     entry.set("iff", Text(NameOf(IFF, gp[i].iff).c_str()));
     entry.set("drawn", active);
     legend.push_back(entry);
-    drawn.push_back({i, CssColour(colours[i]), GroupTitle(i)});
+    drawn.push_back({i, CssColour(colour), GroupTitle(i)});
   }
   page.set("has_groups", !chosen.empty());
   page.set("groups", table);

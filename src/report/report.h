@@ -19,7 +19,13 @@ std::string MissionReport(const ReportOptions& options);
 
 // The generator marker's content: "qav VERSION".
 std::string GeneratorMarker(const std::string& version);
-// Whether a page's bytes are a report this program wrote: its head carries the marker.
+// Whether a page's bytes, or their first kReportHeadBytes, are a report this program wrote: an
+// HTML document whose head carries the marker before anything else of the page.
+constexpr size_t kReportHeadBytes = 512;
 bool IsOwnReport(std::string_view page);
+
+// The report's file name beside a mission: the mission's name with ".html" for its extension
+// ("ROAD.TIE" gives "ROAD.html", "ROAD" "ROAD.html").
+std::string ReportFileName(const std::string& mission);
 
 }  // namespace report
