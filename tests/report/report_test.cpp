@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mission/tieclass.h"
@@ -159,6 +160,16 @@ TEST_F(TextTest, ReportCarriesTheGeneratorMarker) {
   EXPECT_FALSE(report::IsOwnReport(
       "<html><head></head><body><meta name=\"generator\" content=\"qav 1\"></body></html>"));
   EXPECT_FALSE(report::IsOwnReport(""));
+  // Its first bytes are enough: the editor reads no more of a file it might replace.
+  EXPECT_TRUE(report::IsOwnReport(page.substr(0, report::kReportHeadBytes)));
+}
+
+TEST(ReportFileName, TheMissionsNameWithHtml) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ROAD.TIE", "ROAD.html"}, {"ambush.tie", "ambush.html"}, {"ROAD", "ROAD.html"},
+      {"a.b.tie", "a.b.html"},   {".tie", ".tie.html"},         {"Long Name.tie", "Long Name.html"},
+  };
+  for (const auto& [mission, page] : cases) EXPECT_EQ(report::ReportFileName(mission), page);
 }
 
 // Every sample mission gives a whole page that describes each of its groups and messages.
