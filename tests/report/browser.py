@@ -5,7 +5,8 @@ import shutil
 import subprocess
 import tempfile
 
-CHROMIUM = "/usr/bin/chromium"
+# Debian's Chromium; QAV_CHROMIUM names another (or none, to see the test skip).
+CHROMIUM = os.environ.get("QAV_CHROMIUM", "/usr/bin/chromium")
 
 # What the browser logs about a page: its console (a blocked load, a policy violation, a script
 # error all land there) and loads that failed.
