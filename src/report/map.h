@@ -1,7 +1,7 @@
 // The waypoint map of the report: one view (a plane of two axes) of the chosen groups' active
 // points, as the values the page's SVG template draws.
 #pragma once
-#include <kainjow/mustache.hpp>
+#include "report/mustache.h"
 #include <string>
 #include <vector>
 

@@ -2,7 +2,7 @@
 // the words the editor's screens use.
 #include "report/report.h"
 
-#include <kainjow/mustache.hpp>
+#include "report/mustache.h"
 
 #include <cstring>
 #include <string>
