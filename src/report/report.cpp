@@ -121,7 +121,7 @@ data IffCodes() {
     item.set("code", Text(NameOf(IFF, code).c_str()));
     if (code < kNamedInTable) {
       item.set("name", Text(NameOf(IFF, code).c_str()));
-      item.set("state", Text("On"));
+      item.set("state", Text("built in"));  // no state in the header: always there
     } else {
       const IFFNAME& named = hdr.iff[code - kNamedInTable];
       item.set("name", Text(Field(named.name)));
