@@ -326,14 +326,20 @@ std::string ReportFileName(const std::string& mission) {
 
 std::string MissionReport(const ReportOptions& options) {
   const int groups = std::max<int>(tie.groups, 0);
+  // The groups described, in the order asked for, each once.
   std::vector<int> chosen;
-  for (int i : options.groups)
-    if (i >= 0 && i < groups) chosen.push_back(i);
-  const bool selection = !options.groups.empty();
-  if (!selection)
-    for (int i = 0; i < groups; ++i) chosen.push_back(i);
   std::vector<bool> described(groups, false);
-  for (int i : chosen) described[i] = true;
+  const bool selection = !options.groups.empty();
+  for (int i : options.groups)
+    if (i >= 0 && i < groups && !described[i]) {
+      chosen.push_back(i);
+      described[i] = true;
+    }
+  if (!selection)
+    for (int i = 0; i < groups; ++i) {
+      chosen.push_back(i);
+      described[i] = true;
+    }
 
   data page;
   const std::string file = options.file_name;

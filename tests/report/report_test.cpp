@@ -123,8 +123,8 @@ TEST_F(TextTest, ReportOfFewPointsNoMessagesAndChosenGroups) {
                         "class=\"none\">no active point</span>"));
   EXPECT_EQ(CountOf(page, "<polyline"), 2u * 2u);  // two groups drawn in two views
 
-  page = Page({2});
-  EXPECT_TRUE(Has(page, "id=\"fg-3\""));
+  page = Page({2, 2});  // a group named twice is described once
+  EXPECT_EQ(CountOf(page, "id=\"fg-3\""), 1u);
   EXPECT_FALSE(Has(page, "id=\"fg-1\""));
   EXPECT_FALSE(Has(page, "id=\"fg-2\""));
   EXPECT_TRUE(Has(page, "This report describes flight group 3;"));
