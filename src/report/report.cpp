@@ -2,8 +2,6 @@
 // the words the editor's screens use.
 #include "report/report.h"
 
-#include "report/mustache.h"
-
 #include <cstring>
 #include <string>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "platform/cp437.h"
 #include "report/findings.h"
 #include "report/map.h"
+#include "report/mustache.h"
 #include "report/page.h"
 
 namespace report {
@@ -44,7 +43,9 @@ const char* const kColourNames[16] = {
 const char* CssColour(int number) { return kCssColours[number & 15]; }
 
 // A text field of the mission, up to its NUL: code page 437, as the screens show it.
-std::string Field(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
+std::string Field(const char* field, size_t size) {
+  return std::string(field, strnlen(field, size));
+}
 template <size_t N>
 std::string Field(const char (&field)[N]) {
   return Field(field, N);
