@@ -8,9 +8,10 @@ import tempfile
 # Debian's Chromium; QAV_CHROMIUM names another (or none, to see the test skip).
 CHROMIUM = os.environ.get("QAV_CHROMIUM", "/usr/bin/chromium")
 
-# What the browser logs about a page: its console (a blocked load, a policy violation, a script
-# error all land there) and loads that failed.
-PAGE_ERRORS = (":CONSOLE", "Failed to load", "net::ERR_", "Content Security Policy")
+# What the browser logs about a page: its console, where a script's errors and every load that
+# the page's content policy blocks land (the report's policy blocks every load, so a load the
+# page would try shows here; a load that merely fails is not logged at this level).
+PAGE_ERRORS = (":CONSOLE", "Content Security Policy")
 
 
 def available():
