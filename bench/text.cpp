@@ -1,7 +1,8 @@
 // Benchmark: the text form of the largest sample mission (LARGEST.TIE, 65,535 bytes: 219 flight
 // groups, 2 radio messages, 49 trailing bytes), through the code qav-text runs: dump (the
-// mission in memory as text), build (the text parsed and read into memory) and check. Prints
-// the time per operation, the size of the text and the process's peak memory.
+// mission in memory as text), build (the text parsed and read into memory), check and report
+// (the mission as an HTML page). Prints the time per operation, the sizes of the text and the
+// page, and the process's peak memory.
 //
 //   bench_text MISSION.tie [RUNS]
 #include <sys/resource.h>
@@ -15,6 +16,8 @@
 
 #include "mission/tieclass.h"
 #include "platform/bytefile.h"
+#include "report/findings.h"
+#include "report/report.h"
 #include "text/text.h"
 
 namespace {
@@ -73,13 +76,24 @@ int main(int argc, char** argv) {
   const Stats b = Measure(runs, [&] { failures += !text::ReadMissionText(dump, "bench", &errors); });
   if (MissionImage() != bytes) ++failures;
   size_t findings = 0;
-  const Stats c = Measure(runs, [&] { findings = text::FindProblems().size(); });
+  const Stats c = Measure(runs, [&] { findings = report::FindProblems().size(); });
+  std::string page;
+  const Stats r = Measure(runs, [&] {
+    page = report::MissionReport({.file_name = "LARGEST.TIE", .groups = {}, .version = "bench"});
+  });
+  std::string one;
+  const Stats r1 = Measure(runs, [&] {
+    one = report::MissionReport({.file_name = "LARGEST.TIE", .groups = {0}, .version = "bench"});
+  });
 
   std::printf("mission: %zu bytes, %d groups, %d messages; text: %zu bytes, %zu findings\n",
               bytes.size(), tie.groups, tie.messages, dump.size(), findings);
   Print("dump (mission in memory to text)", runs, d);
   Print("build (text parsed and read into memory)", runs, b);
   Print("check", runs, c);
+  std::printf("report: %zu bytes; of one group: %zu bytes\n", page.size(), one.size());
+  Print("report (mission in memory to its page)", runs, r);
+  Print("report of one group", runs, r1);
   std::printf("peak resident memory: %ld KiB with the mission loaded, %ld KiB after the runs\n",
               before, PeakKiB());
   ReleaseMission();

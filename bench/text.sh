@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the text benchmark on the largest sample mission, then times the real qav-text over it,
-# start to end (dump to a file, build back, check), with each run's peak resident memory.
+# start to end (dump to a file, build back, check, report), with each run's peak resident memory.
 #   bench/text.sh [RUNS]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -35,3 +35,4 @@ measure "qav-text dump" "$qt" dump "$mission"
 measure "qav-text build" "$qt" build "$work/LARGEST.toml" -o "$work/back.tie"
 cmp -s "$mission" "$work/back.tie" || { echo "the build differs from the mission" >&2; exit 1; }
 measure "qav-text check" "$qt" check "$mission"
+measure "qav-text report" "$qt" report "$mission" -o "$work/LARGEST.html"

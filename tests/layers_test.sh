@@ -13,9 +13,10 @@ declare -A ALLOWED=(
   [mission]="mission"
   [scrn]="scrn platform"
   [state]="state mission platform"
-  [editors]="editors state scrn mission platform"
-  [shell]="shell editors state scrn mission platform"
-  [text]="text mission platform"
+  [report]="report mission platform"
+  [editors]="editors report state scrn mission platform"
+  [shell]="shell editors report state scrn mission platform"
+  [text]="text report mission platform"
 )
 # System headers that only the platform layer may use.
 SYSTEM_ONLY_IN_PLATFORM='^(curses|ncurses|ncursesw/.*|term|unistd|getopt|dirent|fcntl|signal|termios|poll|pwd|grp|sys/.*)\.h$'

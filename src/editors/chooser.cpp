@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "mission/iffcolour.h"
 #include "mission/names.h"
 #include "mission/tieclass.h"
 #include "scrn/console.h"
+#include "scrn/helpline.h"
 #include "scrn/listkeys.h"
 #include "scrn/twclass.h"
 
@@ -22,11 +25,21 @@ constexpr int kListRows = kListBottom - kListTop + 1;
 constexpr int kListWidth = kListRight - kListLeft + 1;
 constexpr int kSelectBoxAttr = ATTR(WHITE, BLACK);  // the frame, and the blank cells inside
 
-// The colours of the IFF codes that have one.
-constexpr int kIffColours[] = {LIGHTGREEN, LIGHTRED, LIGHTBLUE, LIGHTCYAN, LIGHTMAGENTA};
-constexpr int kIffColourCount = sizeof kIffColours / sizeof kIffColours[0];
+// The colours of the IFF codes are the mission layer's table, in the console's colour numbers;
+// the list starts in its colour for a code without one.
+static_assert(kIffColourNumberCount == 5 && kIffColourNumbers[0] == LIGHTGREEN &&
+              kIffColourNumbers[1] == LIGHTRED && kIffColourNumbers[2] == LIGHTBLUE &&
+              kIffColourNumbers[3] == LIGHTCYAN && kIffColourNumbers[4] == LIGHTMAGENTA);
+static_assert(kListStartColourNumber == WHITE);
 
-void DrawSelectList(int sel, int top) {
+// The marking mode: Space marks or unmarks the highlighted group, a marked line starts with a
+// check mark instead of its blank, and the help line tells the keys.
+constexpr int kMarkKey = ' ';
+constexpr char kMarkGlyph = static_cast<char>(0xFB);  // √
+constexpr char kMarkingHelp[] =
+    "SPACE marks a group  ENTER prints the marked groups, or all  ESC prints nothing";
+
+void DrawSelectList(int sel, int top, const std::vector<bool>* marks) {
   const int rows = std::min<int>(tie.groups, kListRows);
   gotoxy(1, 1);
   for (int i = top; i < top + rows; ++i) {
@@ -38,6 +51,7 @@ void DrawSelectList(int sel, int top) {
     char line[64];
     std::snprintf(line, sizeof line, " %.2d  %-6s %-25.*s", i + 1, NameOf(ship, g.craft).c_str(),
                   kNameSize, g.name);
+    if (marks && (*marks)[i]) line[0] = kMarkGlyph;
     cprintf("%.*s", kListWidth, line);
     textbackground(BLACK);
     if (static_cast<int>(std::strlen(line)) < kListWidth) {
@@ -78,28 +92,52 @@ void DrawSelectWindow() {
   cprintf(" FLIGHT GRPS ");
   textbackground(BLACK);
   window(kListLeft, kListTop, kListRight, kListBottom);
-  textcolor(WHITE);
+  textcolor(kListStartColourNumber);
 }
 
-int RunChooser(ChooserPlace* place) {
+namespace {
+
+// The chooser's keys; with marks, Space marks too and Enter ends also on an empty list.
+int ChooserKeys(ChooserPlace* place, std::vector<bool>* marks) {
   ListView v{.sel = place->sel, .top = place->top, .count = tie.groups, .rows = kListRows};
   ListFinder finder;
+  const OwnKeys own = [marks](int key) { return marks && key == kMarkKey; };
   int result = -1;
   while (result < 0) {
-    DrawSelectList(v.sel, v.top);
+    DrawSelectList(v.sel, v.top, marks);
     const Rect shown = {kListLeft, kListTop, kListRight,
                         kListTop + std::min(v.count, kListRows) - 1};
-    switch (ReadListInput(&v, &finder, shown, GroupMatches)) {
+    switch (ReadListInput(&v, &finder, shown, GroupMatches, own)) {
       case ListInput::kChoose:
-        if (v.count > 0) result = 1;  // an empty list has nothing to choose
+        if (marks || v.count > 0) result = 1;  // an empty list has nothing to choose
         break;
       case ListInput::kCancel: result = 0; break;
+      case ListInput::kOwnKey:
+        if (v.sel < v.count) (*marks)[v.sel] = !(*marks)[v.sel];
+        break;
       case ListInput::kGoOn: break;
     }
   }
   place->sel = v.sel;
   place->top = v.top;
   return result;
+}
+
+}  // namespace
+
+int RunChooser(ChooserPlace* place) { return ChooserKeys(place, nullptr); }
+
+int MarkFlights(std::vector<int>* marked) {
+  DrawSelectWindow();
+  ShowHelpLine(kHelpLineRow, kMarkingHelp);
+  window(kListLeft, kListTop, kListRight, kListBottom);  // the help line took the whole screen
+  ChooserPlace place;
+  std::vector<bool> marks(static_cast<size_t>(std::max<int>(tie.groups, 0)), false);
+  if (!ChooserKeys(&place, &marks)) return 0;
+  marked->clear();
+  for (int i = 0; i < static_cast<int>(marks.size()); ++i)
+    if (marks[i]) marked->push_back(i);
+  return 1;
 }
 
 int SelectFlights(int start) {
@@ -115,4 +153,4 @@ int SwitchGroup(GROUP** g) {
   return 1;
 }
 
-int IffColour(int iff) { return iff >= 0 && iff < kIffColourCount ? kIffColours[iff] : -1; }
+int IffColour(int iff) { return IffColourNumber(iff); }

@@ -1,6 +1,8 @@
 // The flight-group chooser that every screen naming a flight group shows: a framed list of all
 // groups of the mission, one line each in the colour of its IFF code. It opens no other screen.
 #pragma once
+#include <vector>
+
 #include "mission/group.h"
 
 // The chooser's empty frame; leaves the console window on the list area.
@@ -16,6 +18,12 @@ struct ChooserPlace {
 // click chooses it, the wheel moves the highlight. Returns 1 on Enter (or that second click)
 // with place->sel on the group chosen, 0 on Esc. Enter on an empty list does nothing.
 int RunChooser(ChooserPlace* place);
+
+// The chooser in marking mode, with its keys on the help line: Space marks or unmarks the
+// highlighted group (a marked line starts with a check mark), Enter returns 1 with *marked
+// holding the marked groups' indices in list order (empty when none is marked, or for an empty
+// list), Esc returns 0.
+int MarkFlights(std::vector<int>* marked);
 
 // The chooser in pick mode: returns the index chosen with Enter, or start on Esc. Its frame
 // stays on the screen and its list area stays the console window.

@@ -3,10 +3,12 @@
 #include "editors/flights_arrival.h"
 
 #include <cstdio>
+#include <string>
 
 #include "editors/chooser.h"
 #include "mission/grouplabel.h"
 #include "mission/tieclass.h"
+#include "mission/wording.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
 #include "scrn/helpline.h"
@@ -53,19 +55,16 @@ int ColourOf(int iff) {
 }
 
 void ShowEntry(const TRANSPORT& t) {
+  const std::string text = TransportText(t);
   if (t.method == kMethodHyperspace) {
     textcolor(CYAN);
-    cprintf("HyperSpace%24s", "");  // clears a longer value shown before
+    cprintf("%s%24s", text.c_str(), "");  // clears a longer value shown before
     return;
   }
   const int group = t.group;
-  if (group < 0 || group >= tie.groups) {  // no such group: its number, never a read past gp
-    textcolor(kNoIffColour);
-    cprintf("FG (%.02d) %s", group, GroupNameOf(group).c_str());
-    return;
-  }
-  textcolor(ColourOf(gp[group].iff));
-  cprintf("FG (%.02d) %s %s", group, GroupCraftOf(group).c_str(), GroupNameOf(group).c_str());
+  const bool named = group >= 0 && group < tie.groups;  // never a read past gp
+  textcolor(named ? ColourOf(gp[group].iff) : kNoIffColour);
+  cprintf("%s", text.c_str());
 }
 
 }  // namespace

@@ -14,11 +14,6 @@
 
 namespace {
 
-// Who is in the briefing room, by the header's brief_people.
-const char* const kBriefPeople[] = {
-    "None", "Both", "Flight Officer Only", "Secret Order Only", "",
-};
-
 // Both dialogs: LIGHTBLUE single lines over the main screen, WHITE text on BLACK.
 constexpr Dialog DialogAt(Rect at, std::span<const TextLine> lines) {
   return {.at = at, .attr = ATTR(LIGHTBLUE, BLACK), .color = WHITE, .background = BLACK,
@@ -45,7 +40,7 @@ void DrawBriefing() {
   textbackground(BLUE);
   gotoxy(kBriefValueAt.x, kBriefValueAt.y);
   // A stored value that names no entry shows as its number; the list is never read past its end.
-  cprintf(" %-20s", NameOf(kBriefPeople, hdr.brief_people).c_str());
+  cprintf(" %-20s", NameOf(briefing, hdr.brief_people).c_str());
   textbackground(BLACK);
 }
 
@@ -99,7 +94,7 @@ void AlterBriefPeople() {
     } else if (key == keys::kEnter) {
       cfg.unsaved = 1;
       hdr.brief_people = static_cast<int16_t>(GetPickList(
-          kBriefListAt.x, kBriefListAt.y, kBriefListWidth, kBriefPeople, hdr.brief_people,
+          kBriefListAt.x, kBriefListAt.y, kBriefListWidth, briefing, hdr.brief_people,
           "Peoples"));
       DrawBriefing();
     }

@@ -14,7 +14,7 @@
 #include "editors/waypoint.h"
 #include "mission/format.h"
 #include "mission/names.h"
-#include "mission/target.h"
+#include "mission/wording.h"
 #include "scrn/console.h"
 #include "scrn/fieldclick.h"
 #include "scrn/helpline.h"
@@ -255,25 +255,6 @@ int Code(const GROUP* g, const Field& f) {
   return f.is_signed ? static_cast<int8_t>(b) : b;
 }
 void SetCode(GROUP* g, const Field& f, int code) { *Member(g, f) = static_cast<uint8_t>(code); }
-
-std::string GoalText(const GOAL& goal) {
-  if (goal.condition == kGoalNone) return "None";
-  return Format("%s, %s", NameOf(cmp, goal.condition).c_str(),
-                NameOf(sub_mission, goal.amount).c_str());
-}
-
-std::string SpecialShipText(const GROUP& g) {
-  if (g.special_random == 1) return "Random";
-  if (g.special_ship == g.number) return "None";
-  return Format("%.2d", g.special_ship + 1);
-}
-
-std::string TriggerText(const TRIGGER& t, const char* always) {
-  if (t.condition == kConditionAlways) return always;
-  if (t.condition == kConditionNone) return "NONE";
-  return TargetPrefix(t.target_type, t.target, kTriggerTarget) +
-         NameOf(action, t.condition).c_str();
-}
 
 std::string ValueText(const GROUP* g, const Field& f) {
   const uint8_t* m = Member(g, f);

@@ -2,6 +2,7 @@
 #include "editors/messages.h"
 #include "editors/titlebar.h"
 
+#include "mission/wording.h"
 #include "scrn/console.h"
 #include "scrn/fieldclick.h"
 #include "scrn/sclass.h"
@@ -21,10 +22,10 @@ struct Heading {
   int row;
   const char* text;
 };
-const Heading kEndHeadings[] = {
-    {3, "Primary Mission Complete"},
-    {7, "Secondary Mission Complete"},
-    {11, "Primary Mission Failed"},
+const Heading kEndHeadings[kEndMessagePairs] = {
+    {3, kEndMessageHeadings[0]},
+    {7, kEndMessageHeadings[1]},
+    {11, kEndMessageHeadings[2]},
 };
 constexpr int kEndTextX = 4;
 constexpr int kEndTextField = 63;  // at most 62 characters are typed

@@ -9,10 +9,9 @@
 #include "editors/targets.h"
 #include "editors/titlebar.h"
 #include "mission/codes.h"
-#include "mission/format.h"
 #include "mission/names.h"
-#include "mission/target.h"
 #include "mission/tieclass.h"
+#include "mission/wording.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
 #include "scrn/fieldclick.h"
@@ -141,26 +140,6 @@ void Print(const TextLine& line) {
   cprintf("%s", line.text);
 }
 
-std::string PartText(const TRIGGER& t) {
-  if (t.condition == kConditionAlways) return "Always";
-  if (t.condition == kConditionNone) return "None";
-  return TargetPrefix(t.target_type, t.target, kTriggerTarget) +
-         NameOf(action, t.condition).c_str() + " [ " +
-         NameOf(GlobalSub, t.amount).c_str() + " ]";
-}
-
-std::string OperatorText(int op) {
-  if (op == 1) return "And";
-  if (op == 0) return "Or";
-  return Format("%.02d", op);
-}
-
-std::string StateText(int state) {
-  if (state == 1) return "On";
-  if (state == 0) return "Off";
-  return Format("<%d>", state);
-}
-
 TRIGGER& PartOf(const Row& r) { return gbl.*r.goal.*r.part; }
 IFFNAME& IffOf(const Row& r) { return hdr.iff[r.iff]; }
 
@@ -234,10 +213,10 @@ void ShowOptions() {
     gotoxy(r.value_at.x, r.value_at.y);
     switch (r.kind) {
       case Kind::kGoalPart:  // stops short of the frame line on its right
-        cputs_fitted(PartText(PartOf(r)).c_str(), kGoalsRight - r.value_at.x);
+        cputs_fitted(GoalPartText(PartOf(r)).c_str(), kGoalsRight - r.value_at.x);
         break;
-      case Kind::kOperator: cprintf("%s", OperatorText((gbl.*r.goal).op).c_str()); break;
-      case Kind::kIffState: cprintf("%s", StateText(IffOf(r).state).c_str()); break;
+      case Kind::kOperator: cprintf("%s", GoalOperatorText((gbl.*r.goal).op).c_str()); break;
+      case Kind::kIffState: cprintf("%s", IffStateText(IffOf(r).state).c_str()); break;
       case Kind::kIffName: cprintf("%.*s", kIffNameSize, IffOf(r).name); break;
     }
   }

@@ -10,9 +10,9 @@
 #include "editors/chooser.h"
 #include "editors/targets.h"
 #include "editors/titlebar.h"
-#include "mission/grouplabel.h"
 #include "mission/names.h"
 #include "mission/tieclass.h"
+#include "mission/wording.h"
 #include "scrn/console.h"
 #include "scrn/fieldclick.h"
 #include "scrn/helpline.h"
@@ -132,28 +132,6 @@ uint8_t Unsigned(const ORDER& o, size_t member) {
   return reinterpret_cast<const uint8_t*>(&o)[member];
 }
 
-// A target as the panel shows it; a type without meaning shows nothing.
-std::string TargetText(int type, int target) {
-  char text[48] = "";
-  switch (type) {
-    case kTargetNone: return "[...]";
-    case kTargetFlightGroup:
-      std::snprintf(text, sizeof text, "FG %s", GroupNumberOf(target).c_str());
-      break;
-    case kTargetShipType:
-      std::snprintf(text, sizeof text, "Any %s", NameOf(DepShip, target).c_str());
-      break;
-    case kTargetIff:
-      std::snprintf(text, sizeof text, "Any %s", NameOf(IFF, target).c_str());
-      break;
-    case kTargetGlobal:
-      std::snprintf(text, sizeof text, "GLOBAL %s", NameOf(global, target).c_str());
-      break;
-    default: break;
-  }
-  return text;
-}
-
 void ShowValue(const ORDER& o, const OrderField& f) {
   gotoxy(f.value_at.x, f.value_at.y);
   switch (f.kind) {
@@ -165,7 +143,7 @@ void ShowValue(const ORDER& o, const OrderField& f) {
     case Kind::kSpeed: cprintf("%d%% Pwr   ", Signed(o, f.member) * kPercentPerStep); break;
     case Kind::kNumber: cprintf("%.*d", f.digits, Unsigned(o, f.member)); break;
     case Kind::kTarget:
-      cprintf("%s", TargetText(Signed(o, f.member), Signed(o, f.target)).c_str());
+      cprintf("%s", OrderTargetText(Signed(o, f.member), Signed(o, f.target)).c_str());
       break;
   }
 }

@@ -11,7 +11,9 @@
 
 #include "editors/chooser.h"
 #include "editors/waypoint_parts.h"
+#include "mission/iffcolour.h"
 #include "mission/tieclass.h"
+#include "mission/wording.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
 #include "scrn/twclass.h"
@@ -45,15 +47,14 @@ constexpr Plane kPlanes[kMapAxes] = {
     {AXIS_X, AXIS_Y, "X/Y"}, {AXIS_X, AXIS_Z, "X/Z"}, {AXIS_Z, AXIS_Y, "Z/Y"}};
 
 // The marks: the group's points by slot, the other groups' points, the path.
-constexpr char kSlotMarks[] = "abcd12345678RD";
-static_assert(sizeof kSlotMarks - 1 == kShownSlots);
+constexpr const char* kSlotMarks = kPointMarks;
 constexpr uint8_t kOtherMark = 0xFA;  // ·
 constexpr uint8_t kPathMark = '.';
 constexpr int kPathColour = CYAN;
 constexpr int kHighlight = BLUE;  // the background of the current point
 // An IFF code without a colour takes the colour of the group above it in the chooser's list;
 // the list's first group takes the colour the chooser starts in.
-constexpr int kChooserColour = WHITE;
+constexpr int kChooserColour = kListStartColourNumber;
 // The waypoints proper, which the path joins in order.
 constexpr int kFirstWaypoint = 4, kLastWaypoint = 11;
 

@@ -1,6 +1,7 @@
 #include "editors/waypoint_parts.h"
 
 #include "editors/titlebar.h"
+#include "mission/wording.h"
 #include "scrn/console.h"
 #include "scrn/twclass.h"
 
@@ -8,12 +9,7 @@ namespace {
 
 constexpr int kLastSlot = kShownSlots - 1;
 
-const char* const kSlotLabels[kShownSlots] = {
-    "Arrival Point 1", "Arrival Point 2", "Arrival Point 3", "Arrival Point 4",
-    "Waypoint 1",      "Waypoint 2",      "Waypoint 3",      "Waypoint 4",
-    "Waypoint 5",      "Waypoint 6",      "Waypoint 7",      "Waypoint 8",
-    "Rendezvous Point", "Departure Point",
-};
+const char* const* const kSlotLabels = kPointLabels;
 
 // The screens' background: every row but the last.
 constexpr Rect kBackground = {1, 1, kScreenCols, kScreenRows - 1};

@@ -2,9 +2,10 @@
 // accepted range, the background and the title bar.
 #pragma once
 #include "mission/group.h"
+#include "mission/wording.h"
 
 // The fourteen points the editor shows (slot 14 is not shown) and the range it accepts.
-constexpr int kShownSlots = 14;
+constexpr int kShownSlots = kShownPoints;
 constexpr int kCoordinateMin = -8000, kCoordinateMax = 8000;
 
 // A shown slot's name, "Arrival Point 1" .. "Departure Point".

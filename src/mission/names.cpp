@@ -128,6 +128,10 @@ const char* const orders[kOrdersNames + 1] = {
 const char* const GlobalSub[kGlobalSubNames + 1] = {
     "100%", "75%", "50%", "25%", "At Least 1", "All but 1", "",
 };
+
+const char* const briefing[kBriefingNames + 1] = {
+    "None", "Both", "Flight Officer Only", "Secret Order Only", "",
+};
 CodeName::CodeName(const char* const* table, long code) {
   if (code >= 0) {
     // Walk to the code, stopping at the terminator: a code past the end has no name.

@@ -22,6 +22,7 @@ constexpr int kDependNames = 9;
 constexpr int kGlobalNames = 10;
 constexpr int kOrdersNames = 40;
 constexpr int kGlobalSubNames = 6;
+constexpr int kBriefingNames = 4;
 
 extern const char* const ship[kShipNames + 1];
 // The craft types without "None": DepShip[i] is ship[i + 1].
@@ -42,6 +43,8 @@ extern const char* const depend[kDependNames + 1];
 extern const char* const global[kGlobalNames + 1];
 extern const char* const orders[kOrdersNames + 1];
 extern const char* const GlobalSub[kGlobalSubNames + 1];
+// Who is in the briefing room, by the header's brief_people.
+extern const char* const briefing[kBriefingNames + 1];
 
 // How a code is shown: its name, or, for a code that the table does not name (negative or past
 // its last entry), the number in angle brackets, e.g. "<87>". The table is never read past its

@@ -134,6 +134,28 @@ std::string FromUtf8(const char* text) {
   return out;
 }
 
+void AppendUtf8(std::string& out, char32_t u) {
+  if (u < 0x80) {
+    out += static_cast<char>(u);
+  } else if (u < 0x800) {
+    out += static_cast<char>(0xC0 | (u >> 6));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else if (u < 0x10000) {
+    out += static_cast<char>(0xE0 | (u >> 12));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (u >> 18));
+    out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  }
+}
+
+void AppendGlyphs(std::string& out, const uint8_t* bytes, size_t n) {
+  for (size_t i = 0; i < n; ++i) AppendUtf8(out, ToUnicode(bytes[i]));
+}
+
 Fallback ToFallback(uint8_t c) {
   if (c < 32) return {kLowChars[c], kLowAcs[c] == 'A'};
   if (c < 127) return {static_cast<char>(c), false};

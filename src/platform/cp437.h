@@ -1,6 +1,7 @@
 // Code page 437, the character set of the PC text screen: what each of its 256 codes looks
 // like in Unicode, and a readable form for terminals that cannot show Unicode.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,13 @@ int FromUnicode(char32_t u);
 // each byte that is not part of valid UTF-8 becomes '?'. Every screen shows file names through
 // it, so that widths and cuts count characters; the name itself is never changed.
 std::string FromUtf8(const char* text);
+
+// Appends a code point in UTF-8.
+void AppendUtf8(std::string& out, char32_t u);
+
+// Appends bytes in UTF-8 for a reader: the glyph of each code, control codes included (a text
+// of the mission as a page or a report shows it).
+void AppendGlyphs(std::string& out, const uint8_t* bytes, size_t n);
 
 // How a code is shown without Unicode: either a printable ASCII character or one of the
 // VT100 alternate-character-set letters (the terminal's line-drawing set), e.g. 'q' for a

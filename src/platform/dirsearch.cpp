@@ -2,9 +2,11 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -156,4 +158,9 @@ int FindFileNamed(const char* name, ffblk* rec) {
   for (int r = findfirst(name, rec); r == 0; r = findnext(rec))
     if (std::strcmp(rec->ff_name, name) == 0) return 0;
   return -1;
+}
+
+std::string CurrentDirectory() {
+  char path[PATH_MAX];
+  return getcwd(path, sizeof path) ? path : "";
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <climits>
+#include <string>
 
 // The find-file record. Its first fields keep the DOS layout; the name holds the file's exact
 // name, which may be longer than 8.3.
@@ -25,3 +26,6 @@ int findnext(ffblk* rec);
 // Finds the file of exactly this name in the current directory, also when the name holds the
 // characters of a pattern (* and ?). Returns 0 and fills rec when it is there, -1 otherwise.
 int FindFileNamed(const char* name, ffblk* rec);
+
+// The current directory's absolute path, or "" when the system cannot give it.
+std::string CurrentDirectory();

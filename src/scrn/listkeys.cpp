@@ -88,9 +88,18 @@ ListMouse ListMouseAt(const MouseEvent& m, const Rect& area, const ListView& v) 
 }
 
 ListInput ReadListInput(ListView* v, ListFinder* finder, const Rect& area,
-                        const ListFinder::Matches& matches) {
+                        const ListFinder::Matches& matches, const OwnKeys& own,
+                        int* own_key) {
   MouseEvent mouse;
   const int key = getch_or_mouse(&mouse);
+  const int scan = key == 0 ? getch() : 0;
+  if (key != kMouseInput && own) {
+    const int code = key == 0 ? kExtendedKey + scan : key;
+    if (own(code)) {
+      if (own_key) *own_key = code;
+      return ListInput::kOwnKey;
+    }
+  }
   int step = 0;
   if (key == kMouseInput) {
     const ListMouse m = ListMouseAt(mouse, area, *v);
@@ -98,7 +107,6 @@ ListInput ReadListInput(ListView* v, ListFinder* finder, const Rect& area,
     if (m.action == ListMouse::kHighlight) ListShow(v, m.entry);
     step = m.action == ListMouse::kUp ? -1 : m.action == ListMouse::kDown ? 1 : 0;
   } else if (key == 0) {
-    const int scan = getch();
     if (scan == keys::kUp) step = -1;
     else if (scan == keys::kDown) step = 1;
     else ListPageKey(v, scan);

@@ -60,6 +60,12 @@ ListMouse ListMouseAt(const MouseEvent& m, const Rect& area, const ListView& v);
 // (screen cells): Up and Down by one (no wrap), PgUp and PgDn, Home and End, typing (entries
 // matched by matches), the wheel and clicks. kChoose for Enter or a second click on the
 // highlighted entry, kCancel for Esc, kGoOn for anything else.
-enum class ListInput { kGoOn, kChoose, kCancel };
+// Keys that the list's owner takes before the list does: own(key) says which, an ordinary key
+// as its code and an extended key as kExtendedKey + its scan code; such a key is returned as
+// kOwnKey with its code in *own_key, and the list does nothing with it.
+enum class ListInput { kGoOn, kChoose, kCancel, kOwnKey };
+constexpr int kExtendedKey = 256;
+using OwnKeys = std::function<bool(int key)>;
 ListInput ReadListInput(ListView* v, ListFinder* finder, const Rect& area,
-                        const ListFinder::Matches& matches);
+                        const ListFinder::Matches& matches, const OwnKeys& own = {},
+                        int* own_key = nullptr);

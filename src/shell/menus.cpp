@@ -5,6 +5,7 @@
 #include "editors/flights.h"
 #include "editors/messages.h"
 #include "editors/options.h"
+#include "editors/print.h"
 #include "scrn/dialog.h"
 #include "shell/files.h"
 #include "shell/mainscreen.h"
@@ -28,7 +29,7 @@ const MenuEntry kMissionEntries[] = {
     {"Delete a Flight Group", DeleteFlightGroups},
     {"Briefing Personnel", AlterBriefPeople},
     {"Choose Players Flight", AlterPersonalShip},
-    {"Print Selection Menu", FeatureNotEnabled},
+    {"Print Selection Menu", [] { PrintSelection(QAV_VERSION); }},
 };
 
 const MenuEntry kMessagesEntries[] = {

@@ -7,10 +7,11 @@
 #include <toml++/toml.h>
 
 #include "text/encode.h"
-#include "text/fields.h"
+#include "mission/fields.h"
 #include "text/text.h"
 
 namespace text {
+using namespace fields;  // the record tables these routines walk
 namespace {
 
 std::string Range(long lo, long hi) { return std::to_string(lo) + ".." + std::to_string(hi); }

@@ -7,10 +7,11 @@
 #include "mission/message.h"
 #include "mission/names.h"
 #include "text/encode.h"
-#include "text/fields.h"
+#include "mission/fields.h"
 #include "text/text.h"
 
 namespace text {
+using namespace fields;  // the record tables these routines walk
 namespace {
 
 constexpr const char* kPreamble =

@@ -10,24 +10,6 @@ namespace {
 constexpr uint8_t kNoBreakSpace = 255;  // shows as a blank: escaped so that it can be seen
 constexpr uint8_t kDelete = 127;
 
-void AppendUtf8(std::string& out, char32_t u) {
-  if (u < 0x80) {
-    out += static_cast<char>(u);
-  } else if (u < 0x800) {
-    out += static_cast<char>(0xC0 | (u >> 6));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else if (u < 0x10000) {
-    out += static_cast<char>(0xE0 | (u >> 12));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (u >> 18));
-    out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  }
-}
-
 // The next code point of valid UTF-8 (the TOML parser has checked it), advancing i.
 char32_t NextCodePoint(std::string_view s, size_t& i) {
   const auto byte = [&s](size_t k) { return static_cast<unsigned char>(s[k]); };
@@ -76,14 +58,10 @@ void AppendQuoted(std::string& out, const uint8_t* bytes, size_t n) {
     } else if (c < 0x80) {
       out += static_cast<char>(c);
     } else {
-      AppendUtf8(out, cp437::ToUnicode(c));
+      cp437::AppendUtf8(out, cp437::ToUnicode(c));
     }
   }
   out += '"';
-}
-
-void AppendGlyphs(std::string& out, const uint8_t* bytes, size_t n) {
-  for (size_t i = 0; i < n; ++i) AppendUtf8(out, cp437::ToUnicode(bytes[i]));
 }
 
 void AppendHex(std::string& out, const uint8_t* bytes, size_t n) {
@@ -111,7 +89,7 @@ bool DecodeText(std::string_view utf8, std::vector<uint8_t>* out, std::string* r
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(u));
         std::string shown;
         if (u > 0x9F) {  // not a control code: the character itself, then its number
-          AppendUtf8(shown, u);
+          cp437::AppendUtf8(shown, u);
           shown = "\"" + shown + "\" (" + code + ")";
         } else {
           shown = code;

@@ -13,9 +13,6 @@ namespace text {
 // no-break space (code 255) are written as \u escapes; the rest as their Unicode glyphs.
 void AppendQuoted(std::string& out, const uint8_t* bytes, size_t n);
 
-// Appends bytes in UTF-8 for a reader: code page 437 glyphs, control codes included.
-void AppendGlyphs(std::string& out, const uint8_t* bytes, size_t n);
-
 // Appends bytes as hex pairs separated by blanks, in quotes. More than kHexLine bytes go into a
 // multi-line string of kHexLine bytes a line.
 constexpr size_t kHexLine = 16;

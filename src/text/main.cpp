@@ -1,5 +1,6 @@
 // qav-text: QAV's missions as text. "dump" writes a mission file as TOML, "build" makes the file
-// back from it, "check" reports references and codes that cannot hold.
+// back from it, "check" reports references and codes that cannot hold, "report" writes the
+// mission as an HTML page to read, share and print.
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstdio>
@@ -9,6 +10,8 @@
 
 #include "mission/tieclass.h"
 #include "platform/bytefile.h"
+#include "report/findings.h"
+#include "report/report.h"
 #include "text/text.h"
 
 #ifndef QAV_VERSION
@@ -108,16 +111,52 @@ int Build(const std::string& path, const std::string& output) {
 
 int Check(const std::string& path) {
   if (!LoadFile(path)) return kExitFailed;
-  const std::vector<text::Finding> findings = text::FindProblems();
-  for (const text::Finding& f : findings)
+  const std::vector<report::Finding> findings = report::FindProblems();
+  for (const report::Finding& f : findings)
     std::printf("%s: %s: %s: %s\n", path.c_str(), f.where.c_str(), f.field.c_str(), f.what.c_str());
   return findings.empty() ? kExitOk : kExitFindings;
+}
+
+// The last part of a path: the mission's name as the report's title.
+std::string BaseName(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+int Report(const std::string& path, const std::string& output, const std::vector<int>& numbers) {
+  if (!LoadFile(path)) return kExitFailed;
+  report::ReportOptions options{.file_name = BaseName(path), .groups = {}, .version = QAV_VERSION};
+  for (int n : numbers) {
+    if (n < 1 || n > tie.groups) {
+      Complain(path, "no flight group " + std::to_string(n) + " (the mission has " +
+                         std::to_string(tie.groups) +
+                         (tie.groups == 1 ? " flight group)" : " flight groups)"));
+      return kExitFailed;
+    }
+    options.groups.push_back(n - 1);
+  }
+  const std::string page = report::MissionReport(options);
+  if (output.empty()) {
+    if (std::fwrite(page.data(), 1, page.size(), stdout) != page.size() || std::fflush(stdout) != 0) {
+      Complain("standard output", "write failed");
+      return kExitFailed;
+    }
+    return kExitOk;
+  }
+  std::string reason;
+  if (!platform::save_file(output.c_str(), reinterpret_cast<const uint8_t*>(page.data()),
+                           page.size(), &reason)) {
+    Complain(output, reason);
+    return kExitFailed;
+  }
+  return kExitOk;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"QAV's missions as text: dump a mission file as TOML, build it back, check it."};
+  CLI::App app{
+      "QAV's missions as text: dump a mission file as TOML, build it back, check it, report it."};
   app.name("qav-text");
   app.set_version_flag("--version", "qav-text (QAV) " QAV_VERSION);
   app.require_subcommand(1);
@@ -130,6 +169,15 @@ int main(int argc, char** argv) {
   build->add_option("-o,--output", output, "The mission file to write")->required();
   CLI::App* check = app.add_subcommand("check", "Report references and codes that cannot hold");
   check->add_option("FILE", file, "The mission file")->required();
+  std::vector<int> groups;
+  CLI::App* page = app.add_subcommand("report", "Write FILE.tie as an HTML page to read and print");
+  page->add_option("FILE", file, "The mission file")->required();
+  page->add_option("-o,--output", output, "The page to write (standard output without it)");
+  page->add_option("--group", groups, "Describe and draw only flight group N (repeatable)")
+      ->type_name("N")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 
   try {
     app.parse(argc, argv);
@@ -138,5 +186,6 @@ int main(int argc, char** argv) {
   }
   if (dump->parsed()) return Dump(file);
   if (build->parsed()) return Build(file, output);
+  if (page->parsed()) return Report(file, output, groups);
   return Check(file);
 }

@@ -1,5 +1,5 @@
 // A mission as text: the mission in memory (tie, hdr, gp, msg, gbl, anim, buffer) written as
-// TOML and read back, and the check of its references and codes.
+// TOML and read back.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -28,16 +28,5 @@ struct TextError {
 // memory is left as it was and errors receives them, in the order of their lines.
 bool ReadMissionText(std::string_view text, std::string_view source_name,
                      std::vector<TextError>* errors);
-
-// One finding of the check: where ("group 3 \"Red\""), the field and what is wrong.
-struct Finding {
-  std::string where;
-  std::string field;
-  std::string what;
-};
-
-// References to flight groups that do not exist, codes outside their name tables and player
-// values that cannot hold, in file order, where the screens would use them.
-std::vector<Finding> FindProblems();
 
 }  // namespace text

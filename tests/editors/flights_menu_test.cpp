@@ -85,8 +85,9 @@ TEST(FlightsMenu, MissionWideEntriesOpenTheirScreensAndComeBack) {
   }
 }
 
-TEST(FlightsMenu, PrintSelectionShowsTheNoticeForOneKey) {
-  MakeMission(1);
+// With a mission open it prints (print_session_test.cpp).
+TEST(FlightsMenu, WithoutAMissionPrintSelectionShowsTheNoticeForOneKey) {
+  ResetProgramState();
   ScriptedTerminal t;
   Choose(t, PRINT_MENU);
   t.Check([] {

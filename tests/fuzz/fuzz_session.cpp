@@ -21,6 +21,7 @@
 #include "fuzz/session_input.h"
 #include "mission/tieclass.h"
 #include "platform/terminal.h"
+#include "report/report.h"
 #include "scrn/console.h"
 #include "shell/files.h"
 #include "shell/main.h"
@@ -153,10 +154,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::set_terminal(nullptr);
   platform::set_exit_handler(nullptr);
 
-  // Whatever the session wrote is a mission the loader accepts.
+  // Whatever the session wrote is a mission the loader accepts, or a report of Print Selection
+  // Menu.
   for (const std::string& name : qavtest::DirNames()) {
     const std::vector<uint8_t> bytes = qavtest::ReadBytes(name);
     if (SameBytes(bytes, in.mission, in.mission_size)) continue;  // the file as it was given
+    if (report::IsOwnReport({reinterpret_cast<const char*>(bytes.data()), bytes.size()})) continue;
     TIE t;
     if (PrepareMission(bytes.data(), bytes.size(), &t) != MissionCheck::ok)
       Finding("the session wrote a file that the loader refuses", name);

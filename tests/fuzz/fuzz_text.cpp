@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mission/tieclass.h"
+#include "report/findings.h"
 #include "text/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (refused == "out of memory") std::abort();  // a mission the loader accepts must fit
     return 0;
   }
-  text::FindProblems();
+  report::FindProblems();
   const std::string dump = text::WriteMissionText();
   std::vector<text::TextError> errors;
   if (!text::ReadMissionText(dump, "dump", &errors)) {

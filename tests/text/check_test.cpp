@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "report/findings.h"
 #include "text/text_fixture.h"
 
 namespace {
@@ -22,7 +23,7 @@ struct Case {
 
 std::vector<std::string> Found() {
   std::vector<std::string> out;
-  for (const text::Finding& f : text::FindProblems()) out.push_back(f.where + ": " + f.field);
+  for (const report::Finding& f : report::FindProblems()) out.push_back(f.where + ": " + f.field);
   return out;
 }
 
@@ -98,7 +99,7 @@ TEST_F(TextTest, FindingsSayWhatIsWrong) {
   gp[1].craft = 90;
   gp[2].player = 5;
   gp[2].number = 2;
-  const std::vector<text::Finding> found = text::FindProblems();
+  const std::vector<report::Finding> found = report::FindProblems();
   ASSERT_EQ(found.size(), 3u);
   EXPECT_EQ(found[0].what, "FG <13> does not exist (index 12; the mission has 3 flight groups)");
   EXPECT_EQ(found[1].what, "90 is outside its name table (0..84)");

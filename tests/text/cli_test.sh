@@ -26,7 +26,8 @@ expect() {
 cp "$examples/ambush.tie" ambush.tie
 
 expect 0 "--help" "$qt" --help
-grep -q "dump" out && grep -q "build" out && grep -q "check" out || fail "--help lists the commands"
+grep -q "dump" out && grep -q "build" out && grep -q "check" out && grep -q "report" out \
+  || fail "--help lists the commands"
 expect 0 "--version" "$qt" --version
 grep -q "^qav-text (QAV) " out || fail "--version names the program: $(cat out)"
 expect 2 "no command" "$qt"
@@ -70,5 +71,21 @@ expect 1 "check of a dangling reference" "$qt" check dangling.tie
 grep -qx 'dangling.tie: group 1 "Alpha 1": start1.target: FG <41> does not exist (index 40; the mission has 1 flight group)' out \
   || fail "the finding names group and field: $(cat out)"
 expect 2 "check of a file that is not a mission" "$qt" check junk.tie
+
+# report: standard output or a file written safely, the groups chosen by their numbers
+expect 0 "report on standard output" "$qt" report dangling.tie
+grep -q '<meta name="generator" content="qav ' out || fail "the report carries its marker"
+grep -q 'FG &lt;41&gt; does not exist (index 40' out || fail "the report lists the check's finding"
+expect 0 "report into a file" "$qt" report ambush.tie -o ambush.html
+cmp -s <("$qt" report ambush.tie) ambush.html || fail "the file differs from standard output"
+cp "$examples/PATROL.TIE" patrol.tie
+expect 0 "report of chosen groups, the option before the file" "$qt" report --group 3 patrol.tie --group 1
+[[ $(grep -c '<article class="group"' out) -eq 2 ]] || fail "two groups described"
+grep -q 'id="fg-3"' out && grep -q 'id="fg-1"' out && ! grep -q 'id="fg-2"' out || fail "groups 1 and 3 described"
+expect 2 "report of a group that does not exist" "$qt" report patrol.tie --group 4
+grep -q "patrol.tie: no flight group 4 (the mission has 3 flight groups)" err || fail "says which group: $(cat err)"
+expect 2 "report of group 0" "$qt" report patrol.tie --group 0
+expect 2 "report into a folder that does not exist" "$qt" report ambush.tie -o nowhere/x.html
+expect 2 "report of a file that is not a mission" "$qt" report junk.tie
 
 exit $failed

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "mission/names.h"
-#include "text/fields.h"
 #include "text/text_fixture.h"
 
 namespace {

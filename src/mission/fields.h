@@ -1,13 +1,14 @@
-// The mission records as the text form sees them: every field of every record under the member
-// name the record gives it, with how its bytes read as text and what its value names. Each
-// table covers the bytes of its record exactly once, in file order.
+// The mission records field by field: every field of every record under the member name the
+// record gives it, with how its bytes read as text and what its value names. The text form and
+// the check both walk these tables. Each table covers the bytes of its record exactly once, in
+// file order.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
-namespace text {
+namespace fields {
 
 enum class Kind : uint8_t {
   number,   // a 1- or 2-byte integer; an array of them is one TOML array
@@ -89,4 +90,4 @@ const Field* FieldAt(const Record& r, std::string_view key);
 // nullptr: a flight-group index or a raw value.
 const char* const* TargetTable(Refers refers, int type);
 
-}  // namespace text
+}  // namespace fields

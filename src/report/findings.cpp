@@ -1,22 +1,27 @@
 // The check of a mission: what the screens would use that cannot hold.
+#include "report/findings.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "mission/codes.h"
+#include "mission/fields.h"
 #include "mission/grouplabel.h"
 #include "mission/names.h"
-#include "text/encode.h"
-#include "text/fields.h"
-#include "text/text.h"
+#include "mission/tieclass.h"
+#include "platform/cp437.h"
 
-namespace text {
+namespace report {
 namespace {
+
+using namespace fields;
 
 std::string GroupWhere(int i) {
   std::string where = std::string(kGroupTable) + " " + std::to_string(i + 1) + " \"";
   const char* name = gp[i].name;
-  AppendGlyphs(where, reinterpret_cast<const uint8_t*>(name), strnlen(name, sizeof gp[i].name));
+  cp437::AppendGlyphs(where, reinterpret_cast<const uint8_t*>(name),
+                      strnlen(name, sizeof gp[i].name));
   return where + "\"";
 }
 
@@ -24,7 +29,17 @@ class Checker {
  public:
   explicit Checker(std::vector<Finding>& out) : out_(out) {}
 
-  void Record(const text::Record& r, const uint8_t* base, const std::string& where,
+  // What the findings of the records walked from here concern.
+  void Concerns(int group, int message) {
+    group_ = group;
+    message_ = message;
+  }
+
+  void Add(const std::string& where, const std::string& field, const std::string& what) {
+    out_.push_back(Finding{where, field, what, group_, message_});
+  }
+
+  void Record(const fields::Record& r, const uint8_t* base, const std::string& where,
               const std::string& path) {
     const bool open = GateOpen(r, base);
     for (const Field& f : r.fields) {
@@ -71,22 +86,23 @@ class Checker {
     if (NameOf(table, v).named()) return;
     int n = 0;
     while (NameOf(table, n).named()) ++n;
-    out_.push_back(Finding{where, key,
-                           std::to_string(v) + " is outside its name table (0.." +
-                               std::to_string(n - 1) + ")"});
+    Add(where, key,
+        std::to_string(v) + " is outside its name table (0.." +
+                               std::to_string(n - 1) + ")");
   }
 
   void Group(long v, const std::string& where, const std::string& key) {
     const GroupLabel number = GroupNumberOf(v);
     if (number.named()) return;
-    out_.push_back(Finding{where, key,
-                           std::string("FG ") + number.c_str() + " does not exist (index " +
+    Add(where, key,
+        std::string("FG ") + number.c_str() + " does not exist (index " +
                                std::to_string(v) + "; the mission has " +
                                std::to_string(tie.groups) +
-                               (tie.groups == 1 ? " flight group)" : " flight groups)")});
+                               (tie.groups == 1 ? " flight group)" : " flight groups)"));
   }
 
   std::vector<Finding>& out_;
+  int group_ = -1, message_ = -1;
 };
 
 }  // namespace
@@ -100,27 +116,31 @@ std::vector<Finding> FindProblems() {
   for (int i = 0; i < tie.groups; ++i) {
     const GROUP& g = gp[i];
     const std::string where = GroupWhere(i);
+    c.Concerns(i, -1);
     c.Record(kGroupRecord, reinterpret_cast<const uint8_t*>(&g), where, "");
     if (g.player == 0) continue;
     if (first_player < 0) {
       first_player = i;
     } else {
-      out.push_back(Finding{where, player,
-                            std::to_string(g.player) + ", and " + GroupWhere(first_player) +
-                                " carries a player value too"});
+      c.Add(where, player,
+            std::to_string(g.player) + ", and " + GroupWhere(first_player) +
+                " carries a player value too");
     }
     if (g.player > g.number)
-      out.push_back(Finding{where, player,
-                            std::to_string(g.player) + " is above the group's " + number + " of " +
-                                std::to_string(g.number)});
+      c.Add(where, player,
+            std::to_string(g.player) + " is above the group's " + number + " of " +
+                std::to_string(g.number));
   }
-  for (int i = 0; i < tie.messages; ++i)
+  for (int i = 0; i < tie.messages; ++i) {
+    c.Concerns(-1, i);
     c.Record(kMessageRecord, reinterpret_cast<const uint8_t*>(&msg[i]),
              std::string(kMessageTable) + " " + std::to_string(i + 1), "");
+  }
+  c.Concerns(-1, -1);
   const uint8_t* goals = reinterpret_cast<const uint8_t*>(&gbl);
   for (const Field& f : kGoalsRecord.fields)
     c.Record(*f.sub, goals + f.offset, std::string(kGoalsTable) + "." + f.key, "");
   return out;
 }
 
-}  // namespace text
+}  // namespace report

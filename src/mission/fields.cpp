@@ -1,4 +1,4 @@
-#include "text/fields.h"
+#include "mission/fields.h"
 
 #include <type_traits>
 
@@ -9,7 +9,7 @@
 #include "mission/names.h"
 #include "mission/tieclass.h"
 
-namespace text {
+namespace fields {
 namespace {
 
 // The element type and count of a member: T itself, or the elements of an array.
@@ -305,4 +305,4 @@ const char* const* TargetTable(Refers refers, int type) {
   }
 }
 
-}  // namespace text
+}  // namespace fields

@@ -1,0 +1,188 @@
+// The mission report: what the page says of a mission, in the editor's words, escaped, with the
+// check's findings and the chosen groups. The page as HTML and in a browser is the business of
+// tests/report/page_test.py.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "mission/tieclass.h"
+#include "report/findings.h"
+#include "report/report.h"
+#include "text/text_fixture.h"
+
+namespace {
+
+using qavtest::CleanMission;
+using qavtest::Load;
+using qavtest::TextTest;
+
+std::string Page(std::vector<int> groups = {}) {
+  return report::MissionReport({.file_name = "TEST.TIE", .groups = groups, .version = "9.99"});
+}
+
+bool Has(const std::string& page, const std::string& text) {
+  return page.find(text) != std::string::npos;
+}
+
+size_t CountOf(const std::string& page, const std::string& text) {
+  size_t n = 0;
+  for (size_t at = page.find(text); at != std::string::npos; at = page.find(text, at + 1)) ++n;
+  return n;
+}
+
+void Name(GROUP& g, const char* name) {
+  std::memset(g.name, 0, sizeof g.name);
+  std::memcpy(g.name, name, std::strlen(name));
+}
+
+// The texts of a mission go out as UTF-8 from code page 437 and escaped for HTML, wherever they
+// stand: the file name, a designator, a message, an IFF name, an end-of-mission text.
+TEST_F(TextTest, ReportEscapesAndConvertsEveryText) {
+  Load(CleanMission(2, 1));
+  Name(gp[0], "A&B<1>");
+  Name(gp[1], "\x82t\x01\"'");  // é, t, the smiley of code 1, quotes
+  std::strcpy(msg[0].text, "<script>alert(1)</script>");
+  std::strcpy(hdr.iff[0].name, "R&D");
+  std::strcpy(hdr.end_msg[0], "Done </td>");
+  gp[1].transport[TRANSPORT_ARRIVAL] = TRANSPORT{0, 1};  // the mother ship's name in the wording
+  const std::string page =
+      report::MissionReport({.file_name = "a<b>&.tie", .groups = {}, .version = "1.0"});
+  for (const char* shown : {"A&amp;B&lt;1&gt;", "\xC3\xA9t\xE2\x98\xBA&quot;&apos;",
+                            "&lt;script&gt;alert(1)&lt;/script&gt;", "R&amp;D",
+                            "Done &lt;/td&gt;", "<h1>a&lt;b&gt;&amp;.tie</h1>",
+                            "FG (00) T/F A&amp;B&lt;1&gt;"})
+    EXPECT_TRUE(Has(page, shown)) << shown;
+  for (const char* raw : {"A&B<1>", "<script>", "a<b>", "R&D<"}) EXPECT_FALSE(Has(page, raw)) << raw;
+}
+
+// The editor's words: triggers, goals, orders, transports, the mission's goals and the point
+// names, with the marker of a reference that names no group.
+TEST_F(TextTest, ReportUsesTheEditorsWordsAndMarksDanglingReferences) {
+  Load(CleanMission(2, 1));
+  gp[0].start1 = TRIGGER{2, 1, 1, 0};  // FG 2 Destroyed
+  gp[0].start2 = TRIGGER{2, 1, 7, 0};  // a group beyond the last
+  gp[0].start_or = 1;
+  gp[0].delay_min = 1;
+  gp[0].delay_sec = 5;
+  gp[0].goal[GOAL_PRIMARY] = GOAL{2, 0};
+  gp[0].order[0].code = 7;
+  gp[0].order[0].throttle = 8;
+  gp[0].order[0].sub1_type = 1;
+  gp[0].order[0].sub1 = 5;
+  gp[0].transport[TRANSPORT_ARRIVAL] = TRANSPORT{1, 1};
+  gp[0].wp_on[12] = 1;
+  gp[0].wp_x[12] = -1234;
+  msg[0].send1 = SEND{2, 1, 9};
+  gbl.primary.part1 = TRIGGER{2, 1, 1, 0};
+  gbl.primary.op = 1;
+  const std::string page = Page();
+  for (const char* shown : {
+           "(1) FG 2 Destroyed OR (7) FG &lt;8&gt; Destroyed", "01:05",
+           "Primary: Destroyed, 100 %", "(07) Attack Target", "80% Pwr", "FG &lt;6&gt;",
+           "FG (01) T/F Group 2", "FG &lt;10&gt; Destroyed", "(1) FG 2 Destroyed [ 100% ]",
+           "<td>And</td>", "Rendezvous Point", "-1234"})
+    EXPECT_TRUE(Has(page, shown)) << shown;
+}
+
+// The findings are those of qav-text check, each linked to the group or message it concerns.
+TEST_F(TextTest, ReportListsTheChecksFindingsLinked) {
+  Load(CleanMission(3, 2));
+  gp[1].depart = TRIGGER{3, 1, -1, 0};
+  msg[1].send1 = SEND{23, 0, 0};
+  gbl.bonus.part2 = TRIGGER{2, 1, 0, 6};
+  const std::vector<report::Finding> found = report::FindProblems();
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[0].group, 1);
+  EXPECT_EQ(found[1].message, 1);
+  EXPECT_EQ(found[2].group, -1);
+  EXPECT_EQ(found[2].message, -1);
+  const std::string page = Page();
+  EXPECT_TRUE(Has(page, "<strong>3 findings</strong>"));
+  EXPECT_TRUE(Has(page, "<a href=\"#fg-2\">group 2 &quot;Group 2&quot;</a>"));
+  EXPECT_TRUE(Has(page, "<a href=\"#msg-2\">message 2</a>"));
+  EXPECT_TRUE(Has(page, "<a href=\"#goals\">goals.bonus</a>"));
+  for (const report::Finding& f : found) EXPECT_TRUE(Has(page, f.field)) << f.field;
+  EXPECT_TRUE(Has(page, "FG &lt;0&gt; does not exist (index -1; the mission has 3 flight groups)"));
+}
+
+// A group without an active point is described but not drawn; a mission without messages says
+// so; the chosen groups alone are described and drawn, the rest of the mission stays whole.
+TEST_F(TextTest, ReportOfFewPointsNoMessagesAndChosenGroups) {
+  Load(CleanMission(3, 0));
+  for (int s = 0; s < kWaypointSlots; ++s) gp[1].wp_on[s] = 0;
+  gp[0].wp_on[4] = 1;
+  gp[2].wp_on[4] = 1;
+  gp[2].depart = TRIGGER{2, 1, 9, 0};  // a finding on a group not chosen below
+  std::string page = Page();
+  EXPECT_TRUE(Has(page, "No radio message."));
+  EXPECT_TRUE(Has(page, "<p class=\"none\">No active point.</p>"));
+  EXPECT_TRUE(Has(page, "FG 2</a> <span class=\"text\">Group 2</span> (Imperial): <span "
+                        "class=\"none\">no active point</span>"));
+  EXPECT_EQ(CountOf(page, "<polyline"), 2u * 2u);  // two groups drawn in two views
+
+  page = Page({2, 2});  // a group named twice is described once
+  EXPECT_EQ(CountOf(page, "id=\"fg-3\""), 1u);
+  EXPECT_FALSE(Has(page, "id=\"fg-1\""));
+  EXPECT_FALSE(Has(page, "id=\"fg-2\""));
+  EXPECT_TRUE(Has(page, "This report describes flight group 3;"));
+  EXPECT_TRUE(Has(page, "3 flight groups, 0 radio messages."));
+  EXPECT_TRUE(Has(page, "Global goals"));
+  EXPECT_EQ(CountOf(page, "<polyline"), 2u);
+  EXPECT_TRUE(Has(page, "<a href=\"#fg-3\">group 3"));
+
+  // A finding about a group the page does not describe is listed without a link.
+  page = Page({0});
+  EXPECT_TRUE(Has(page, "Finding: group 3 &quot;Group 3&quot;:"));
+}
+
+// A group whose IFF has no colour takes the colour of the group above it, as in the chooser.
+TEST_F(TextTest, ReportColoursGroupsAsTheChooserDoes) {
+  Load(CleanMission(3, 0));
+  gp[0].iff = 5;  // IFF 6: the colour the list starts in, white
+  gp[1].iff = 1;  // Imperial: light red
+  gp[2].iff = 5;  // as the group above
+  for (GROUP* g : {&gp[0], &gp[1], &gp[2]}) g->wp_on[4] = 1;
+  const std::string page = Page();
+  EXPECT_EQ(CountOf(page, "<g class=\"group\" fill=\"#ffffff\""), 2u);
+  EXPECT_EQ(CountOf(page, "<g class=\"group\" fill=\"#ff5555\""), 2u * 2u);
+}
+
+TEST_F(TextTest, ReportCarriesTheGeneratorMarker) {
+  Load(CleanMission(1, 1));
+  const std::string page = Page();
+  EXPECT_TRUE(Has(page, "<meta name=\"generator\" content=\"qav 9.99\">"));
+  EXPECT_TRUE(report::IsOwnReport(page));
+  EXPECT_FALSE(report::IsOwnReport("<!DOCTYPE html><html><head><title>x</title></head></html>"));
+  // The marker in the body (a page that quotes it) is not the marker of its head.
+  EXPECT_FALSE(report::IsOwnReport(
+      "<html><head></head><body><meta name=\"generator\" content=\"qav 1\"></body></html>"));
+  EXPECT_FALSE(report::IsOwnReport(""));
+  // Its first bytes are enough: the editor reads no more of a file it might replace.
+  EXPECT_TRUE(report::IsOwnReport(page.substr(0, report::kReportHeadBytes)));
+}
+
+TEST(ReportFileName, TheMissionsNameWithHtml) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ROAD.TIE", "ROAD.html"}, {"ambush.tie", "ambush.html"}, {"ROAD", "ROAD.html"},
+      {"a.b.tie", "a.b.html"},   {".tie", ".tie.html"},         {"Long Name.tie", "Long Name.html"},
+  };
+  for (const auto& [mission, page] : cases) EXPECT_EQ(report::ReportFileName(mission), page);
+}
+
+// Every sample mission gives a whole page that describes each of its groups and messages.
+TEST_F(TextTest, ReportOfEverySample) {
+  for (const auto& path : qavtest::SampleMissions()) {
+    SCOPED_TRACE(path.filename().string());
+    Load(qavtest::FileBytes(path));
+    const std::string page = Page();
+    EXPECT_TRUE(Has(page, "</html>"));
+    EXPECT_EQ(CountOf(page, "<article class=\"group\""), static_cast<size_t>(tie.groups));
+    EXPECT_TRUE(tie.messages == 0 || Has(page, "id=\"msg-" + std::to_string(tie.messages) + "\""));
+    ReleaseMission();
+  }
+}
+
+}  // namespace
