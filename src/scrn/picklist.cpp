@@ -49,15 +49,19 @@ int TWIN::PickList(const char* const* items, int current) {
           sel = sel < count - 1 ? sel + 1 : 0;
           break;
         case keys::kLeft:
+          left_on = sel;
           return keys::kLeft;
         case keys::kRight:
+          left_on = sel;
           return keys::kRight;
         default:
           break;
       }
     } else if (key == keys::kEnter) {
+      left_on = sel;
       return sel;
     } else if (key == keys::kEsc) {
+      left_on = sel;
       return keys::kEsc;
     }
   }

@@ -42,7 +42,7 @@ const PullDown kMessagesMenu = {{45, 2, 70, 5}, kMessagesEntries, &CONFIG::messa
 
 }  // namespace
 
-int RunPullDown(const PullDown& menu) {
+int RunPullDown(const PullDown& menu, bool (*may_leave)()) {
   std::vector<const char*> names;
   for (const MenuEntry& e : menu.entries) names.push_back(e.text);
   names.push_back("");
@@ -54,16 +54,22 @@ int RunPullDown(const PullDown& menu) {
   window.SetBcolor(BLUE);
   uint8_t& remembered = cfg.*menu.remembered;
   if (menu.from_top) remembered = 0;
+  int shown = remembered;
   for (;;) {
     NewMainChoice();
     ClearMainMenu();
-    const int choice = window.PickList(names.data(), remembered);
+    const int choice = window.PickList(names.data(), shown);
+    if (choice == keys::kEsc && may_leave && !may_leave()) {
+      shown = window.left_on;  // back to the menu as it was when Esc was pressed
+      continue;
+    }
     if (choice == keys::kEsc || choice < 0 || choice >= count) return choice;
     remembered = static_cast<uint8_t>(choice);
+    shown = remembered;
     if (menu.entries[choice].action) menu.entries[choice].action();
   }
 }
 
-int FileMenu() { return RunPullDown(kFileMenu); }
-int FlightsMenu() { return RunPullDown(kMissionMenu); }
-int MessagesMenu() { return RunPullDown(kMessagesMenu); }
+int FileMenu(bool (*may_leave)()) { return RunPullDown(kFileMenu, may_leave); }
+int FlightsMenu(bool (*may_leave)()) { return RunPullDown(kMissionMenu, may_leave); }
+int MessagesMenu(bool (*may_leave)()) { return RunPullDown(kMessagesMenu, may_leave); }

@@ -24,10 +24,11 @@ struct PullDown {
 
 // Runs a pull-down: redraws the menu bar and the main screen, shows the entries on the
 // remembered one, runs the chosen entry's action and shows them again, until Esc, Left or
-// Right; returns that key (27, 75 or 77).
-int RunPullDown(const PullDown& menu);
+// Right; returns that key (27, 75 or 77). With may_leave, Esc asks it first, and when it says
+// no the menu goes on as it was, on the entry Esc was pressed on.
+int RunPullDown(const PullDown& menu, bool (*may_leave)() = nullptr);
 
 // The File, Mission and Messages pull-downs; each returns the key that left it.
-int FileMenu();
-int FlightsMenu();
-int MessagesMenu();
+int FileMenu(bool (*may_leave)() = nullptr);
+int FlightsMenu(bool (*may_leave)() = nullptr);
+int MessagesMenu(bool (*may_leave)() = nullptr);

@@ -126,10 +126,25 @@ bool MayReplaceMission() {
   }
 }
 
+bool ConfirmExit() {
+  if (!cfg.unsaved) return true;
+  // Esc is a way back for a user who pressed Esc once too often: nothing saved, nothing lost.
+  std::vector<char> screen(platform::kScreenBytes);
+  SaveScreen(screen.data());
+  switch (AskSaveChanges("Save before exiting (Y/N)?", true, "Esc goes back to the editor")) {
+    case 'Y':
+      SaveBeforeExit();
+      return true;
+    case 'N':
+      return true;
+    default:
+      RestoreScreen(screen.data());
+      return false;
+  }
+}
+
 void EndProgram() {
-  if (cfg.unsaved && AskSaveChanges("Save before exiting (Y/N)?", false) == 'Y')
-    SaveBeforeExit();
-  QuitProgram();
+  if (ConfirmExit()) QuitProgram();
 }
 
 void SaveBeforeExit() {

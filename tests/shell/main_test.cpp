@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "mission/tieclass.h"
 #include "scrn/console.h"
+#include "support/files.h"
+#include "support/mission_files.h"
 #include "support/session.h"
 
 using namespace qavtest;
@@ -204,7 +207,7 @@ TEST(ShellSession, FileMenuWrapsAndRemembersChoice) {
   EXPECT_EQ(t.keys_left(), 0u);
 }
 
-TEST(ShellSession, ExitPromptAcceptsOnlyYesOrNo) {
+TEST(ShellSession, ExitPromptAcceptsYesNoOrEsc) {
   ScriptedTerminal t;
   t.Key(' ');
   t.Check([] { cfg.unsaved = 1; });
@@ -215,13 +218,48 @@ TEST(ShellSession, ExitPromptAcceptsOnlyYesOrNo) {
     EXPECT_EQ(ScreenText(28, 9, 22), "Information Not Saved!");
     EXPECT_EQ(ScreenText(26, 11, 26), "Save before exiting (Y/N)?");
     EXPECT_EQ(AttrAt(26, 11), ATTR(LIGHTCYAN, BLUE));
+    EXPECT_EQ(ScreenText(26, 13, 27), "Esc goes back to the editor");
+    EXPECT_EQ(AttrAt(26, 13), ATTR(LIGHTCYAN, BLUE));
+    EXPECT_TRUE(FrameAt({22, 7, 55, 14}, SINGLE_LINE));
     EXPECT_EQ(AttrAt(22, 7), ATTR(LIGHTGREEN, BLUE));
   });
-  t.Keys({kEsc, 'x', kEnter, kDown});
+  t.Keys({'x', kEnter, kDown});
   t.Check([] { EXPECT_EQ(ScreenText(26, 11, 26), "Save before exiting (Y/N)?"); });
   t.Key('n');
   EXPECT_EQ(RunSession(t), 1);
   EXPECT_EQ(t.keys_left(), 0u);
+}
+
+// Esc at the exit question goes back to where the question was asked from, with the screen as it
+// was: nothing saved, nothing lost. Both ways out ask: Esc in a pull-down and the Exit entry.
+TEST(ShellSession, EscAtTheExitQuestionGoesBackAsItWas) {
+  TempDir dir;
+  WriteBytes("MINE.TIE", MissionBytes(1, 1, 0));
+  for (const bool by_exit_entry : {false, true}) {
+    ScriptedTerminal t;
+    Screen before{};
+    t.Keys({' ', kEnter});  // File menu: Open Mission
+    PickKeys(t, "MINE.TIE");
+    t.Check([] { cfg.unsaved = 1; });
+    if (by_exit_entry) {
+      t.Key(kUp);  // Exit
+    } else {
+      t.Keys({kRight, kDown, kDown});  // the Mission menu, on its third entry
+    }
+    t.Check([&before] { std::copy(V, V + sizeof V, before.begin()); });
+    t.Key(by_exit_entry ? kEnter : kEsc);
+    t.Check([] { EXPECT_EQ(ScreenText(26, 11, 26), "Save before exiting (Y/N)?"); });
+    t.Key(kEsc);
+    t.Check([&before, by_exit_entry] {
+      EXPECT_TRUE(std::equal(before.begin(), before.end(), V)) << by_exit_entry;
+      EXPECT_EQ(cfg.unsaved, 1);
+    });
+    // Asked again, the question still ends the program.
+    t.Keys({by_exit_entry ? kEnter : kEsc, 'N'});
+    EXPECT_EQ(RunSession(t), 1) << by_exit_entry;
+    EXPECT_EQ(t.keys_left(), 0u);
+    EXPECT_EQ(ReadBytes("MINE.TIE"), MissionBytes(1, 1, 0));
+  }
 }
 
 TEST(ShellSession, NoPromptWhenNothingIsUnsaved) {
