@@ -5,6 +5,9 @@
 #include "mission/tieclass.h"
 #include "state/state.h"
 
+// A count with its thousands grouped: 12804 as "12,804".
+std::string GroupedNumber(unsigned long n);
+
 // The About box; returns after a key.
 void Info();
 

@@ -25,6 +25,7 @@ const Dialog kBanner = {.at = {9, 4, 71, 18}, .lines = kBannerLines};
 int RunProgram(const char* file) {
   _setcursortype(NOCURSOR);
   std::memset(&cfg, 0, sizeof cfg);
+  NoteOnMainScreen("");  // nothing left over to say
   MainMenu(file);
   QuitProgram();  // the menu loop ends the program itself; this is never reached
 }

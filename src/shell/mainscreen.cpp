@@ -4,6 +4,7 @@
 #include "platform/cp437.h"
 #include "platform/terminal.h"
 #include "scrn/console.h"
+#include "scrn/helpline.h"
 #include "state/state.h"
 
 TWIN header(1, 1, kScreenCols, 1);
@@ -29,7 +30,11 @@ const PanelLine kPanel[] = {{7, 15, "MISSION:"}, {7, 16, " GROUPS:"}, {6, 17, "M
 constexpr int kPanelValueX = 16;
 constexpr int kPanelValueWidth = 19;  // up to the panel's right edge
 
+std::string pending_note;  // for the next drawing of the main screen, in code page 437
+
 }  // namespace
+
+void NoteOnMainScreen(const std::string& text) { pending_note = cp437::FromUtf8(text.c_str()); }
 
 void NewMainChoice() {
   header.Active();
@@ -76,6 +81,10 @@ void ClearMainMenu() {
   textcolor(CYAN);
   gotoxy(1, 1);
   for (int i = 0; i < kScreenCols; ++i) putch(kDoubleHorizontal);
+  if (!pending_note.empty()) {
+    ShowNoteUntilKey(pending_note.c_str());
+    pending_note.clear();
+  }
 }
 
 void QuitProgram() {

@@ -2,6 +2,8 @@
 // and the last step out of the program. It calls nothing else of the shell, so that the menus
 // and the dialogs can use it.
 #pragma once
+#include <string>
+
 #include "scrn/twclass.h"
 
 extern TWIN header;  // the menu bar
@@ -10,6 +12,11 @@ extern TWIN header;  // the menu bar
 void NewMainChoice();
 // The background and the summary panel of the mission in memory, and the rule below the bar.
 void ClearMainMenu();
+
+// A line (UTF-8, as file names come) for the bottom row of the main screen: shown over the keys
+// there the next time the main screen is drawn, until the key after that, which then does what
+// it always does.
+void NoteOnMainScreen(const std::string& text);
 
 // The end of every way out, asking nothing: restores the cursor and the screen, releases the
 // mission and ends the process with status 1.
