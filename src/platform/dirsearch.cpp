@@ -2,9 +2,11 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -156,4 +158,13 @@ int FindFileNamed(const char* name, ffblk* rec) {
   for (int r = findfirst(name, rec); r == 0; r = findnext(rec))
     if (std::strcmp(rec->ff_name, name) == 0) return 0;
   return -1;
+}
+
+std::string CurrentDirectory() {
+  std::vector<char> buf(256);
+  while (!getcwd(buf.data(), buf.size())) {
+    if (errno != ERANGE || buf.size() > (1u << 20)) return ".";
+    buf.resize(buf.size() * 2);
+  }
+  return buf.data();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <climits>
+#include <string>
 
 // The find-file record. Its first fields keep the DOS layout; the name holds the file's exact
 // name, which may be longer than 8.3.
@@ -21,6 +22,9 @@ struct ffblk {
 int findfirst(const char* pattern, ffblk* rec);
 // The next match of the search that rec belongs to: 0 when found, -1 when there are no more.
 int findnext(ffblk* rec);
+
+// The current directory's full path, as the system gives it; "." when it cannot be told.
+std::string CurrentDirectory();
 
 // Finds the file of exactly this name in the current directory, also when the name holds the
 // characters of a pattern (* and ?). Returns 0 and fills rec when it is there, -1 otherwise.
