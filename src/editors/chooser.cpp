@@ -8,6 +8,7 @@
 #include "mission/names.h"
 #include "mission/tieclass.h"
 #include "scrn/console.h"
+#include "scrn/keyhelp.h"
 #include "scrn/picklist.h"
 #include "scrn/twclass.h"
 
@@ -88,6 +89,9 @@ int RunChooser(ChooserPlace* place) {
             sel = tie.groups - 1;
             top = tie.groups - kListRows;
           }
+          break;
+        case keys::kF1:
+          ShowKeysHelp();
           break;
         default:
           break;

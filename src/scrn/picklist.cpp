@@ -1,6 +1,7 @@
 #include "scrn/picklist.h"
 
 #include "scrn/console.h"
+#include "scrn/keyhelp.h"
 #include "scrn/twclass.h"
 
 namespace {
@@ -54,6 +55,9 @@ int TWIN::PickList(const char* const* items, int current) {
         case keys::kRight:
           left_on = sel;
           return keys::kRight;
+        case keys::kF1:
+          ShowKeysHelp();
+          break;
         default:
           break;
       }

@@ -22,7 +22,9 @@ const char kHelpText[] =
     "Without FILE, start with the banner and open a mission from the File menu.\n"
     "\n"
     "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n";
+    "  --version  show the version and exit\n"
+    "\n"
+    "Keys: F1 on the menu bar shows those of every screen; man qav describes them all.\n";
 const char kVersionText[] = "qav (QAV) " QAV_VERSION "\n";
 
 int WrongUse() {

@@ -5,6 +5,7 @@
 #include "platform/terminal.h"
 #include "scrn/console.h"
 #include "scrn/helpline.h"
+#include "scrn/keyhelp.h"
 #include "state/state.h"
 
 TWIN header(1, 1, kScreenCols, 1);
@@ -76,6 +77,7 @@ void ClearMainMenu() {
     gotoxy(kPanelValueX, kPanel[2].y);
     cprintf("%d", tie.messages);
   }
+  ShowHelpLine(kNoteRow, KeysLine(KeysOf(KeyScreen::menu_bar)).c_str());
   textbackground(BLACK);
   window(1, 2, kScreenCols, 3);
   textcolor(CYAN);
@@ -84,6 +86,14 @@ void ClearMainMenu() {
   if (!pending_note.empty()) {
     ShowNoteUntilKey(pending_note.c_str());
     pending_note.clear();
+  }
+}
+
+void ClearKeysRow() {
+  for (int c = 1; c <= kScreenCols; ++c) {
+    uint8_t* p = cell(c, kNoteRow);
+    p[0] = ' ';
+    p[1] = ATTR(LIGHTGRAY, BLACK);
   }
 }
 

@@ -13,6 +13,10 @@ void NewMainChoice();
 // The background and the summary panel of the mission in memory, and the rule below the bar.
 void ClearMainMenu();
 
+// Blanks the bottom row, where ClearMainMenu names the menu bar's keys, before a screen that does
+// not draw there opens.
+void ClearKeysRow();
+
 // A line (UTF-8, as file names come) for the bottom row of the main screen: shown over the keys
 // there the next time the main screen is drawn, until the key after that, which then does what
 // it always does.

@@ -66,6 +66,7 @@ int RunPullDown(const PullDown& menu, bool (*may_leave)()) {
     if (choice == keys::kEsc || choice < 0 || choice >= count) return choice;
     remembered = static_cast<uint8_t>(choice);
     shown = remembered;
+    ClearKeysRow();  // the keys named there are the menu bar's
     if (menu.entries[choice].action) menu.entries[choice].action();
   }
 }

@@ -10,6 +10,7 @@
 #include "platform/dirsearch.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
+#include "scrn/keyhelp.h"
 #include "scrn/twclass.h"
 #include "shell/dialogs.h"
 #include "shell/files.h"
@@ -249,6 +250,9 @@ int PickMission() {
         case keys::kRight:
           if (current + kRowsPerColumn <= count - 1) current += kRowsPerColumn;
           break;
+        case keys::kF1:
+          ShowKeysHelp();
+          continue;
         default:
           continue;
       }

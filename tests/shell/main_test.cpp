@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "mission/tieclass.h"
@@ -260,6 +261,42 @@ TEST(ShellSession, EscAtTheExitQuestionGoesBackAsItWas) {
     EXPECT_EQ(t.keys_left(), 0u);
     EXPECT_EQ(ReadBytes("MINE.TIE"), MissionBytes(1, 1, 0));
   }
+}
+
+// The bottom row of the main screen names the menu bar's keys; F1 in a pull-down, in the Open
+// list and in the chooser shows the keys of every screen until any key, which gives back the
+// screen as it was and does nothing else.
+TEST(ShellSession, F1ShowsTheKeysAndAnyKeyGivesBackTheScreen) {
+  TempDir dir;
+  WriteBytes("MINE.TIE", MissionBytes(3, 1, 0));
+  ScriptedTerminal t;
+  auto help_and_back = [&t](int close) {
+    auto before = std::make_shared<Screen>();
+    t.Check([before] { std::copy(V, V + sizeof V, before->begin()); });
+    t.Key(kF1);
+    t.Check([] {
+      EXPECT_EQ(ScreenText(1, 1, 8), "QAV keys");
+      EXPECT_TRUE(ScreenHas("Waypoint map"));
+    });
+    t.Key(close);
+    t.Check([before] { EXPECT_TRUE(std::equal(before->begin(), before->end(), V)); });
+  };
+  t.Key(' ');
+  t.Check([] {
+    EXPECT_EQ(ScreenRow(25).substr(0, 79),
+              "Left/Right menu  Up/Down entry  Enter choose  Esc exit  F1 keys" + std::string(16, ' '));
+    EXPECT_EQ(AttrAt(1, 25), ATTR(WHITE, BLUE));
+  });
+  help_and_back(kDown);  // the File menu; the Down closes the help and does not move
+  t.Key(kEnter);         // Open Mission
+  help_and_back(kEnter);  // the Open list; the Enter opens nothing
+  t.Key(kEnter);          // MINE.TIE
+  t.Keys({kRight, kDown, kEnter});  // Edit Flight Groups: the chooser
+  t.Key(kDown);
+  help_and_back(kEsc);  // the chooser, on the second group
+  t.Keys({kEsc, kEsc});  // the chooser, then the program
+  EXPECT_EQ(RunSession(t), 1);
+  EXPECT_EQ(t.keys_left(), 0u);
 }
 
 TEST(ShellSession, NoPromptWhenNothingIsUnsaved) {

@@ -120,7 +120,7 @@ TEST_F(Open, PickerShowsTheGridAndMovesWithoutWrapping) {
     EXPECT_EQ(AttrAt(15, 3), ATTR(WHITE, BLACK));
     EXPECT_EQ(AttrAt(1, 3), ATTR(WHITE, BLACK));
   });
-  t.Keys({'x', kF1, kEsc});  // other keys are ignored; Esc leaves
+  t.Keys({'x', kF1, ' ', kEsc});  // other keys are ignored, F1 shows the keys; Esc leaves
   EXPECT_EQ(Pick(t), 0);
   EXPECT_EQ(cfg.file_open, 0);
   EXPECT_EQ(t.keys_left(), 0u);
