@@ -43,7 +43,7 @@ const KeyUse kWaypointKeys[] = {
 };
 const KeyUse kMapKeys[] = {
     {"Arrows/Home/End", "point"}, {"Tab", "plane"}, {"F2", "group"},
-    {"Enter", "edit the point"},  {"Esc", "back"},
+    {"Enter", "back on that point"},  {"Esc", "back"},
 };
 const KeyUse kOrdersKeys[] = {
     {"Tab", "order"}, {"Arrows/Home/End", "field"}, {"Enter", "edit"},
