@@ -76,7 +76,7 @@ const KeyUse kBriefingKeys[] = {
 const ScreenKeys kScreens[] = {
     {"Menu bar", kMenuBarKeys},
     {"Open list", kOpenKeys},
-    {"Group chooser", kChooserKeys},
+    {"Group chooser", kChooserKeys},  // from here on, only on the help screen
     {"Exit question", kExitKeys},
     {"Save As name", kSaveAsKeys},
     {"Text fields", kFieldKeys},

@@ -17,8 +17,8 @@ struct ScreenKeys {
   std::span<const KeyUse> keys;
 };
 
-// The screens whose keys are shown on a screen of their own besides the help screen.
-enum class KeyScreen { menu_bar, open_list, chooser };
+// The screens that name their keys on their own bottom row too.
+enum class KeyScreen { menu_bar, open_list };
 
 // Every screen's keys, in the order a user meets the screens.
 std::span<const ScreenKeys> AllScreenKeys();

@@ -28,7 +28,6 @@ constexpr int kFullNameScreenRow = kFullNameRow + 2;  // the grid starts on scre
 constexpr uint8_t kFactsAttr = ATTR(WHITE, BLACK);     // the size and date beside the name
 constexpr int kEmptyTextRow = 1;    // grid rows of the words of an empty folder
 constexpr int kEmptyFolderRow = 2;
-constexpr int kEmptyBackRow = 4;
 constexpr char kCutMark = '~';      // ends a name cut to fit its column
 constexpr uint8_t kMoreLeft = kArrowLeft;    // at (1,1): columns hidden to the left
 constexpr uint8_t kMoreRight = kArrowRight;  // at (80,1): columns hidden to the right
@@ -82,7 +81,8 @@ void DrawName(const NameList& names, int k, int first_column, bool highlighted) 
 }
 
 // Marks hidden columns and shows on the help row the highlighted file's whole name (cut only
-// where the row itself is too short), its size and its date (screen rows).
+// where the row itself is too short), its size and its date, or without a file the list's keys
+// (screen rows).
 void DrawViewHints(const NameList& names, const FactList& facts, int current, int first_column) {
   const int count = static_cast<int>(names.size());
   const uint8_t hint = ATTR(LIGHTCYAN, BLACK);
@@ -92,7 +92,12 @@ void DrawViewHints(const NameList& names, const FactList& facts, int current, in
   PutCell(kScreenCols, 1, more_right ? kMoreRight : ' ', more_right ? hint : kCleared);
   const int screen_row = kFullNameScreenRow;
   for (int c = 1; c <= kScreenCols; ++c) PutCell(c, screen_row, ' ', kCleared);
-  if (count == 0) return;
+  if (count == 0) {
+    const std::string keys = KeysLine(KeysOf(KeyScreen::open_list));
+    for (int c = 0; c < static_cast<int>(keys.size()) && c < kGridRight; ++c)
+      PutCell(c + 1, screen_row, static_cast<uint8_t>(keys[c]), kFactsAttr);
+    return;
+  }
   const std::string tail = "  " + FactsText(facts[current]);
   const int room = kScreenCols - static_cast<int>(tail.size());
   std::string name = names[current];
@@ -111,9 +116,6 @@ void ShowEmptyFolder() {
   textcolor(LIGHTRED);
   gotoxy(1, kEmptyFolderRow);
   cputs_fitted(cp437::FromUtf8(CurrentDirectory().c_str()).c_str(), kGridRight);
-  textcolor(WHITE);
-  gotoxy(1, kEmptyBackRow);
-  cprintf("Esc goes back to the menu.");
 }
 
 // Draws the grid of the names as shown: every name when previous is 0, otherwise only the

@@ -59,7 +59,6 @@ TEST_F(KeyHelpTest, ALineOfAScreensKeys) {
   EXPECT_EQ(KeysLine(KeysOf(KeyScreen::menu_bar)),
             "Left/Right menu  Up/Down entry  Enter choose  Esc exit  F1 keys");
   EXPECT_EQ(std::string(KeysOf(KeyScreen::open_list).screen), "Open list");
-  EXPECT_EQ(std::string(KeysOf(KeyScreen::chooser).screen), "Group chooser");
 }
 
 }  // namespace

@@ -253,8 +253,7 @@ TEST_F(Open, AnEmptyFolderSaysSoAndWhichFolderItIs) {
     EXPECT_EQ(ScreenText(1, 3, 36), "There is no *.tie file in the folder");
     EXPECT_EQ(ScreenText(1, 4, static_cast<int>(folder.size()) + 1), folder + " ");
     EXPECT_EQ(AttrAt(1, 4), ATTR(LIGHTRED, BLACK));
-    EXPECT_EQ(ScreenText(1, 6, 26), "Esc goes back to the menu.");
-    EXPECT_EQ(ScreenRow(25), std::string(80, ' '));
+    EXPECT_EQ(ScreenRow(25), HelpRow("Up/Down name  Left/Right column  Enter open  Esc back  F1 keys"));
   });
   t.Key(kEsc);
   EXPECT_EQ(Pick(t), 0);
