@@ -166,7 +166,6 @@ int SaveAs() {
   return SaveTo(name.c_str());
 }
 
-
 bool MayReplaceMission() {
   if (!cfg.unsaved) return true;
   switch (AskSaveChanges("Save it first (Y/N/Esc)?", true)) {
