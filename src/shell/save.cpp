@@ -128,7 +128,7 @@ bool OfferMissionEnding(std::string* name) {
   std::string ending = kMissionEnding;
   if (!small)
     for (char& c : ending) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  const std::string line = *name + " does not end in " + ending + ": Open will not list it.";
+  const std::string line = std::string("Open lists only names that end in ") + kMissionEnding + ".";
   const std::string question = "Save it as " + *name + ending + " (Y/N/Esc)?";
   switch (AskYesNoEsc("Save As", line.c_str(), question.c_str())) {
     case 'Y':
