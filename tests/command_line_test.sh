@@ -47,6 +47,14 @@ check() {
 
 check "--help prints the usage and what it means" 0 "$usage"$'\n'"Edit a TIE Fighter mission..." "" -- --help
 check "--help wins over a file" 0 "$usage..." "" -- ambush.tie --help
+# Its last line says where the keys are described.
+last=$(setsid "$qav" --help </dev/null | tail -n 1)
+if [[ $last == "Keys: F1 on the menu bar shows those of every screen; man qav describes them all." ]]; then
+  echo "ok - --help ends with where the keys are described"
+else
+  echo "FAIL: --help ends with: $last"
+  failures=$((failures + 1))
+fi
 check "--version prints the name and the version" 0 "qav (QAV) ..." "" -- --version
 check "an unknown option" 2 "" "qav: unrecognized option '--bogus'"$'\n'"$usage" -- --bogus
 check "a short option" 2 "" "qav: invalid option -- 'x'"$'\n'"$usage" -- -x ambush.tie

@@ -12,6 +12,7 @@
 #include "mission/tieclass.h"
 #include "scrn/console.h"
 #include "scrn/helpline.h"
+#include "scrn/keyhelp.h"
 #include "scrn/listkeys.h"
 #include "scrn/twclass.h"
 
@@ -97,23 +98,31 @@ void DrawSelectWindow() {
 
 namespace {
 
-// The chooser's keys; with marks, Space marks too and Enter ends also on an empty list.
+// The chooser's keys; with marks, Space marks too and Enter ends also on an empty list. F1 shows
+// the keys of every screen.
 int ChooserKeys(ChooserPlace* place, std::vector<bool>* marks) {
   ListView v{.sel = place->sel, .top = place->top, .count = tie.groups, .rows = kListRows};
   ListFinder finder;
-  const OwnKeys own = [marks](int key) { return marks && key == kMarkKey; };
+  const OwnKeys own = [marks](int key) {
+    return key == kExtendedKey + keys::kF1 || (marks && key == kMarkKey);
+  };
   int result = -1;
   while (result < 0) {
     DrawSelectList(v.sel, v.top, marks);
     const Rect shown = {kListLeft, kListTop, kListRight,
                         kListTop + std::min(v.count, kListRows) - 1};
-    switch (ReadListInput(&v, &finder, shown, GroupMatches, own)) {
+    int key = 0;
+    switch (ReadListInput(&v, &finder, shown, GroupMatches, own, &key)) {
       case ListInput::kChoose:
         if (marks || v.count > 0) result = 1;  // an empty list has nothing to choose
         break;
       case ListInput::kCancel: result = 0; break;
       case ListInput::kOwnKey:
-        if (v.sel < v.count) (*marks)[v.sel] = !(*marks)[v.sel];
+        if (key == kMarkKey) {
+          if (v.sel < v.count) (*marks)[v.sel] = !(*marks)[v.sel];
+        } else {
+          ShowKeysHelp();
+        }
         break;
       case ListInput::kGoOn: break;
     }

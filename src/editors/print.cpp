@@ -50,5 +50,5 @@ void PrintSelection(const char* version) {
   const std::string folder = CurrentDirectory();
   const std::string note =
       " Report written: " + path + (folder.empty() ? "" : " in " + folder);
-  ShowNoteUntilKey(cp437::FromUtf8(note.c_str()).c_str());
+  ShowNoteAtNextKey(cp437::FromUtf8(note.c_str()).c_str());
 }

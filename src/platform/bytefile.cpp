@@ -21,15 +21,6 @@ void set(std::string* reason, const std::string& text) {
   if (reason) *reason = text;
 }
 
-// A write past the process's file-size limit (a shell's ulimit -f) must fail with EFBIG like any
-// other failed write; SIGXFSZ, whose default action ends the process, is ignored instead.
-void ignore_file_size_signal() {
-  struct sigaction sa {};
-  sa.sa_handler = SIG_IGN;
-  sigemptyset(&sa.sa_mask);
-  sigaction(SIGXFSZ, &sa, nullptr);
-}
-
 // Writes all of data, going on after short writes and interruptions.
 bool write_all(int fd, const void* data, size_t size, int* err) {
   ignore_file_size_signal();
@@ -112,6 +103,13 @@ mode_t current_umask() {
 }
 
 }  // namespace
+
+void ignore_file_size_signal() {
+  struct sigaction sa {};
+  sa.sa_handler = SIG_IGN;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGXFSZ, &sa, nullptr);
+}
 
 PathKind path_kind(const char* path, FileId* id) {
   struct stat st;

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -161,6 +161,10 @@ int FindFileNamed(const char* name, ffblk* rec) {
 }
 
 std::string CurrentDirectory() {
-  char path[PATH_MAX];
-  return getcwd(path, sizeof path) ? path : "";
+  std::vector<char> buf(256);
+  while (!getcwd(buf.data(), buf.size())) {
+    if (errno != ERANGE || buf.size() > (1u << 20)) return ".";
+    buf.resize(buf.size() * 2);
+  }
+  return buf.data();
 }

@@ -23,6 +23,9 @@ int findfirst(const char* pattern, ffblk* rec);
 // The next match of the search that rec belongs to: 0 when found, -1 when there are no more.
 int findnext(ffblk* rec);
 
+// The current directory's full path, as the system gives it; "." when it cannot be told.
+std::string CurrentDirectory();
+
 // Finds the file of exactly this name in the current directory, also when the name holds the
 // characters of a pattern (* and ?). Returns 0 and fills rec when it is there, -1 otherwise.
 int FindFileNamed(const char* name, ffblk* rec);

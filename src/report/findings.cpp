@@ -16,6 +16,7 @@ namespace report {
 namespace {
 
 using namespace fields;
+constexpr const char* kMissionWhere = "mission";
 
 std::string GroupWhere(int i) {
   std::string where = std::string(kGroupTable) + " " + std::to_string(i + 1) + " \"";
@@ -113,6 +114,10 @@ std::vector<Finding> FindProblems() {
   const char* player = FieldAt(kGroupRecord, offsetof(GROUP, player))->key;
   const char* number = FieldAt(kGroupRecord, offsetof(GROUP, number))->key;
   int first_player = -1;
+  // Every mission has its player's group: the editor never deletes the last one, but a file or
+  // a text may have none.
+  if (tie.groups == 0)
+    out.push_back(Finding{kMissionWhere, kGroupTable, "the mission has no flight group"});
   for (int i = 0; i < tie.groups; ++i) {
     const GROUP& g = gp[i];
     const std::string where = GroupWhere(i);

@@ -33,6 +33,12 @@ struct HeldRow {
   uint8_t shown[kCols * 2];
 };
 HeldRow held;
+// The row of ShowRowAtNextKey, shown when getch next waits; row 0 when none.
+struct LaterRow {
+  int row = 0;
+  uint8_t cells[kCols * 2];
+};
+LaterRow later;
 
 void put_back_held_row() {
   if (held.row == 0) return;
@@ -207,6 +213,10 @@ int getch_or_mouse(MouseEvent* mouse) {
     return scan;
   }
   platform::Terminal* t = platform::terminal();
+  if (later.row != 0) {
+    ShowRowUntilKey(later.row, later.cells);
+    later.row = 0;
+  }
   for (;;) {
     platform::Frame frame{V, con.left + con.x - 1, con.top + con.y - 1, con.shape, &highlight};
     steps_since_key = 0;
@@ -273,11 +283,19 @@ void ShowRowUntilKey(int row, const uint8_t* cells) {
   std::memcpy(cell(1, row), cells, sizeof held.shown);
 }
 
+void ShowRowAtNextKey(int row, const uint8_t* cells) {
+  later.row = 0;
+  if (row < 1 || row > kRows || !cells) return;
+  later.row = row;
+  std::memcpy(later.cells, cells, sizeof later.cells);
+}
+
 int cursor_shape() { return con.shape; }
 
 void console_reset() {
   con = Console{};
   held.row = 0;
+  later.row = 0;
   last_key_time = 0;
   highlight.len = 0;
   for (int i = 0; i < platform::kScreenBytes; i += 2) {

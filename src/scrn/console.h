@@ -74,6 +74,10 @@ void gettextinfo(text_info* info);
 // keeps the new drawing. A second call before that key shows its cells instead and still puts
 // back what was there before the first. Moves no cursor and changes no colour.
 void ShowRowUntilKey(int row, const uint8_t* cells);
+// The same, put on the screen only when it next waits for a key, over whatever the screens have
+// drawn until then: for a line said by a step whose caller redraws its screen afterwards. Row 0
+// takes back a row not yet shown.
+void ShowRowAtNextKey(int row, const uint8_t* cells);
 
 // Puts the console back to its start-up state: full-screen window, cursor at (1,1),
 // LIGHTGRAY on BLACK, cursor shape normal, screen blank, no pending scan code.

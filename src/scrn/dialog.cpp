@@ -106,6 +106,14 @@ void MessageBox(const char* title, const char* line1, const char* line2) {
   textbackground(BLACK);
 }
 
+int AskYesNoEsc(const char* title, const char* line1, const char* question) {
+  const MessageLines lines(line1, question);
+  DrawCentredBox(title, lines.span());
+  const int answer = WaitForYesNo(true);
+  textbackground(BLACK);
+  return answer;
+}
+
 bool AskYesNo(const char* title, const char* line1, const char* question) {
   const MessageLines lines(line1, question);
   DrawCentredBox(title, lines.span());

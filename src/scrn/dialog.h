@@ -50,6 +50,9 @@ void MessageBox(const char* title, const char* line1, const char* line2 = nullpt
 // The same box ending in a question; true when it is answered with Y or y, false for any other
 // key.
 bool AskYesNo(const char* title, const char* line1, const char* question);
+// The same box ending in a question that Esc may also answer: returns 'Y', 'N' or 27 (Esc);
+// every other key is ignored.
+int AskYesNoEsc(const char* title, const char* line1, const char* question);
 // A box of this layout: a title on its top edge at title_x and the lines from (text_x, text_y)
 // down, each cut at the right edge of the box.
 void DrawTitledBox(const Rect& at, int title_x, int text_x, int text_y, const char* title,

@@ -22,3 +22,7 @@ constexpr int kNoteRow = kScreenRows;
 // it, and the key goes to the screen as usual. A second note before that key takes the first
 // one's place. The console's window, cursor and colours stay as they are.
 void ShowNoteUntilKey(const char* text);
+// The same note, drawn only when the screen next waits for a key, over whatever has been drawn
+// until then: for a line that a step says before its caller redraws the screen (Save from a
+// menu, a report written from the Mission menu). An empty text takes back a note not yet shown.
+void ShowNoteAtNextKey(const char* text);

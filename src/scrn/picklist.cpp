@@ -1,6 +1,7 @@
 #include "scrn/picklist.h"
 
 #include "scrn/console.h"
+#include "scrn/keyhelp.h"
 #include "scrn/listkeys.h"
 #include "scrn/twclass.h"
 
@@ -53,6 +54,7 @@ int TWIN::PickList(const char* const* items, int current) {
     int step = 0;  // Up or Down, from the keys or the wheel
     if (key == kMouseInput) {
       const ListMouse m = ListMouseAt(mouse, entries, v);
+      left_on = v.sel;
       if (m.action == ListMouse::kChoose) return v.sel;
       if (m.action == ListMouse::kNothing && mouse.action == MouseEvent::kClick) {
         clicked = mouse;
@@ -70,16 +72,23 @@ int TWIN::PickList(const char* const* items, int current) {
           step = 1;
           break;
         case keys::kLeft:
+          left_on = v.sel;
           return keys::kLeft;
         case keys::kRight:
+          left_on = v.sel;
           return keys::kRight;
+        case keys::kF1:
+          ShowKeysHelp();
+          break;
         default:
           ListPageKey(&v, scan);
           break;
       }
     } else if (key == keys::kEnter) {
+      left_on = v.sel;
       return v.sel;
     } else if (key == keys::kEsc) {
+      left_on = v.sel;
       return keys::kEsc;
     } else if (const int found =
                    finder.Type(key, key_time_ms(), v.sel, v.count, TextMatches(items));

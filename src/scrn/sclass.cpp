@@ -189,6 +189,73 @@ int GetInt2(int x, int y, int size, long value, char minus, long min, long max) 
   return f.Edit() == keys::kEnter ? f.Result() : static_cast<int16_t>(f.value);
 }
 
+namespace {
+
+// The long text field: the text, the cursor and the first character in view.
+struct LongField {
+  int x, y, width;
+  std::string text;
+  size_t pos = 0;
+  size_t first = 0;
+  bool overwrite = false;
+
+  void Draw() {
+    if (pos < first) first = pos;
+    if (pos >= first + static_cast<size_t>(width)) first = pos - static_cast<size_t>(width) + 1;
+    gotoxy(x, y);
+    textbackground(BLUE);
+    for (int i = 0; i < width; ++i) {
+      const size_t at = first + static_cast<size_t>(i);
+      textcolor(at < text.size() ? YELLOW : WHITE);
+      putch(at < text.size() ? static_cast<uint8_t>(text[at]) : SHADE);
+    }
+    textcolor(YELLOW);
+    textbackground(BLACK);
+    gotoxy(x + static_cast<int>(pos - first), y);
+  }
+};
+
+}  // namespace
+
+int GetLongString(int x, int y, int width, std::string* text, size_t max_len) {
+  LongField f{x, y, width, text->substr(0, max_len)};
+  f.pos = f.text.size();
+  _setcursortype(NORMALCURSOR);
+  int ended = 0;
+  while (!ended) {
+    f.Draw();
+    const int key = getch();
+    if (key == 0) {
+      switch (getch()) {
+        case keys::kHome: f.pos = 0; break;
+        case keys::kEnd: f.pos = f.text.size(); break;
+        case keys::kLeft: if (f.pos > 0) --f.pos; break;
+        case keys::kRight: if (f.pos < f.text.size()) ++f.pos; break;
+        case keys::kDel: if (f.pos < f.text.size()) f.text.erase(f.pos, 1); break;
+        case keys::kIns:
+          f.overwrite = !f.overwrite;
+          _setcursortype(f.overwrite ? SOLIDCURSOR : NORMALCURSOR);
+          break;
+        default: break;
+      }
+    } else if (key == keys::kBackspace) {
+      if (f.pos > 0) f.text.erase(--f.pos, 1);
+    } else if (key == keys::kEnter || key == keys::kEsc) {
+      ended = key;
+    } else if (key >= kFirstTyped && key <= kLastTyped) {
+      const char c = static_cast<char>(key);
+      if (f.overwrite && f.pos < f.text.size()) {
+        f.text[f.pos++] = c;
+      } else if (!f.overwrite && f.text.size() < max_len) {
+        f.text.insert(f.pos++, 1, c);
+      }
+    }
+  }
+  _setcursortype(NOCURSOR);
+  if (ended == keys::kEnter) *text = f.text;
+  return ended;
+}
+
 void GetFieldString2(int x, int y, int size, char* field, size_t field_size) {
   std::vector<char> copy(std::max(field_size, static_cast<size_t>(size > 0 ? size : 0)) + 1, '\0');
   std::memcpy(copy.data(), field, field_size);

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // What the two editors share: the field, the working text, the cursor and the key loop.
 class FIELD {
@@ -70,6 +71,13 @@ void GetString2(int x, int y, int size, char* buf);
 // Edits a number whose text may fill all size cells; Enter returns it limited to min..max, Esc
 // returns value. Both as 16-bit.
 int GetInt2(int x, int y, int size, long value, char minus, long min, long max);
+
+// Edits a text of up to max_len characters (blank to "}") in a field of width cells at (x, y) of
+// the console window, the text YELLOW on BLUE and the rest of the field ▒ WHITE on BLUE; a text
+// longer than the field scrolls sideways so that the cursor stays in view. The keys of the
+// field editors. Enter leaves the typed text in text, Esc leaves text as it was; returns which
+// of the two ended the edit.
+int GetLongString(int x, int y, int width, std::string* text, size_t max_len);
 
 // Edits a text field of a record that may fill its whole field_size bytes without a NUL: the
 // editor works on a terminated copy, and Enter writes back only the field's own bytes (the

@@ -79,4 +79,5 @@ class TWIN {
   int8_t tcolor;
   int8_t bcolor;
   int8_t board = 0;
+  int left_on = 0;  // the entry highlighted when PickList last returned, whatever the key
 };

@@ -26,7 +26,9 @@ const char kHelpText[] =
     "\n"
     "  --no-mouse  leave the mouse to the terminal (selecting text), as QAV_NO_MOUSE does\n"
     "  --help      show this help and exit\n"
-    "  --version   show the version and exit\n";
+    "  --version   show the version and exit\n"
+    "\n"
+    "Keys: F1 on the menu bar shows those of every screen; man qav describes them all.\n";
 const char kVersionText[] = "qav (QAV) " QAV_VERSION "\n";
 
 int WrongUse() {

@@ -15,6 +15,7 @@ constexpr Rect kSaveChangesBox = {22, 7, 55, 14};
 constexpr TextLine kSaveChangesWarning = {.x = 22, .y = 6, .text = "WARNING:", .color = YELLOW};
 constexpr TextLine kSaveChangesText = {.x = 28, .y = 9, .text = "Information Not Saved!"};
 constexpr Pos kSaveChangesQuestion = {26, 11};
+constexpr Pos kSaveChangesEscLine = {26, 13};  // the box's last free row
 
 constexpr const char* kAllocMessages[] = {
     "",
@@ -33,12 +34,13 @@ void MustOpenFirst() {
   WaitForKey();
 }
 
-int AskSaveChanges(const char* question, bool esc_cancels) {
-  const TextLine lines[] = {kSaveChangesWarning, kSaveChangesText,
-                            {.x = kSaveChangesQuestion.x, .y = kSaveChangesQuestion.y,
-                             .text = question}};
+int AskSaveChanges(const char* question, bool esc_cancels, const char* esc_line) {
+  const TextLine lines[] = {
+      kSaveChangesWarning, kSaveChangesText,
+      {.x = kSaveChangesQuestion.x, .y = kSaveChangesQuestion.y, .text = question},
+      {.x = kSaveChangesEscLine.x, .y = kSaveChangesEscLine.y, .text = esc_line}};
   DrawDialog({.at = kSaveChangesBox, .attr = ATTR(LIGHTGREEN, BLUE), .color = LIGHTCYAN,
-              .lines = lines});
+              .lines = std::span(lines, esc_line ? 4 : 3)});
   return WaitForYesNo(esc_cancels);
 }
 

@@ -27,3 +27,9 @@ const Dialog kAbout = {.at = {10, 3, 72, 19}, .lines = kAboutLines};
 }  // namespace
 
 void Info() { ShowDialog(kAbout); }
+
+std::string GroupedNumber(unsigned long n) {
+  std::string digits = std::to_string(n);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, 1, ',');
+  return digits;
+}

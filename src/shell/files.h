@@ -5,6 +5,9 @@
 #include "mission/tieclass.h"
 #include "state/state.h"
 
+// A count with its thousands grouped: 12804 as "12,804".
+std::string GroupedNumber(unsigned long n);
+
 // The About box; returns after a key.
 void Info();
 
@@ -32,9 +35,12 @@ void NewMission();
 // when the user cancelled or the save failed.
 bool MayReplaceMission();
 
-// The way out: offers to save unsaved changes, then releases the mission, restores the screen
-// and ends the process with status 1.
-[[noreturn]] void EndProgram();
+// The exit question, asked when there are unsaved changes: true when the program may end (Y has
+// saved, or N), false for Esc, with the screen as it was before the question.
+bool ConfirmExit();
+// The way out: the exit question, then releases the mission, restores the screen and ends the
+// process with status 1; returns only when Esc at the question went back.
+void EndProgram();
 
 // The save that the exit prompt asks for. When writing to the mission's own name fails, the
 // mission goes to a recovery file beside it and a box says where; returns when the user has

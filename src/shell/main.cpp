@@ -25,8 +25,9 @@ const Dialog kBanner = {.at = {9, 4, 71, 18}, .lines = kBannerLines};
 int RunProgram(const char* file) {
   _setcursortype(NOCURSOR);
   std::memset(&cfg, 0, sizeof cfg);
+  NoteOnMainScreen("");  // nothing left over to say
   MainMenu(file);
-  EndProgram();
+  QuitProgram();  // the menu loop ends the program itself; this is never reached
 }
 
 void MainMenu(const char* file) {
@@ -43,19 +44,19 @@ void MainMenu(const char* file) {
     int key = 0;
     switch (cfg.menu) {
       case MENU_FILE:
-        key = ModSelect(FileMenu());
+        key = ModSelect(FileMenu(ConfirmExit));
         break;
       case MENU_MISSION:
-        if (cfg.file_open) key = ModSelect(FlightsMenu());
+        if (cfg.file_open) key = ModSelect(FlightsMenu(ConfirmExit));
         break;
       case MENU_MESSAGES:
-        if (cfg.file_open) key = ModSelect(MessagesMenu());
+        if (cfg.file_open) key = ModSelect(MessagesMenu(ConfirmExit));
         break;
       default:
         cfg.menu = MENU_FILE;
         break;
     }
-    if (key == keys::kEsc) EndProgram();
+    if (key == keys::kEsc) QuitProgram();  // the menu has asked
   }
 }
 

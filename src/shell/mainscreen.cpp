@@ -6,6 +6,8 @@
 #include "platform/cp437.h"
 #include "platform/terminal.h"
 #include "scrn/console.h"
+#include "scrn/helpline.h"
+#include "scrn/keyhelp.h"
 #include "state/state.h"
 
 TWIN header(1, 1, kScreenCols, 1);
@@ -32,6 +34,10 @@ constexpr int kPanelValueX = 16;
 constexpr int kPanelValueWidth = 19;  // up to the panel's right edge
 
 }  // namespace
+
+void NoteOnMainScreen(const std::string& text) {
+  ShowNoteAtNextKey(cp437::FromUtf8(text.c_str()).c_str());
+}
 
 void NewMainChoice() {
   header.Active();
@@ -82,11 +88,20 @@ void ClearMainMenu() {
     gotoxy(kPanelValueX, kPanel[2].y);
     cprintf("%d", tie.messages);
   }
+  ShowHelpLine(kNoteRow, KeysLine(KeysOf(KeyScreen::menu_bar)).c_str());
   textbackground(BLACK);
   window(1, 2, kScreenCols, 3);
   textcolor(CYAN);
   gotoxy(1, 1);
   for (int i = 0; i < kScreenCols; ++i) putch(kDoubleHorizontal);
+}
+
+void ClearKeysRow() {
+  for (int c = 1; c <= kScreenCols; ++c) {
+    uint8_t* p = cell(c, kNoteRow);
+    p[0] = ' ';
+    p[1] = ATTR(LIGHTGRAY, BLACK);
+  }
 }
 
 void QuitProgram() {

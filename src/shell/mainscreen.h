@@ -2,6 +2,8 @@
 // and the last step out of the program. It calls nothing else of the shell, so that the menus
 // and the dialogs can use it.
 #pragma once
+#include <string>
+
 #include "scrn/twclass.h"
 
 extern TWIN header;  // the menu bar
@@ -13,6 +15,15 @@ void NewMainChoice();
 int MenuTitleAt(int col, int row);
 // The background and the summary panel of the mission in memory, and the rule below the bar.
 void ClearMainMenu();
+
+// Blanks the bottom row, where ClearMainMenu names the menu bar's keys, before a screen that does
+// not draw there opens.
+void ClearKeysRow();
+
+// A line (UTF-8, as file names come) for the bottom row of the main screen: shown over the keys
+// there when the screen next waits for a key, until that key, which then does what it always
+// does. An empty text takes back a line not yet shown.
+void NoteOnMainScreen(const std::string& text);
 
 // The end of every way out, asking nothing: restores the cursor and the screen, releases the
 // mission and ends the process with status 1.

@@ -43,7 +43,7 @@ const PullDown kMessagesMenu = {{45, 2, 70, 5}, kMessagesEntries, &CONFIG::messa
 
 }  // namespace
 
-int RunPullDown(const PullDown& menu) {
+int RunPullDown(const PullDown& menu, bool (*may_leave)()) {
   std::vector<const char*> names;
   for (const MenuEntry& e : menu.entries) names.push_back(e.text);
   names.push_back("");
@@ -71,13 +71,18 @@ int RunPullDown(const PullDown& menu) {
       }
       continue;
     }
+    if (choice == keys::kEsc && may_leave && !may_leave()) {
+      current = window.left_on;  // back to the menu as it was when Esc was pressed
+      continue;
+    }
     if (choice == keys::kEsc || choice < 0 || choice >= count) return choice;
     remembered = static_cast<uint8_t>(choice);
     current = choice;
+    ClearKeysRow();  // the keys named there are the menu bar's
     if (menu.entries[choice].action) menu.entries[choice].action();
   }
 }
 
-int FileMenu() { return RunPullDown(kFileMenu); }
-int FlightsMenu() { return RunPullDown(kMissionMenu); }
-int MessagesMenu() { return RunPullDown(kMessagesMenu); }
+int FileMenu(bool (*may_leave)()) { return RunPullDown(kFileMenu, may_leave); }
+int FlightsMenu(bool (*may_leave)()) { return RunPullDown(kMissionMenu, may_leave); }
+int MessagesMenu(bool (*may_leave)()) { return RunPullDown(kMessagesMenu, may_leave); }

@@ -29,9 +29,11 @@ constexpr int kMenuClicked = -2;
 // Runs a pull-down: redraws the menu bar and the main screen, shows the entries on the
 // remembered one, runs the chosen entry's action and shows them again, until Esc, Left or
 // Right, or a click on another menu's title; returns that key (27, 75 or 77), or kMenuClicked.
-int RunPullDown(const PullDown& menu);
+// With may_leave, Esc asks it first, and when it says no the menu goes on as it was, on the
+// entry Esc was pressed on.
+int RunPullDown(const PullDown& menu, bool (*may_leave)() = nullptr);
 
 // The File, Mission and Messages pull-downs; each returns the key that left it.
-int FileMenu();
-int FlightsMenu();
-int MessagesMenu();
+int FileMenu(bool (*may_leave)() = nullptr);
+int FlightsMenu(bool (*may_leave)() = nullptr);
+int MessagesMenu(bool (*may_leave)() = nullptr);

@@ -12,6 +12,7 @@
 #include "scrn/console.h"
 #include "scrn/dialog.h"
 #include "scrn/fieldclick.h"
+#include "scrn/keyhelp.h"
 #include "scrn/twclass.h"
 #include "shell/dialogs.h"
 #include "shell/files.h"
@@ -24,9 +25,12 @@ constexpr int kColumnX[] = {1, 15, 28, 41, 54};
 constexpr int kVisibleColumns = sizeof kColumnX / sizeof kColumnX[0];
 constexpr int kRowsPerColumn = 21;
 constexpr int kGridRight = 79;      // the last grid column used, so nothing scrolls
-constexpr int kFullNameRow = 23;    // grid row below the names: the highlighted name in full
+constexpr int kFullNameRow = 23;    // grid row below the names: the highlighted file in full
 constexpr int kGridTop = 3;         // the screen row of the grid's first row
 constexpr int kFullNameScreenRow = kFullNameRow + kGridTop - 1;
+constexpr uint8_t kFactsAttr = ATTR(WHITE, BLACK);     // the size and date beside the name
+constexpr int kEmptyTextRow = 1;    // grid rows of the words of an empty folder
+constexpr int kEmptyFolderRow = 2;
 constexpr char kCutMark = '~';      // ends a name cut to fit its column
 constexpr uint8_t kMoreLeft = kArrowLeft;    // at (1,1): columns hidden to the left
 constexpr uint8_t kMoreRight = kArrowRight;  // at (80,1): columns hidden to the right
@@ -34,6 +38,21 @@ constexpr uint8_t kCleared = ATTR(YELLOW, BLACK);  // a blank cell of the picker
 constexpr uint8_t kUndrawn = ATTR(LIGHTGRAY, BLACK);  // a cell that no screen after it draws
 
 using NameList = std::vector<std::string>;  // names on disk, or as the screen shows them
+
+// What the help row tells of a file besides its name: its size and its date, as listed.
+struct FileFacts {
+  uint32_t size;
+  uint16_t date, time;  // DOS packed
+};
+using FactList = std::vector<FileFacts>;
+
+// "12,804 bytes  2026-12-25 05:43".
+std::string FactsText(const FileFacts& f) {
+  char when[32];
+  std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d", 1980 + (f.date >> 9),
+                (f.date >> 5) & 0x0F, f.date & 0x1F, f.time >> 11, (f.time >> 5) & 0x3F);
+  return GroupedNumber(f.size) + " bytes  " + when;
+}
 
 // Room for a name in a column of the view: up to the next column, less one blank.
 int SlotWidth(int view_column) {
@@ -68,8 +87,10 @@ void DrawName(const NameList& names, int k, int first_column, bool highlighted) 
                   std::min(static_cast<int>(name.size()), width));
 }
 
-// Marks hidden columns and shows in full a highlighted name that its column cuts (screen rows).
-void DrawViewHints(const NameList& names, int current, int first_column) {
+// Marks hidden columns and shows on the help row the highlighted file's whole name (cut only
+// where the row itself is too short), its size and its date, or without a file the list's keys
+// (screen rows).
+void DrawViewHints(const NameList& names, const FactList& facts, int current, int first_column) {
   const int count = static_cast<int>(names.size());
   const uint8_t hint = ATTR(LIGHTCYAN, BLACK);
   const bool more_left = first_column > 0;
@@ -78,12 +99,30 @@ void DrawViewHints(const NameList& names, int current, int first_column) {
   PutCell(kScreenCols, 1, more_right ? kMoreRight : ' ', more_right ? hint : kCleared);
   const int screen_row = kFullNameScreenRow;
   for (int c = 1; c <= kScreenCols; ++c) PutCell(c, screen_row, ' ', kCleared);
-  if (count == 0) return;
-  const int view_column = current / kRowsPerColumn - first_column;
-  const std::string& name = names[current];
-  if (static_cast<int>(name.size()) <= SlotWidth(view_column)) return;
-  for (int i = 0; i < static_cast<int>(name.size()) && i < kGridRight; ++i)
-    PutCell(i + 1, screen_row, static_cast<uint8_t>(name[i]), ATTR(LIGHTRED, BLACK));
+  if (count == 0) {
+    const std::string keys = KeysLine(KeysOf(KeyScreen::open_list));
+    for (int c = 0; c < static_cast<int>(keys.size()) && c < kGridRight; ++c)
+      PutCell(c + 1, screen_row, static_cast<uint8_t>(keys[c]), kFactsAttr);
+    return;
+  }
+  const std::string tail = "  " + FactsText(facts[current]);
+  const int room = kScreenCols - static_cast<int>(tail.size());
+  std::string name = names[current];
+  if (static_cast<int>(name.size()) > room) name = name.substr(0, room - 1) + kCutMark;
+  int c = 1;
+  for (char ch : name) PutCell(c++, screen_row, static_cast<uint8_t>(ch), ATTR(LIGHTRED, BLACK));
+  for (char ch : tail) PutCell(c++, screen_row, static_cast<uint8_t>(ch), kFactsAttr);
+}
+
+// A folder without a mission file says so, and which folder it is (grid window).
+void ShowEmptyFolder() {
+  textbackground(BLACK);
+  textcolor(WHITE);
+  gotoxy(1, kEmptyTextRow);
+  cprintf("There is no *.tie file in the folder");
+  textcolor(LIGHTRED);
+  gotoxy(1, kEmptyFolderRow);
+  cputs_fitted(cp437::FromUtf8(CurrentDirectory().c_str()).c_str(), kGridRight);
 }
 
 // The name under a click, in the grid that shows columns from first_column on; -1 for none.
@@ -102,14 +141,17 @@ int NameAt(const MouseEvent& m, int count, int first_column) {
 
 // Draws the grid of the names as shown: every name when previous is 0, otherwise only the
 // previous and the current name. The grid window (1,3)-(80,25) must be current.
-void show_files(const NameList& names, int count, int current, int previous, int first_column) {
-  if (previous == 0) {
+void show_files(const NameList& names, const FactList& facts, int count, int current,
+                int previous, int first_column) {
+  if (count == 0) {
+    ShowEmptyFolder();
+  } else if (previous == 0) {
     for (int k = 0; k < count; ++k) DrawName(names, k, first_column, k == current);
   } else {
     DrawName(names, previous, first_column, false);
     DrawName(names, current, first_column, true);
   }
-  DrawViewHints(names, current, first_column);
+  DrawViewHints(names, facts, current, first_column);
 }
 
 void DrawPickerFrame() {
@@ -125,18 +167,20 @@ void DrawPickerFrame() {
   window(1, kGridTop, kScreenCols, kScreenRows);
 }
 
-// The names of the *.tie files, sorted, and the same names as the screen shows them. False when
-// memory ran out.
-bool GatherNames(NameList* names, NameList* shown) {
+// The names of the *.tie files, sorted, the same names as the screen shows them, and their
+// sizes and dates. False when memory ran out.
+bool GatherNames(NameList* names, NameList* shown, FactList* facts) {
   try {
     ffblk rec;
     for (int r = findfirst("*.tie", &rec); r == 0; r = findnext(&rec)) {
       names->emplace_back(rec.ff_name);
       shown->push_back(cp437::FromUtf8(rec.ff_name));
+      facts->push_back(FileFacts{rec.ff_fsize, rec.ff_fdate, rec.ff_ftime});
     }
   } catch (const std::bad_alloc&) {
     names->clear();
     shown->clear();
+    facts->clear();
     return false;
   }
   return true;
@@ -202,7 +246,8 @@ int LoadMission(const char* name) {
 int PickMission() {
   DrawPickerFrame();
   NameList names, shown;
-  if (!GatherNames(&names, &shown)) {
+  FactList facts;
+  if (!GatherNames(&names, &shown, &facts)) {
     std::printf("ERROR 1:");
     std::fflush(stdout);
     return 0;
@@ -210,7 +255,7 @@ int PickMission() {
   const int count = static_cast<int>(names.size());
   int current = 0;
   int first_column = 0;
-  show_files(shown, count, current, 0, first_column);
+  show_files(shown, facts, count, current, 0, first_column);
   for (;;) {
     const int previous = current;
     MouseEvent mouse;
@@ -244,6 +289,9 @@ int PickMission() {
         case keys::kRight:
           if (current + kRowsPerColumn <= count - 1) current += kRowsPerColumn;
           break;
+        case keys::kF1:
+          ShowKeysHelp();
+          continue;
         default:
           continue;
       }
@@ -261,9 +309,9 @@ int PickMission() {
       textcolor(YELLOW);
       textbackground(BLACK);
       clrscr();
-      show_files(shown, count, current, 0, first_column);
+      show_files(shown, facts, count, current, 0, first_column);
     } else {
-      show_files(shown, count, current, previous, first_column);
+      show_files(shown, facts, count, current, previous, first_column);
     }
   }
 }

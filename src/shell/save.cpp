@@ -1,6 +1,8 @@
 // "Save Mission", "Save As", the questions that offer a save before the mission goes (before it
 // is replaced, and at the exit), the save of the exit prompt and the save on hangup. Every write
 // goes through the safe save, so a failure never damages the file on disk.
+#include <cctype>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,9 +18,12 @@
 
 namespace {
 
-constexpr int kSaveAsNameSize = 13;  // the Save As buffer; the field takes 11 characters
-constexpr int kSaveAsField = 12;
+// The Save As field: a whole 8.3 name in view and the cursor behind it; longer names, up to the
+// longest the file system takes, scroll.
+constexpr int kSaveAsField = 13;
+constexpr size_t kSaveAsNameMax = NAME_MAX;
 constexpr Pos kSaveAsFieldAt = {25, 9};
+constexpr const char* kMissionEnding = ".tie";  // the ending Open lists, in any case
 const TextLine kSaveAsLines[] = {{.x = 22, .y = 6, .text = "New File Name: "}};
 const Dialog kSaveAsPrompt = {.at = {22, 7, 39, 11}, .frame = DOUBLE_LINE,
                               .attr = ATTR(LIGHTGREEN, BLACK), .color = LIGHTGREEN,
@@ -52,7 +57,8 @@ bool MayWriteOver(const char* path) {
 
 // Writes the mission to path. On success the file becomes one of the mission's own and
 // cfg.unsaved is cleared; otherwise nothing was written and reason says why (for a failure).
-WriteResult WriteMission(const char* path, std::string* reason) {
+// size, when given, receives the number of bytes written.
+WriteResult WriteMission(const char* path, std::string* reason, size_t* size = nullptr) {
   if (!path[0]) {
     *reason = "No file name was given";
     return WriteResult::failed;
@@ -61,16 +67,32 @@ WriteResult WriteMission(const char* path, std::string* reason) {
   if (!MayWriteOver(path)) return WriteResult::declined;
   const std::vector<uint8_t> image = MissionImage();
   if (!platform::save_file(path, image.data(), image.size(), reason)) return WriteResult::failed;
+  if (size) *size = image.size();
   platform::FileId id;
   if (platform::path_kind(path, &id) == platform::PathKind::regular) MissionOriginsAdd(id);
   cfg.unsaved = 0;
   return WriteResult::written;
 }
 
+// Whether path names the file that Save writes.
+bool IsOwnFile(const char* path) {
+  platform::FileId own, other;
+  if (std::strcmp(path, cfg.found.ff_name) == 0) return true;
+  return platform::path_kind(cfg.found.ff_name, &own) == platform::PathKind::regular &&
+         platform::path_kind(path, &other) == platform::PathKind::regular && own == other;
+}
+
+// Writes the mission to path and says on the main screen's bottom row what was written; a box
+// says why when nothing was.
 int SaveTo(const char* path) {
   std::string reason;
-  switch (WriteMission(path, &reason)) {
+  size_t size = 0;
+  const bool own = IsOwnFile(path);
+  switch (WriteMission(path, &reason, &size)) {
     case WriteResult::written:
+      NoteOnMainScreen(own ? "Saved " + std::string(path) + ", " + GroupedNumber(size) + " bytes"
+                           : "Wrote a copy to " + std::string(path) + "; Save still writes " +
+                                 cfg.found.ff_name);
       return 1;
     case WriteResult::declined:
       return 0;
@@ -85,6 +107,38 @@ int SaveTo(const char* path) {
 // The name recovery files are made beside.
 const char* RecoveryBase() {
   return cfg.found.ff_name[0] ? cfg.found.ff_name : kNewFileName;
+}
+
+// Whether name ends in .tie, in any case, as the names Open lists do.
+bool HasMissionEnding(const std::string& name) {
+  const size_t n = std::strlen(kMissionEnding);
+  if (name.size() < n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(name[name.size() - n + i])) != kMissionEnding[i])
+      return false;
+  return true;
+}
+
+// A name typed without the ending that Open lists is asked about once: Y adds it (in capitals
+// to a name without small letters), N keeps the name as typed. False for Esc: nothing is saved.
+bool OfferMissionEnding(std::string* name) {
+  if (name->empty() || HasMissionEnding(*name)) return true;
+  bool small = false;
+  for (char c : *name) small = small || std::islower(static_cast<unsigned char>(c));
+  std::string ending = kMissionEnding;
+  if (!small)
+    for (char& c : ending) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string line = std::string("Open lists only names that end in ") + kMissionEnding + ".";
+  const std::string question = "Save it as " + *name + ending + " (Y/N/Esc)?";
+  switch (AskYesNoEsc("Save As", line.c_str(), question.c_str())) {
+    case 'Y':
+      *name += ending;
+      return true;
+    case 'N':
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -102,16 +156,14 @@ int SaveAs() {
     MustOpenFirst();
     return 0;
   }
-  char name[kSaveAsNameSize];
-  std::memset(name, 0, sizeof name);
+  std::string name;
   DrawDialog(kSaveAsPrompt);
-  {
-    // The field ends (and hides the cursor) before any question or message of the save.
-    STRING field(kSaveAsFieldAt.x, kSaveAsFieldAt.y, kSaveAsField, name);
-    if (field.Edit() == keys::kEsc) return 0;  // a cancel: nothing written, nothing to say
-    std::strcpy(name, field.text);
-  }
-  return SaveTo(name);
+  // The field ends (and hides the cursor) before any question or message of the save.
+  if (GetLongString(kSaveAsFieldAt.x, kSaveAsFieldAt.y, kSaveAsField, &name, kSaveAsNameMax) ==
+      keys::kEsc)
+    return 0;  // a cancel: nothing written, nothing to say
+  if (!OfferMissionEnding(&name)) return 0;
+  return SaveTo(name.c_str());
 }
 
 bool MayReplaceMission() {
@@ -126,10 +178,25 @@ bool MayReplaceMission() {
   }
 }
 
+bool ConfirmExit() {
+  if (!cfg.unsaved) return true;
+  // Esc is a way back for a user who pressed Esc once too often: nothing saved, nothing lost.
+  std::vector<char> screen(platform::kScreenBytes);
+  SaveScreen(screen.data());
+  switch (AskSaveChanges("Save before exiting (Y/N)?", true, "Esc goes back to the editor")) {
+    case 'Y':
+      SaveBeforeExit();
+      return true;
+    case 'N':
+      return true;
+    default:
+      RestoreScreen(screen.data());
+      return false;
+  }
+}
+
 void EndProgram() {
-  if (cfg.unsaved && AskSaveChanges("Save before exiting (Y/N)?", false) == 'Y')
-    SaveBeforeExit();
-  QuitProgram();
+  if (ConfirmExit()) QuitProgram();
 }
 
 void SaveBeforeExit() {

@@ -1,5 +1,6 @@
 // Reading a mission's text into memory.
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -38,8 +39,12 @@ int IndexOf(std::string_view key) {
   return i;
 }
 
+constexpr const char* kMissing = "missing";
+
 // Reads tables into records. where_ names the table being read ("group 3"), path_ the keys of
-// the sub-records around ("order.1."); both only go into messages.
+// the sub-records around ("order.1."); both only go into messages. place_ is the table's place in
+// the order of a dump (the header 0, then each group, message, goal table and block), so that a
+// text cut short can be told from one with fields left out.
 class Reader {
  public:
   std::vector<TextError> errors;
@@ -49,6 +54,56 @@ class Reader {
     if (!message.empty()) message += ": ";
     message += what;
     errors.push_back(TextError{at.begin.line, at.begin.column, std::move(message)});
+    notes_.push_back(Note{place_, false});
+  }
+
+  void Missing(const toml::source_region& at, std::string_view key) {
+    Fail(at, key, kMissing);
+    notes_.back().missing = true;
+  }
+
+  // A table of the dump's order that the text lacks; where names it.
+  void MissingTable(int place, const std::string& where) {
+    errors.push_back(TextError{0, 0, "[" + where + "]: " + kMissing});
+    notes_.push_back(Note{place, true});
+  }
+
+  // The table of the given place is read next.
+  void Place(int place) {
+    place_ = place;
+    last_place_ = std::max(last_place_, place);
+  }
+
+  // A text that lacks the dump's last table, at place last, or its bytes, has been cut short: the
+  // fields and tables missing from where it stops are one fault, said once at its end, instead
+  // of one line each.
+  void EndedEarly(std::string_view text, int last) {
+    bool cut = false;
+    for (const Note& n : notes_) cut = cut || (n.missing && n.place == last);
+    if (!cut) return;
+    std::vector<TextError> kept;
+    std::string first;
+    for (size_t i = 0; i < errors.size(); ++i) {
+      const Note& n = notes_[i];
+      if (!n.missing || n.place < last_place_) {
+        kept.push_back(std::move(errors[i]));
+      } else if (first.empty()) {
+        const std::string& m = errors[i].message;
+        first = m.substr(0, m.size() - std::strlen(kMissing) - 2);  // without ": missing"
+      }
+    }
+    uint32_t line = 1, column = 1;
+    for (char c : text) {
+      if (c == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    kept.push_back(TextError{line, column, "the file ends early, before " + first});
+    errors = std::move(kept);
+    notes_.clear();
   }
 
   // A fault of a field: "where: path.key: what".
@@ -71,7 +126,7 @@ class Reader {
       if (const toml::node* n = t.get(f.key))
         Member(f, t, *n, base + f.offset);
       else
-        Fail(t.source(), f.key, "missing");
+        Missing(t.source(), f.key);
     }
     for (const auto& [key, value] : t) {
       bool known = false;
@@ -142,7 +197,7 @@ class Reader {
             if (const toml::node* text = e->get(index))
               Text(*e, index, *text, p + i * f.size, f.size);
             else
-              Fail(e->source(), index, "missing");
+              Missing(e->source(), index);
           }
           for (const auto& [key, value] : *e) {
             const std::string_view k = key.str();
@@ -176,9 +231,10 @@ class Reader {
               const size_t inner = Push(index);
               Record(*f.sub, *sub, p + i * f.size);
               path_.resize(inner);
+            } else if (element) {
+              Fail(element->source(), index, "expects its fields");
             } else {
-              Fail(element ? element->source() : e->source(), index,
-                   element ? "expects its fields" : "missing");
+              Missing(e->source(), index);
             }
           }
           for (const auto& [key, value] : *e) {
@@ -266,8 +322,16 @@ class Reader {
     if (!tail.empty()) std::memcpy(p + bytes.size() + 1, tail.data(), tail.size());
   }
 
+  struct Note {
+    int place;
+    bool missing;
+  };
+
   std::string where_;
   std::string path_;
+  int place_ = 0;
+  int last_place_ = -1;     // the last table of the text, in the dump's order
+  std::vector<Note> notes_;  // one per error
 };
 
 // The tables of a [[name]] array; nothing when it is absent.
@@ -283,28 +347,43 @@ const toml::array* Tables(const toml::table& root, const char* name, Reader& r) 
   return a;
 }
 
-// A table that must be there; where names it in messages.
+// A table that must be there, at place in the dump's order; where names it in messages.
 const toml::table* Required(const toml::table& root, const char* name, Reader& r,
-                            const std::string& where) {
+                            const std::string& where, int place) {
   const toml::node* n = root.get(name);
   if (!n) {
-    r.errors.push_back(TextError{0, 0, "[" + where + "]: missing"});
+    r.MissingTable(place, where);
     return nullptr;
   }
   const toml::table* t = n->as_table();
+  r.Place(place);
   r.Where(where);
   if (!t) r.Fail(n->source(), "expects a table [" + where + "]");
   return t;
 }
 
 // One of the blocks carried as read: a table with the one key bytes.
-const toml::table* Block(const toml::table& root, const char* name, Reader& r) {
-  const toml::table* t = Required(root, name, r, name);
+const toml::table* Block(const toml::table& root, const char* name, Reader& r, int place) {
+  const toml::table* t = Required(root, name, r, name, place);
   if (!t) return nullptr;
   r.Unknown(*t, {kBytesKey});
   if (t->get(kBytesKey)) return t;
-  r.Fail(t->source(), kBytesKey, "missing");
+  r.Missing(t->source(), kBytesKey);
   return nullptr;
+}
+
+// What the parser says of a text that is not UTF-8 (a Latin-1 file, say), and of one that stops
+// inside a value: said in the user's terms, the parser's words after them.
+std::string SyntaxError(std::string_view description) {
+  const auto has = [description](std::string_view word) {
+    return std::search(description.begin(), description.end(), word.begin(), word.end(),
+                       [](char a, char b) { return std::tolower(a) == std::tolower(b); }) !=
+           description.end();
+  };
+  std::string said(description);
+  if (has("utf-8")) return "the file must be UTF-8, and is not here (" + said + ")";
+  if (has("end-of-file")) return "the file ends early (" + said + ")";
+  return said;
 }
 
 }  // namespace
@@ -318,7 +397,7 @@ bool ReadMissionText(std::string_view text, std::string_view source_name,
     root = toml::parse(text, source_name);
   } catch (const toml::parse_error& e) {
     errors->push_back(TextError{e.source().begin.line, e.source().begin.column,
-                                std::string(e.description())});
+                                SyntaxError(e.description())});
     return false;
   }
   Reader r;
@@ -337,13 +416,15 @@ bool ReadMissionText(std::string_view text, std::string_view source_name,
 
   HEADER h;
   std::memset(&h, 0, sizeof h);
-  if (const toml::table* t = Required(root, kHeaderTable, r, kHeaderTable))
+  int place = 0;
+  if (const toml::table* t = Required(root, kHeaderTable, r, kHeaderTable, place++))
     r.Record(kHeaderRecord, *t, reinterpret_cast<uint8_t*>(&h));
 
   std::vector<GROUP> groups;
   if (const toml::array* a = Tables(root, kGroupTable, r)) {
     for (size_t i = 0; i < a->size() && !too_large; ++i) {
       const toml::table& t = *(*a)[i].as_table();
+      r.Place(place++);
       r.Where(std::string(kGroupTable) + " " + std::to_string(i + 1));
       grow(kGroupSize, t.source());
       GROUP g;
@@ -357,6 +438,7 @@ bool ReadMissionText(std::string_view text, std::string_view source_name,
   if (const toml::array* a = Tables(root, kMessageTable, r)) {
     for (size_t i = 0; i < a->size() && !too_large; ++i) {
       const toml::table& t = *(*a)[i].as_table();
+      r.Place(place++);
       r.Where(std::string(kMessageTable) + " " + std::to_string(i + 1));
       grow(kMessageSize, t.source());
       MESSAGE m;
@@ -369,24 +451,28 @@ bool ReadMissionText(std::string_view text, std::string_view source_name,
   // The goal records, each its own table [goals.NAME].
   GLOBALGOALS goals;
   std::memset(&goals, 0, sizeof goals);
-  if (const toml::table* t = Required(root, kGoalsTable, r, kGoalsTable)) {
+  if (const toml::table* t = Required(root, kGoalsTable, r, kGoalsTable, place)) {
     for (const Field& f : kGoalsRecord.fields) {
-      if (const toml::table* set = Required(*t, f.key, r, std::string(kGoalsTable) + "." + f.key))
+      if (const toml::table* set =
+              Required(*t, f.key, r, std::string(kGoalsTable) + "." + f.key, place++))
         r.Record(*f.sub, *set, reinterpret_cast<uint8_t*>(&goals) + f.offset);
     }
     r.Where(kGoalsTable);
     for (const auto& [key, value] : *t)
       if (!FieldAt(kGoalsRecord, key.str())) r.Fail(key.source(), key.str(), "unknown field");
+  } else {
+    place += static_cast<int>(kGoalsRecord.fields.size());
   }
 
   std::vector<uint8_t> block(kAnimSize);
-  if (const toml::table* t = Block(root, kAnimTable, r))
+  if (const toml::table* t = Block(root, kAnimTable, r, place++))
     r.Bytes(*t->get(kBytesKey), block.data(), block.size(), kBytesKey);
   std::vector<uint8_t> trailing;
-  if (const toml::table* t = Block(root, kBufferTable, r)) {
+  if (const toml::table* t = Block(root, kBufferTable, r, place)) {
     const toml::node& n = *t->get(kBytesKey);
     if (r.Hex(n, &trailing, kBytesKey)) grow(static_cast<long>(trailing.size()), n.source());
   }
+  r.EndedEarly(text, place);
 
   if (!r.errors.empty()) {
     std::stable_sort(r.errors.begin(), r.errors.end(), [](const TextError& a, const TextError& b) {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,16 @@ const char* const kStandardInput = "-";
 
 void Complain(const std::string& file, const std::string& what) {
   std::fprintf(stderr, "qav-text: %s: %s\n", file.c_str(), what.c_str());
+}
+
+// Whether everything written to standard output since errno was cleared has reached it; says
+// why not otherwise (a full disk, a file past its size limit).
+bool OutputWritten() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+  const int err = errno;
+  Complain("standard output",
+           err ? std::string("write failed: ") + std::strerror(err) : std::string("write failed"));
+  return false;
 }
 
 // Reads a whole file, or standard input for "-", growing the buffer as it goes: a text is read
@@ -74,11 +85,9 @@ bool LoadFile(const std::string& path) {
 int Dump(const std::string& path) {
   if (!LoadFile(path)) return kExitFailed;
   const std::string out = text::WriteMissionText();
-  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
-    Complain("standard output", "write failed");
-    return kExitFailed;
-  }
-  return kExitOk;
+  errno = 0;
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return OutputWritten() ? kExitOk : kExitFailed;
 }
 
 int Build(const std::string& path, const std::string& output) {
@@ -112,8 +121,10 @@ int Build(const std::string& path, const std::string& output) {
 int Check(const std::string& path) {
   if (!LoadFile(path)) return kExitFailed;
   const std::vector<report::Finding> findings = report::FindProblems();
+  errno = 0;
   for (const report::Finding& f : findings)
     std::printf("%s: %s: %s: %s\n", path.c_str(), f.where.c_str(), f.field.c_str(), f.what.c_str());
+  if (!OutputWritten()) return kExitFailed;  // findings that nobody can read are no check
   return findings.empty() ? kExitOk : kExitFindings;
 }
 
@@ -184,8 +195,18 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? kExitOk : kExitFailed;
   }
-  if (dump->parsed()) return Dump(file);
-  if (build->parsed()) return Build(file, output);
-  if (page->parsed()) return Report(file, output, groups);
-  return Check(file);
+  platform::ignore_file_size_signal();
+  // Memory is the one thing that can run out anywhere (a huge text, a parser's tables): the
+  // command then ends with a word and a failure status instead of an abort.
+  try {
+    if (dump->parsed()) return Dump(file);
+    if (build->parsed()) return Build(file, output);
+    if (page->parsed()) return Report(file, output, groups);
+    return Check(file);
+  } catch (const std::bad_alloc&) {
+    Complain(file, "out of memory");
+    if ((build->parsed() || page->parsed()) && !output.empty())
+      std::fprintf(stderr, "qav-text: %s was not written\n", output.c_str());
+    return kExitFailed;
+  }
 }

@@ -136,3 +136,23 @@ TEST_F(HelpLineTest, LongNoteIsCutAndDrawingOverItKeepsTheNewDrawing) {
 }
 
 }  // namespace
+
+// A note said before the caller redraws its screen shows over that drawing at the next key wait,
+// goes with that key, and an empty note takes back one not yet shown.
+TEST_F(HelpLineTest, NoteAtNextKeyShowsOverTheRedrawAndGoesWithTheKey) {
+  FillBottomRow();
+  ScriptedTerminal t;
+  t.Check([] { EXPECT_EQ(ScreenRow(kNoteRow).substr(0, 6), "Saved "); });
+  t.Key('x');
+  t.Check([] { EXPECT_TRUE(BottomRowIsAsFilled()); });
+  t.Key('y');
+  TerminalScope scope(t);
+  ShowNoteAtNextKey("Saved");
+  EXPECT_TRUE(BottomRowIsAsFilled());  // nothing shown before the wait
+  FillBottomRow();                     // the caller redraws its screen
+  EXPECT_EQ(getch(), 'x');
+  EXPECT_TRUE(BottomRowIsAsFilled());
+  ShowNoteAtNextKey("Dropped");
+  ShowNoteAtNextKey("");
+  EXPECT_EQ(getch(), 'y');
+}

@@ -45,7 +45,7 @@ TEST_F(PickListTest, MovesWrapAndReturnsIndexOrKey) {
       {{kEsc}, 1, keys::kEsc},
       {{kLeft}, 2, keys::kLeft},
       {{kRight}, 0, keys::kRight},
-      {{'x', kF1, ' ', kEnter}, 1, 1},  // unused keys, and a find that fails, are ignored
+      {{'x', kF2, ' ', kEnter}, 1, 1},  // unused keys, and a find that fails, are ignored
   };
   for (const Case& c : cases) {
     console_reset();

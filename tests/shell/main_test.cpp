@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "mission/tieclass.h"
 #include "scrn/console.h"
+#include "scrn/keyhelp.h"
+#include "support/files.h"
+#include "support/mission_files.h"
 #include "support/session.h"
 
 using namespace qavtest;
@@ -236,7 +241,7 @@ TEST(ShellSession, FileMenuWrapsAndRemembersChoice) {
   EXPECT_EQ(t.keys_left(), 0u);
 }
 
-TEST(ShellSession, ExitPromptAcceptsOnlyYesOrNo) {
+TEST(ShellSession, ExitPromptAcceptsYesNoOrEsc) {
   ScriptedTerminal t;
   t.Key(' ');
   t.Check([] { cfg.unsaved = 1; });
@@ -247,11 +252,83 @@ TEST(ShellSession, ExitPromptAcceptsOnlyYesOrNo) {
     EXPECT_EQ(ScreenText(28, 9, 22), "Information Not Saved!");
     EXPECT_EQ(ScreenText(26, 11, 26), "Save before exiting (Y/N)?");
     EXPECT_EQ(AttrAt(26, 11), ATTR(LIGHTCYAN, BLUE));
+    EXPECT_EQ(ScreenText(26, 13, 27), "Esc goes back to the editor");
+    EXPECT_EQ(AttrAt(26, 13), ATTR(LIGHTCYAN, BLUE));
+    EXPECT_TRUE(FrameAt({22, 7, 55, 14}, SINGLE_LINE));
     EXPECT_EQ(AttrAt(22, 7), ATTR(LIGHTGREEN, BLUE));
   });
-  t.Keys({kEsc, 'x', kEnter, kDown});
+  t.Keys({'x', kEnter, kDown});
   t.Check([] { EXPECT_EQ(ScreenText(26, 11, 26), "Save before exiting (Y/N)?"); });
   t.Key('n');
+  EXPECT_EQ(RunSession(t), 1);
+  EXPECT_EQ(t.keys_left(), 0u);
+}
+
+// Esc at the exit question goes back to where the question was asked from, with the screen as it
+// was: nothing saved, nothing lost. Both ways out ask: Esc in a pull-down and the Exit entry.
+TEST(ShellSession, EscAtTheExitQuestionGoesBackAsItWas) {
+  TempDir dir;
+  WriteBytes("MINE.TIE", MissionBytes(1, 1, 0));
+  for (const bool by_exit_entry : {false, true}) {
+    ScriptedTerminal t;
+    Screen before{};
+    t.Keys({' ', kEnter});  // File menu: Open Mission
+    PickKeys(t, "MINE.TIE");
+    t.Check([] { cfg.unsaved = 1; });
+    if (by_exit_entry) {
+      t.Key(kUp);  // Exit
+    } else {
+      t.Keys({kRight, kDown, kDown});  // the Mission menu, on its third entry
+    }
+    t.Check([&before] { std::copy(V, V + sizeof V, before.begin()); });
+    t.Key(by_exit_entry ? kEnter : kEsc);
+    t.Check([] { EXPECT_EQ(ScreenText(26, 11, 26), "Save before exiting (Y/N)?"); });
+    t.Key(kEsc);
+    t.Check([&before, by_exit_entry] {
+      EXPECT_TRUE(std::equal(before.begin(), before.end(), V)) << by_exit_entry;
+      EXPECT_EQ(cfg.unsaved, 1);
+    });
+    // Asked again, the question still ends the program.
+    t.Keys({by_exit_entry ? kEnter : kEsc, 'N'});
+    EXPECT_EQ(RunSession(t), 1) << by_exit_entry;
+    EXPECT_EQ(t.keys_left(), 0u);
+    EXPECT_EQ(ReadBytes("MINE.TIE"), MissionBytes(1, 1, 0));
+  }
+}
+
+// The bottom row of the main screen names the menu bar's keys; F1 in a pull-down, in the Open
+// list and in the chooser shows the keys of every screen until any key, which gives back the
+// screen as it was and does nothing else.
+TEST(ShellSession, F1ShowsTheKeysAndAnyKeyGivesBackTheScreen) {
+  TempDir dir;
+  WriteBytes("MINE.TIE", MissionBytes(3, 1, 0));
+  ScriptedTerminal t;
+  auto help_and_back = [&t](int close) {
+    auto before = std::make_shared<Screen>();
+    t.Check([before] { std::copy(V, V + sizeof V, before->begin()); });
+    t.Key(kF1);
+    t.Check([] {
+      EXPECT_EQ(ScreenText(1, 1, 8), "QAV keys");
+      EXPECT_TRUE(ScreenHas("Menu bar"));
+    });
+    for (int page = 1; page < KeysHelpPages(); ++page) t.Key(' ');
+    t.Key(close);
+    t.Check([before] { EXPECT_TRUE(std::equal(before->begin(), before->end(), V)); });
+  };
+  t.Key(' ');
+  t.Check([] {
+    EXPECT_EQ(ScreenRow(25).substr(0, 79),
+              "Left/Right menu  Up/Down entry  Enter choose  Esc exit  F1 keys" + std::string(16, ' '));
+    EXPECT_EQ(AttrAt(1, 25), ATTR(WHITE, BLUE));
+  });
+  help_and_back(kDown);  // the File menu; the Down closes the help and does not move
+  t.Key(kEnter);         // Open Mission
+  help_and_back(kEnter);  // the Open list; the Enter opens nothing
+  t.Key(kEnter);          // MINE.TIE
+  t.Keys({kRight, kDown, kEnter});  // Edit Flight Groups: the chooser
+  t.Key(kDown);
+  help_and_back(kEsc);  // the chooser, on the second group
+  t.Keys({kEsc, kEsc});  // the chooser, then the program
   EXPECT_EQ(RunSession(t), 1);
   EXPECT_EQ(t.keys_left(), 0u);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <utime.h>
 
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,6 +11,7 @@
 #include "support/mission_files.h"
 #include "support/session.h"
 #include "scrn/console.h"
+#include "scrn/keyhelp.h"
 #include "scrn/dialog.h"
 #include "shell/dialogs.h"
 #include "shell/files.h"
@@ -56,6 +59,22 @@ class Open : public ::testing::Test {
   TempDir dir_;
 };
 
+// Gives a file this local modification time.
+void SetTime(const std::string& name, int year, int month, int day, int hour, int minute) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_isdst = -1;
+  const utimbuf times{std::mktime(&t), std::mktime(&t)};
+  ASSERT_EQ(utime(name.c_str(), &times), 0) << name;
+}
+
+// The help row as the picker writes it: the text, blank to the end of the row.
+std::string HelpRow(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
+
 std::string Numbered(int i) {
   char name[16];
   std::snprintf(name, sizeof name, "M%03d.TIE", i);
@@ -76,8 +95,10 @@ TEST_F(Open, PickerShowsTheGridAndMovesWithoutWrapping) {
     EXPECT_EQ(ScreenText(1, 23, 8), "M021.TIE");
     EXPECT_EQ(ScreenText(15, 3, 8), "M022.TIE");  // the 22nd name: second column, first row
     EXPECT_EQ(AttrAt(15, 3), ATTR(WHITE, BLACK));
-    // no hidden columns, no name cut: the rest of the screen is as cleared, YELLOW on BLACK
-    for (const int row : {1, 24, 25}) {
+    // the help row names the highlighted file
+    EXPECT_EQ(ScreenText(1, 25, 10), "M001.TIE  ");
+    // no hidden columns: the rest of the screen is as cleared, YELLOW on BLACK
+    for (const int row : {1, 24}) {
       for (int c = 1; c <= 80; ++c) {
         if (row == 1 && c >= 27 && c < 27 + 25) continue;
         EXPECT_EQ(CharAt(c, row), ' ') << c << "," << row;
@@ -100,7 +121,9 @@ TEST_F(Open, PickerShowsTheGridAndMovesWithoutWrapping) {
     EXPECT_EQ(AttrAt(15, 3), ATTR(WHITE, BLACK));
     EXPECT_EQ(AttrAt(1, 3), ATTR(WHITE, BLACK));
   });
-  t.Keys({'x', kF1, kEsc});  // other keys are ignored; Esc leaves
+  t.Keys({'x', kF1});  // other keys are ignored, F1 shows the keys until its last page
+  for (int page = 0; page < KeysHelpPages(); ++page) t.Key(' ');
+  t.Key(kEsc);  // Esc leaves
   EXPECT_EQ(Pick(t), 0);
   EXPECT_EQ(cfg.file_open, 0);
   EXPECT_EQ(t.keys_left(), 0u);
@@ -180,9 +203,9 @@ TEST_F(Open, LongNamesAreCutInTheGridAndShownWhole) {
       EXPECT_EQ(ScreenText(1, 25, static_cast<int>(long_name.size())), long_name);
     });
     t.Key(kDown);
-    t.Check([&blank_row] {
+    t.Check([] {
       EXPECT_EQ(ScreenText(1, 4, 5), "B.TIE");
-      EXPECT_EQ(ScreenRow(25), blank_row);
+      EXPECT_EQ(ScreenText(1, 25, 7), "B.TIE  ");
     });
     t.Key(kDown);
     t.Check([&utf8_shown] {
@@ -212,6 +235,56 @@ TEST_F(Open, NamesWithPatternCharactersOpenTheirOwnFile) {
     EXPECT_STREQ(tie.file_name, name);
     EXPECT_TRUE(MissionImage() == bytes) << name;
   }
+}
+
+// The help row holds the highlighted file's whole name, its size and its date, whatever its
+// column shows of the name; a name too long for the row itself is cut there, the facts kept.
+TEST_F(Open, HelpRowShowsTheWholeNameTheSizeAndTheDate) {
+  const std::string too_long = std::string(90, 'x') + ".tie";
+  WriteBytes("Convoy Escort 1.tie", MissionBytes(1, 1, 0));
+  WriteBytes("Convoy Escort 2.tie", MissionBytes(40, 3, 2));
+  WriteBytes(too_long, MissionBytes(1, 0, 0));
+  SetTime("Convoy Escort 1.tie", 2026, 12, 25, 5, 43);
+  SetTime("Convoy Escort 2.tie", 1999, 1, 2, 23, 4);
+  SetTime(too_long, 2030, 6, 30, 0, 0);
+  ScriptedTerminal t;
+  t.Check([] {
+    EXPECT_EQ(ScreenText(1, 3, 14), "Convoy Escor~ ");
+    EXPECT_EQ(ScreenRow(25), HelpRow("Convoy Escort 1.tie  1,740 bytes  2026-12-25 05:43"));
+    EXPECT_EQ(AttrAt(1, 25), ATTR(LIGHTRED, BLACK));
+    EXPECT_EQ(AttrAt(19, 25), ATTR(LIGHTRED, BLACK));
+    EXPECT_EQ(AttrAt(22, 25), ATTR(WHITE, BLACK));
+  });
+  t.Key(kDown);
+  t.Check([] {
+    EXPECT_EQ(ScreenText(1, 4, 14), "Convoy Escor~ ");
+    EXPECT_EQ(ScreenRow(25), HelpRow("Convoy Escort 2.tie  13,310 bytes  1999-01-02 23:04"));
+  });
+  t.Key(kDown);
+  t.Check([] {
+    const std::string facts = "  1,650 bytes  2030-06-30 00:00";
+    EXPECT_EQ(ScreenRow(25), std::string(79 - facts.size(), 'x') + "~" + facts);
+  });
+  t.Key(kEsc);
+  EXPECT_EQ(Pick(t), 0);
+  EXPECT_EQ(ScreenRow(25), std::string(80, ' '));  // the row goes with the picker
+}
+
+// A folder without a mission file says so and names itself; Esc goes back as before.
+TEST_F(Open, AnEmptyFolderSaysSoAndWhichFolderItIs) {
+  WriteBytes("notes.txt", {1, 2});
+  WriteBytes("mission.tie.bak", MissionBytes(1, 1, 0));
+  ScriptedTerminal t;
+  const std::string folder = std::filesystem::current_path().string();
+  t.Check([&folder] {
+    EXPECT_EQ(ScreenText(1, 3, 36), "There is no *.tie file in the folder");
+    EXPECT_EQ(ScreenText(1, 4, static_cast<int>(folder.size()) + 1), folder + " ");
+    EXPECT_EQ(AttrAt(1, 4), ATTR(LIGHTRED, BLACK));
+    EXPECT_EQ(ScreenRow(25), HelpRow("Up/Down name  Left/Right column  Enter open  Esc back  F1 keys"));
+  });
+  t.Key(kEsc);
+  EXPECT_EQ(Pick(t), 0);
+  EXPECT_EQ(t.keys_left(), 0u);
 }
 
 TEST_F(Open, EnterInAnEmptyDirectoryDoesNothing) {

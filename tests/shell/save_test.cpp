@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -155,11 +156,110 @@ TEST_F(SaveTest, EscInSaveAsCancels) {
   }
 }
 
-TEST_F(SaveTest, SaveAsTakesElevenCharacters) {
+// The field takes a whole 8.3 name and the long names Open lists; a name without the .tie ending
+// is asked about once: Y adds it (in the name's case), N keeps the name, Esc saves nothing.
+TEST_F(SaveTest, SaveAsNameRules) {
+  const std::string long_name = "Convoy Escort Long Name Number 1.tie";
+  struct Case {
+    std::string typed;
+    std::vector<int> answer;  // to the question about the ending; none: no question
+    const char* written;      // nullptr: nothing
+  };
+  const std::vector<Case> cases = {
+      {"ABCDEFGH.TIE", {}, "ABCDEFGH.TIE"},
+      {"Convoy Escort 1.tie", {}, "Convoy Escort 1.tie"},
+      {long_name, {}, long_name.c_str()},
+      {"mixed.TiE", {}, "mixed.TiE"},
+      {"ESCORT", {'y'}, "ESCORT.TIE"},
+      {"escort2", {'Y'}, "escort2.tie"},
+      {"Escort3", {'y'}, "Escort3.tie"},
+      {"ESCORT4", {'n'}, "ESCORT4"},
+      {"ESCORT5", {kEsc}, nullptr},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    OpenChanged("ORIG.TIE", MissionBytes(1, 1, 0));
+    ScriptedTerminal t;
+    t.Type(c.typed).Key(kEnter);
+    if (!c.answer.empty()) {
+      t.Check([&c] { EXPECT_TRUE(ScreenHas("(Y/N/Esc)?")) << c.typed; });
+      t.Keys({'x', kDown});  // no answer: the question stays
+      t.Keys({c.answer[0]});
+    }
+    EXPECT_EQ(SaveAsKeys(t), c.written ? 1 : 0) << c.typed;
+    EXPECT_EQ(t.keys_left(), 0u) << c.typed;  // asked once at most
+    std::vector<std::string> names = {"ORIG.TIE"};
+    if (c.written) names.push_back(c.written);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(DirNames(), names) << c.typed;
+    EXPECT_EQ(cfg.unsaved, c.written ? 0 : 1) << c.typed;
+  }
+}
+
+// A name longer than the field scrolls in it, the cursor always in view, and every key of the
+// field editors works on the whole name.
+TEST_F(SaveTest, SaveAsFieldScrollsLongNames) {
   OpenChanged("ORIG.TIE", MissionBytes(1, 1, 0));
-  EXPECT_EQ(SaveAsName("ABCDEFGH.TIE"), 1);  // the twelfth character is not typed
-  EXPECT_TRUE(Exists("ABCDEFGH.TI"));
-  EXPECT_FALSE(Exists("ABCDEFGH.TIE"));
+  constexpr int kFieldX = 25, kFieldY = 9, kWidth = 13;
+  ScriptedTerminal t;
+  t.Check([] {
+    EXPECT_EQ(ScreenText(kFieldX, kFieldY, kWidth), std::string(kWidth, '\xB1'));
+    EXPECT_EQ(cursor_shape(), NORMALCURSOR);
+  });
+  t.Type("ABCDEFGH.TIE");  // a whole 8.3 name, the cursor behind it still in the field
+  t.Check([&t] {
+    EXPECT_EQ(ScreenText(kFieldX, kFieldY, kWidth), "ABCDEFGH.TIE\xB1");
+    EXPECT_EQ(AttrAt(kFieldX, kFieldY), ATTR(YELLOW, BLUE));
+    EXPECT_EQ(AttrAt(kFieldX + 12, kFieldY), ATTR(WHITE, BLUE));
+    EXPECT_EQ(t.last_frame().cursor_col, kFieldX + 12);
+  });
+  t.Keys({kHome, kDel, kDel, kDel, kDel});
+  t.Type("Convoy Escort 1 ");  // inserted at the start; the field scrolls to keep the cursor
+  t.Check([&t] {
+    EXPECT_EQ(ScreenText(kFieldX, kFieldY, kWidth), "oy Escort 1 E");
+    EXPECT_EQ(t.last_frame().cursor_col, kFieldX + 12);
+  });
+  t.Key(kHome);
+  t.Check([] { EXPECT_EQ(ScreenText(kFieldX, kFieldY, kWidth), "Convoy Escort"); });
+  t.Keys({kEnd, kBackspace, kBackspace, kBackspace});
+  t.Check([] { EXPECT_EQ(ScreenText(kFieldX, kFieldY, kWidth), "t 1 EFGH.\xB1\xB1\xB1\xB1"); });
+  t.Type("tie").Key(kEnter);
+  EXPECT_EQ(SaveAsKeys(t), 1);
+  EXPECT_TRUE(Exists("Convoy Escort 1 EFGH.tie"));
+  EXPECT_EQ(cursor_shape(), NOCURSOR);
+}
+
+// Save and Save As say on the main screen's bottom row what they wrote, until the next key,
+// which then does what it always does; the row then shows what it showed before.
+TEST_F(SaveTest, SaveAndSaveAsSayWhatTheyWrote) {
+  const std::vector<uint8_t> bytes = MissionBytes(40, 3, 0);
+  WriteBytes("ROAD.TIE", bytes);
+  ScriptedTerminal t;
+  std::string keys_row;
+  t.Keys({' ', kEnter});
+  PickKeys(t, "ROAD.TIE");
+  t.Check([&keys_row] { keys_row = ScreenRow(25); });
+  t.Keys({kDown, kEnter});  // Save Mission
+  t.Check([&bytes] {
+    const std::string said = "Saved ROAD.TIE, " + std::to_string(bytes.size() / 1000) + "," +
+                             std::to_string(bytes.size() % 1000 + 1000).substr(1) + " bytes";
+    EXPECT_EQ(ScreenRow(25), said + std::string(79 - said.size(), ' ') + ScreenRow(25).substr(79));
+    EXPECT_EQ(AttrAt(1, 25), ATTR(WHITE, BLUE));
+  });
+  t.Key(kDown);  // the key goes to the menu and the line goes
+  t.Check([&keys_row] {
+    EXPECT_EQ(ScreenRow(25), keys_row);
+    EXPECT_EQ(AttrAt(7, 5), ATTR(YELLOW, BLUE));  // on Save As
+  });
+  t.Key(kEnter).Type("ESCORT.TIE").Key(kEnter);
+  t.Check([] {
+    EXPECT_EQ(ScreenRow(25).substr(0, 54), "Wrote a copy to ESCORT.TIE; Save still writes ROAD.TIE");
+  });
+  t.Key(kEsc);  // nothing unsaved: the program ends
+  EXPECT_EQ(RunSession(t), 1);
+  EXPECT_EQ(t.keys_left(), 0u);
+  EXPECT_EQ(ReadBytes("ROAD.TIE"), bytes);
+  EXPECT_EQ(ReadBytes("ESCORT.TIE"), bytes);
 }
 
 // Replacing a file that is not the mission's own asks first.
@@ -216,8 +316,8 @@ TEST_F(SaveTest, AFileReplacedBehindTheMissionsBackIsAskedAbout) {
 TEST_F(SaveTest, FailuresSayWhyAndKeepTheFlag) {
   const std::vector<uint8_t> bytes = MissionBytes(2, 1, 0);
   OpenChanged("MINE.TIE", bytes);
-  mkdir("ADIR", 0755);
-  mkfifo("PIPE", 0644);
+  mkdir("ADIR.TIE", 0755);
+  mkfifo("PIPE.TIE", 0644);
   struct Case {
     const char* name;  // typed in Save As, then Enter
     const char* line;
@@ -226,8 +326,8 @@ TEST_F(SaveTest, FailuresSayWhyAndKeepTheFlag) {
   const Case cases[] = {
       {"", "Could not save the mission", "No file name was given"},
       {"nodir/X.TIE", "Could not save nodir/X.TIE", "Cannot write: No such file or directory"},
-      {"ADIR", "Could not save ADIR", "Not a regular file"},
-      {"PIPE", "Could not save PIPE", "Not a regular file"},
+      {"ADIR.TIE", "Could not save ADIR.TIE", "Not a regular file"},
+      {"PIPE.TIE", "Could not save PIPE.TIE", "Not a regular file"},
   };
   const std::vector<std::string> files = DirNames();
   for (const Case& c : cases) {

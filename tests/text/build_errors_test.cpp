@@ -80,6 +80,7 @@ TEST_F(TextTest, BadTextsAreRefusedWithLineAndField) {
       {"goal field", "op = ", "op = 128", nullptr, "goals.primary: op: 128 is outside -128..127"},
       {"unknown table", "[buffer]", "[extra]\n[buffer]", "[extra]", "extra: unknown field"},
       {"TOML syntax", "waves = ", "waves = = 7", nullptr, ""},
+      {"Latin-1 text", "name = ", "name = \"Caf\xe9\"", nullptr, "the file must be UTF-8"},
   };
   qavtest::Load(qavtest::CleanMission(1, 1));
   const std::string good = text::WriteMissionText();
@@ -162,12 +163,65 @@ TEST_F(TextTest, TooManyGroupsAreRefusedAtTheGroupThatCrossesTheLimit) {
       << qavtest::ErrorsText(errors);
 }
 
+// The text without the lines from the one that starts with from up to the next table header.
+std::string WithoutTable(const std::string& text, const std::string& from) {
+  const size_t at = text.find("\n" + from) + 1;
+  EXPECT_NE(at, 0u) << from;
+  const size_t end = text.find("\n[", at);
+  return text.substr(0, at) + text.substr(end + 1);
+}
+
 TEST_F(TextTest, MissingTablesAreNamed) {
+  qavtest::Load(qavtest::CleanMission(1, 0));
+  const std::string good = text::WriteMissionText();
+  std::string no_goals = good;
+  for (const char* goal : {"[goals.primary]", "[goals.secondary]", "[goals.bonus]"})
+    no_goals = WithoutTable(no_goals, goal);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {WithoutTable(good, "[header]"), "[header]: missing"},
+      {no_goals, "[goals]: missing"},
+      {WithoutTable(good, "[goals.bonus]"), "[goals.bonus]: missing"},
+      {WithoutTable(good, "[anim]"), "[anim]: missing"},
+  };
+  for (const auto& [text, error] : cases) {
+    std::vector<text::TextError> errors;
+    ASSERT_FALSE(text::ReadMissionText(text, "bad", &errors));
+    ASSERT_EQ(errors.size(), 1u) << qavtest::ErrorsText(errors);
+    EXPECT_EQ(errors[0].message, error);
+  }
+}
+
+// A text cut short anywhere (a copy that stopped, a download that broke off) says so once at
+// its end, instead of naming every field and table after the cut as missing.
+TEST_F(TextTest, ATextCutShortSaysOnceThatItEndsEarly) {
+  qavtest::Load(qavtest::CleanMission(1, 1));
+  const std::string good = text::WriteMissionText();
+  for (size_t n = 0; n + 1 < good.size(); ++n) {  // the last newline can go
+    const std::string cut = good.substr(0, n);
+    std::vector<text::TextError> errors;
+    ASSERT_FALSE(text::ReadMissionText(cut, "cut", &errors)) << n;
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().message.find("the file ends early"), std::string::npos)
+        << n << "\n" << qavtest::ErrorsText(errors);
+    for (const text::TextError& e : errors)
+      EXPECT_EQ(e.message.find("missing"), std::string::npos) << n << "\n" << qavtest::ErrorsText(errors);
+    // Cut between lines, nothing else is wrong with the text.
+    if (n == 0 || good[n - 1] == '\n') {
+      EXPECT_EQ(errors.size(), 1u) << n << "\n" << qavtest::ErrorsText(errors);
+    }
+  }
+  // Where it ends and what comes next, in the user's terms.
+  const std::string cut = good.substr(0, good.find("\ndelay_sec = ") + 1);
   std::vector<text::TextError> errors;
-  ASSERT_FALSE(text::ReadMissionText("", "empty", &errors));
-  std::string all = qavtest::ErrorsText(errors);
-  for (const char* table : {"[header]: missing", "[goals]: missing", "[anim]: missing", "[buffer]: missing"})
-    EXPECT_NE(all.find(table), std::string::npos) << all;
+  ASSERT_FALSE(text::ReadMissionText(cut, "cut", &errors));
+  ASSERT_EQ(errors.size(), 1u) << qavtest::ErrorsText(errors);
+  EXPECT_EQ(errors[0].line, LineOf(good, "delay_sec = "));
+  EXPECT_EQ(errors[0].column, 1u);
+  EXPECT_EQ(errors[0].message, "the file ends early, before group 1: delay_sec");
+  // A field left out of a text that goes on to its end is missing, as before.
+  ASSERT_FALSE(text::ReadMissionText(ReplaceLine(good, "delay_sec = ", ""), "gap", &errors));
+  ASSERT_EQ(errors.size(), 1u) << qavtest::ErrorsText(errors);
+  EXPECT_EQ(errors[0].message, "group 1: delay_sec: missing");
 }
 
 TEST_F(TextTest, ReferencesToGroupsThatDoNotExistAreAccepted) {

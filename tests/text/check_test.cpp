@@ -106,6 +106,14 @@ TEST_F(TextTest, FindingsSayWhatIsWrong) {
   EXPECT_EQ(found[2].what, "5 is above the group's number of 2");
 }
 
+TEST_F(TextTest, AMissionWithNoFlightGroupIsAFinding) {
+  qavtest::Load(qavtest::CleanMission(0, 1));
+  const std::vector<report::Finding> found = report::FindProblems();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].where + ": " + found[0].field + ": " + found[0].what,
+            "mission: group: the mission has no flight group");
+}
+
 TEST_F(TextTest, SampleMissionsAreClean) {
   for (const auto& path : qavtest::SampleMissions()) {
     qavtest::Load(qavtest::FileBytes(path));

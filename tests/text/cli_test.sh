@@ -71,6 +71,37 @@ expect 1 "check of a dangling reference" "$qt" check dangling.tie
 grep -qx 'dangling.tie: group 1 "Alpha 1": start1.target: FG <41> does not exist (index 40; the mission has 1 flight group)' out \
   || fail "the finding names group and field: $(cat out)"
 expect 2 "check of a file that is not a mission" "$qt" check junk.tie
+sed '/^\[\[group\]\]/,/^\[goals\.primary\]/{/^\[goals\.primary\]/!d}' ambush.toml >nogroup.toml
+expect 0 "build of a mission with no flight group" "$qt" build nogroup.toml -o nogroup.tie
+expect 1 "check of a mission with no flight group" "$qt" check nogroup.tie
+grep -qx 'nogroup.tie: mission: group: the mission has no flight group' out || fail "no flight group: $(cat out)"
+
+# texts that are not what build reads: cut short, not UTF-8
+head -n 60 ambush.toml >cut.toml
+expect 1 "build of a text cut short" "$qt" build cut.toml -o cut.tie
+[[ $(grep -c . err) -eq 2 ]] && grep -q "^cut.toml:61:1: the file ends early, before group 1: " err \
+  || fail "a cut text says once that it ends early: $(cat err)"
+sed 's/^name = "Alpha 1"$/name = "Alph\xe9 1"/' ambush.toml >latin1.toml
+expect 1 "build of a Latin-1 text" "$qt" build latin1.toml -o latin1.tie
+grep -q "^latin1.toml:[0-9]*:[0-9]*: the file must be UTF-8" err || fail "a Latin-1 text: $(cat err)"
+
+# output that cannot be written, memory that runs out: a word and status 2, never a signal
+expect 2 "dump to a full disk" sh -c "'$qt' dump ambush.tie >/dev/full"
+grep -q "standard output: write failed: No space left on device" err || fail "dump to a full disk: $(cat err)"
+expect 2 "check to a full disk" sh -c "'$qt' check dangling.tie >/dev/full"
+grep -q "standard output: write failed: No space left on device" err || fail "check to a full disk: $(cat err)"
+expect 2 "dump past the file-size limit" sh -c "ulimit -f 1; '$qt' dump ambush.tie >limited.toml"
+grep -q "standard output: write failed: File too large" err || fail "dump past the limit: $(cat err)"
+expect 2 "build past the file-size limit" sh -c "ulimit -f 1; '$qt' build ambush.toml -o limited.tie"
+grep -q "limited.tie: .*File too large" err || fail "build past the limit: $(cat err)"
+[[ ! -e limited.tie ]] || fail "a build past the limit left a file"
+# The sanitizers reserve far more address space than the limit allows; their build skips this.
+if ! ldd "$qt" 2>/dev/null | grep -q 'libasan'; then
+  { cat ambush.toml; printf '\n[extra]\nx = "'; head -c 20000000 /dev/zero | tr '\0' a; printf '"\n'; } >huge.toml
+  expect 2 "build when memory runs out" sh -c "ulimit -v 40000; '$qt' build huge.toml -o huge.tie"
+  grep -qx "qav-text: huge.toml: out of memory" err || fail "build out of memory: $(cat err)"
+  [[ ! -e huge.tie ]] || fail "a build out of memory wrote a file"
+fi
 
 # report: standard output or a file written safely, the groups chosen by their numbers
 expect 0 "report on standard output" "$qt" report dangling.tie

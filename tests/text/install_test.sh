@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # cmake --install puts both programs and both man pages under the prefix, and the pages read
-# without a warning.
-#   install_test.sh BUILD_DIR
+# without a warning; the "programs" target that scripts/run.sh builds is all that installing
+# needs.
+#   install_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
+source=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -25,5 +27,17 @@ for page in qav qav-text; do
   [[ -z $warnings ]] || { echo "FAIL: $page.1: $warnings" >&2; status=1; }
 done
 grep -q 'NAME.*\.save' "$prefix/share/man/man1/qav.1" || { echo "FAIL: qav.1 does not name the recovery file" >&2; status=1; }
+# The goals screen marks the mission as changed like every other screen.
+grep -q 'Every edit made here marks the mission as changed' "$prefix/share/man/man1/qav.1" \
+  || { echo "FAIL: qav.1 does not say that goal edits mark the mission as changed" >&2; status=1; }
+
+# After scripts/run.sh alone (it builds "programs"), every installed program has been built.
+grep -q -- '--target programs' "$source/scripts/run.sh" \
+  || { echo "FAIL: scripts/run.sh does not build the programs target" >&2; status=1; }
+needs=$(ninja -C "$build" -t query programs)
+for f in "$prefix"/bin/*; do
+  grep -qx "    ${f##*/}" <<<"$needs" \
+    || { echo "FAIL: ${f##*/} is installed but the programs target does not build it" >&2; status=1; }
+done
 [[ $status -eq 0 ]] && echo "ok - both programs and both man pages are installed"
 exit $status
