@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/sidefiles.h"
+
 namespace platform {
 namespace {
 
@@ -64,11 +66,6 @@ std::string dir_of(const std::string& path) {
   return path.substr(0, slash);
 }
 
-std::string base_of(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The file a path stands for once its symbolic links are followed; it may not exist yet (a
 // link to a file still to be made). Empty when the links go round in a loop.
 std::string resolve_links(const std::string& path) {
@@ -94,8 +91,6 @@ void sync_dir(const std::string& dir) {
   fsync(fd);  // best effort: the rename is done already
   close(fd);
 }
-
-constexpr size_t kTempNameKept = 64;  // characters of the target's name in a temporary name
 
 // The name beside path with suffix added, the name cut as far as it must be to fit NAME_MAX.
 std::string with_suffix(const std::string& path, const std::string& suffix) {
@@ -209,6 +204,7 @@ bool save_file(const char* path, const void* data, size_t size, std::string* rea
     set(reason, "Too many levels of symbolic links");
     return false;
   }
+  remove_stale_temps(target);  // left by saves onto it that were killed midway
   mode_t mode = 0666 & ~current_umask();
   struct stat st;
   bool exists = false;
@@ -231,8 +227,9 @@ bool save_file(const char* path, const void* data, size_t size, std::string* rea
 
   const std::string dir = dir_of(target);
   // The temporary name keeps only the start of the target's name, so that it stays within the
-  // file system's limit whatever the length of that name.
-  std::string temp = dir + "/." + base_of(target).substr(0, kTempNameKept) + ".qav-XXXXXX";
+  // file system's limit whatever the length of that name, and carries this process's id, so
+  // that a later start can tell a save killed midway from one still running.
+  std::string temp = temp_prefix(target) + std::to_string(getpid()) + "-XXXXXX";
   const int fd = mkostemp(temp.data(), O_CLOEXEC);  // created exclusively, mode 0600
   if (fd < 0) {
     set(reason, why("Cannot write", errno));
