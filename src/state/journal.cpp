@@ -159,10 +159,12 @@ void Begin(const char* path) {
     const Place p = PlaceOf(mission, state);
     platform::remove_stale_side_temps(p.dir, p.stem);
   }
-  if (WriteLock(false)) return;
-  in_state_folder = true;
-  if (WriteLock(true)) return;
-  disabled = true;
+  warned = false;
+  if (!WriteLock(false)) {
+    in_state_folder = true;
+    disabled = !WriteLock(true);
+  }
+  if (!disabled) warning.clear();
 }
 
 void End() {
@@ -197,6 +199,7 @@ void Write() {
         platform::replace_file(NameFor(mission, true, pid, kJournalSuffix), bytes.data(),
                                bytes.size(), &reason)) {
       journal_written = true;
+      warning.clear();
       return;
     }
   }
