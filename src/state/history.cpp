@@ -84,7 +84,12 @@ void AddPatches(const Bytes& from, const Bytes& to, Bytes* out, uint32_t* count)
   constexpr size_t kMerge = 6, kMaxRun = 0xFFFF;
   const size_t n = from.size();
   size_t i = 0;
+  constexpr size_t kBlock = 64;
   while (i < n) {
+    if (i + kBlock <= n && std::memcmp(from.data() + i, to.data() + i, kBlock) == 0) {
+      i += kBlock;  // the bulk of a section is unchanged
+      continue;
+    }
     if (from[i] == to[i]) {
       ++i;
       continue;
@@ -143,12 +148,16 @@ bool Encode(int section, const Bytes& a, const Bytes& b, Bytes* out) {
     }
   }
   // The section as the splice alone makes it; the patches take it the rest of the way.
-  Bytes spliced(a.begin(), a.begin() + at);
-  spliced.insert(spliced.end(), b.begin() + at, b.begin() + at + inserted);
-  spliced.insert(spliced.end(), a.begin() + at + removed, a.end());
   Bytes patches;
   uint32_t count = 0;
-  if (spliced.size() == b.size()) AddPatches(spliced, b, &patches, &count);
+  if (removed == 0 && inserted == 0) {
+    AddPatches(a, b, &patches, &count);
+  } else {
+    Bytes spliced(a.begin(), a.begin() + at);
+    spliced.insert(spliced.end(), b.begin() + at, b.begin() + at + inserted);
+    spliced.insert(spliced.end(), a.begin() + at + removed, a.end());
+    if (spliced.size() == b.size()) AddPatches(spliced, b, &patches, &count);
+  }
   out->push_back(static_cast<uint8_t>(section));
   Append(out, static_cast<uint32_t>(at));
   Append(out, static_cast<uint32_t>(removed));
