@@ -31,6 +31,7 @@ constexpr size_t kRecordSize[kSections] = {0, kGroupSize, kMessageSize, 0, 0, 0}
 using Step = Bytes;
 
 bool active = false;
+size_t starts = 0;
 State recorded;               // the mission as of the last step
 std::deque<Step> steps;       // oldest first
 size_t done = 0;              // steps[0, done) are done, the rest undone
@@ -486,6 +487,7 @@ Outcome Move(bool undo) {
 }  // namespace
 
 void Start() {
+  ++starts;
   active = true;
   steps.clear();
   done = 0;
@@ -502,6 +504,8 @@ void Stop() {
 }
 
 bool Active() { return active; }
+
+size_t Starts() { return starts; }
 
 bool Commit(const char* label) {
   if (!active) return false;

@@ -20,6 +20,8 @@ void Start();
 // Forgets the history (no mission in memory).
 void Stop();
 bool Active();
+// How many histories have been started (each Open and New Mission starts one).
+size_t Starts();
 
 // Records whatever the mission as shown (a group or message being set up included) differs
 // from the last recorded state as one step named label, or, without a label, by the record and

@@ -7,7 +7,9 @@
 // - a screen that goes on drawing without asking for a key (a bound on console steps);
 // - a file that the session wrote which the loader refuses (the recovery file included), or a
 //   Save or a hangup save that fails;
-// - for a script that only moves and opens screens, a saved file that differs from the loaded one.
+// - for a script that only moves and opens screens, a saved file that differs from the loaded one;
+// - a history that, undone to its start, does not give back the opened file's bytes exactly, or,
+//   redone to its end, the mission as the session left it.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -24,6 +26,7 @@
 #include "scrn/console.h"
 #include "shell/files.h"
 #include "shell/main.h"
+#include "state/history.h"
 #include "support/files.h"
 #include "support/program_state.h"
 
@@ -92,6 +95,14 @@ bool SameBytes(const std::vector<uint8_t>& a, const uint8_t* b, size_t size) {
 
 std::string work_dir;
 
+// The lock and the journal of the open mission (a session that ran out of keys is an editor
+// killed there, which leaves them), and their temporaries.
+bool IsSideFile(const std::string& name) {
+  for (const char* part : {".qav-lock", ".qav-journal", ".qav-declined"})
+    if (name.find(part) != std::string::npos) return true;
+  return false;
+}
+
 void RemoveWorkDir() {
   for (const std::string& name : qavtest::DirNames()) unlink(name.c_str());
   if (chdir("/") == 0) rmdir(work_dir.c_str());
@@ -120,6 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteFile(kMissionName, in.mission, in.mission_size);
 
   qavtest::ResetProgramState();
+  const size_t starts_before = history::Starts();
   ScriptTerminal script(in.keys);
   platform::set_terminal(&script);
   platform::set_exit_handler(&EndSession);
@@ -146,8 +158,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::set_terminal(nullptr);
   platform::set_exit_handler(nullptr);
 
+  // The history goes back to the file as opened, and forward again to the end of the session.
+  if (cfg.file_open && history::Active()) {
+    const std::vector<uint8_t> last = MissionImage();
+    history::Outcome step{history::Outcome::kDone, ""};
+    while ((step = history::Undo()).kind == history::Outcome::kDone) {
+    }
+    if (step.kind == history::Outcome::kRefused) Finding("an undo was refused", step.text);
+    const std::vector<uint8_t> first = MissionImage();
+    // Only the file given was opened (not another file, nor a new mission).
+    if (history::Starts() == starts_before + 1 && !SameBytes(first, in.mission, in.mission_size))
+      Finding("undoing every change did not give back the opened file");
+    while ((step = history::Redo()).kind == history::Outcome::kDone) {
+    }
+    if (step.kind == history::Outcome::kRefused) Finding("a redo was refused", step.text);
+    if (MissionImage() != last) Finding("redoing every change did not give back the last mission");
+  }
+
   // Whatever the session wrote is a mission the loader accepts.
   for (const std::string& name : qavtest::DirNames()) {
+    if (IsSideFile(name)) continue;
     const std::vector<uint8_t> bytes = qavtest::ReadBytes(name);
     if (SameBytes(bytes, in.mission, in.mission_size)) continue;  // the file as it was given
     TIE t;

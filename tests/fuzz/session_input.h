@@ -31,7 +31,8 @@ constexpr int kMoveKeys[] = {kUp, kDown, kLeft, kRight, kHome, kEnd, kPgUp, kPgD
 constexpr int kKeys[] = {kUp,  kDown, kLeft, kRight, kHome,  kEnd,      kPgUp,   kPgDn,
                          kTab, kEsc,  kF1,   kF2,    kF3,    kEnter,    kEnter,  kBackspace,
                          kIns, kDel,  'Y',   'N',    ' ',    kAnyKey,   kAnyScan, kUp,
-                         kDown, kDown, kEsc, kTab,   kEnter, '1',       '-',     '0'};
+                         kDown, kDown, kEsc, kTab,   kEnter, '1',       '-',     '0',
+                         kCtrlU, kCtrlU, kCtrlR};
 constexpr size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
 
 struct Macro {
