@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "editors/chooser.h"
+#include "editors/undo_keys.h"
 #include "mission/grouplabel.h"
 #include "mission/tieclass.h"
 #include "scrn/console.h"
@@ -12,6 +13,7 @@
 #include "scrn/helpline.h"
 #include "scrn/picklist.h"
 #include "scrn/twclass.h"
+#include "state/history.h"
 
 namespace {
 
@@ -105,12 +107,17 @@ void MotherDoAction(GROUP* g, int entry) {
 }
 
 void MotherShips(GROUP* g) {
+  const history::GroupOnScreen on_screen(&g);
   int entry = 0;
   MotherBox();
   MotherSelect(entry);
   for (;;) {
     MotherShow(g);
-    const int key = getch();
+    const int key = ScreenKey([&] {
+      MotherBox();
+      MotherSelect(entry);
+      MotherShow(g);
+    });
     if (key == keys::kEsc) return;
     if (key == 0) {
       switch (getch()) {

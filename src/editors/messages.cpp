@@ -2,6 +2,7 @@
 #include "editors/messages.h"
 #include "editors/titlebar.h"
 
+#include "editors/undo_keys.h"
 #include "scrn/console.h"
 #include "scrn/sclass.h"
 #include "state/state.h"
@@ -37,7 +38,7 @@ int MissionMessages() {
   int selected = 0;
   for (;;) {
     DisplayMissionMessageScreen(hdr, selected);
-    const int key = getch();
+    const int key = ScreenKey([&] { DisplayMissionMessageScreen(hdr, selected); });
     if (key == keys::kEsc) return 1;
     if (key == 0) {
       switch (getch()) {

@@ -7,11 +7,13 @@
 #include "editors/messages.h"
 #include "editors/messages_parts.h"
 #include "editors/targets.h"
+#include "editors/undo_keys.h"
 #include "mission/names.h"
 #include "scrn/console.h"
 #include "scrn/picklist.h"
 #include "scrn/sclass.h"
 #include "scrn/twclass.h"
+#include "state/history.h"
 #include "state/state.h"
 
 namespace {
@@ -130,13 +132,17 @@ void DumpField(const MESSAGE* m, const DumpLine& line) {
 }  // namespace
 
 int ModMessage(MESSAGE* m) {
+  const history::MessageOnScreen on_screen(&m);
   FullScreen();
   clrscr();
   int field = 0;
   DisplayModMessage(m);
   Message(field);
   for (;;) {
-    const int key = getch();
+    const int key = ScreenKey([&] {
+      DisplayModMessage(m);
+      Message(field);
+    });
     if (key == 0) {
       switch (getch()) {
         case keys::kF1: ShowRawMessageModData(m); break;

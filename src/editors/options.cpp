@@ -8,6 +8,7 @@
 
 #include "editors/targets.h"
 #include "editors/titlebar.h"
+#include "editors/undo_keys.h"
 #include "mission/codes.h"
 #include "mission/format.h"
 #include "mission/names.h"
@@ -275,7 +276,11 @@ void Options() {
     DisplayOptionsTxt(row, 1);
     ShowOptions();
     if (key == keys::kEsc) return;
-    key = getch();
+    key = ScreenKey([&] {
+      OptionsClearScreen();
+      DisplayOptionsTxt(row, 1);
+      ShowOptions();
+    });
     if (key == 0) {
       switch (getch()) {
         case keys::kHome: row = 0; break;

@@ -10,6 +10,7 @@
 #include "editors/chooser.h"
 #include "editors/targets.h"
 #include "editors/titlebar.h"
+#include "editors/undo_keys.h"
 #include "mission/grouplabel.h"
 #include "mission/names.h"
 #include "mission/tieclass.h"
@@ -18,6 +19,7 @@
 #include "scrn/picklist.h"
 #include "scrn/sclass.h"
 #include "scrn/twclass.h"
+#include "state/history.h"
 #include "state/state.h"
 
 namespace {
@@ -257,13 +259,14 @@ int DoOrdersAction(GROUP* g, int field, int slot) {
 }
 
 int Orders(GROUP* g) {
+  const history::GroupOnScreen on_screen(&g);
   int slot = 0, field = 0;
   bool done = false;
   ClearDisplayOrders(g->name);
   for (int s = 0; s < kOrdersPerGroup; ++s) ShowOrders(g, s);
   DisplayOrders(field, slot, 1);
   while (!done) {
-    const int key = getch();
+    const int key = ScreenKey([&] { DrawWholeScreen(g, field, slot); });
     if (key == 0) {
       switch (getch()) {
         case keys::kF1: {

@@ -4,12 +4,14 @@
 #include <cstdint>
 
 #include "editors/chooser.h"
+#include "editors/undo_keys.h"
 #include "editors/waypoint_map.h"
 #include "mission/tieclass.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
 #include "scrn/sclass.h"
 #include "scrn/twclass.h"
+#include "state/history.h"
 
 namespace {
 
@@ -172,10 +174,11 @@ void help() {
 }
 
 int Waypoint(GROUP* g) {
+  const history::GroupOnScreen on_screen(&g);
   int slot = 0, option = 0;
   DrawAll(g, slot, option);
   for (;;) {
-    const int key = getch();
+    const int key = ScreenKey([&] { DrawAll(g, slot, option); });
     if (key == keys::kEsc) break;
     if (key == keys::kEnter) {
       ChoiceBox(g, slot, option);

@@ -23,13 +23,17 @@ void ScrollStep(int* sel, int* top, int count, int rows, int step) {
   }
 }
 
-int TWIN::PickList(const char* const* items, int current) {
+void TWIN::DrawPullDown() {
   FullScreen();
   fill(x1 + 2, y1 + 1, x2 + 2, y2 + 1, static_cast<char>(SHADE), LIGHTGRAY);
   box(x1, y1, x2, y2, SINGLE_LINE, board);
   // The window reaches the frame's right column and bottom row, so the line feed after the
   // last entry does not scroll it.
   window(x1 + 1, y1 + 1, x2, y2);
+}
+
+int TWIN::PickList(const char* const* items, int current, const std::function<int()>& read_key) {
+  DrawPullDown();
   const int count = ListLength(items);
   int sel = current;
   for (;;) {
@@ -39,7 +43,7 @@ int TWIN::PickList(const char* const* items, int current) {
       textbackground(i == sel ? bcolor : int{BLACK});
       cprintf(" %s \n\r", items[i]);
     }
-    int key = getch();
+    int key = read_key ? read_key() : getch();
     if (key == 0) {
       switch (getch()) {
         case keys::kUp:

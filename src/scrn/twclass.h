@@ -2,6 +2,7 @@
 // the rectangle and colours of a pull-down menu.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "platform/terminal.h"
 
@@ -67,7 +68,11 @@ class TWIN {
   // Makes this rectangle and its colours current for console output.
   void Active();
   // The pull-down menu: returns the chosen index on Enter, 27 on Esc, 75 on Left, 77 on Right.
-  int PickList(const char* const* items, int current);
+  // Its keys come from read_key when one is given (the menus' undo and redo), else getch.
+  int PickList(const char* const* items, int current,
+               const std::function<int()>& read_key = nullptr);
+  // The pull-down's shadow and frame; leaves the console window inside it.
+  void DrawPullDown();
 
   int8_t x1, y1, x2, y2;
   int8_t tcolor;

@@ -26,6 +26,8 @@ int SaveAs();
 
 // Replaces the mission in memory by the one-group, one-message template kNewFileName.
 void NewMission();
+// The template in memory under name, asking nothing first.
+void NewMissionNamed(const char* name);
 
 // Before Open or New Mission replaces a mission with unsaved changes: asks whether to save it
 // first. True when the mission may be replaced (saved, or the user chose not to save it); false
@@ -39,7 +41,8 @@ bool MayReplaceMission();
 // The save that the exit prompt asks for. When writing to the mission's own name fails, the
 // mission goes to a recovery file beside it and a box says where; returns when the user has
 // read the message.
-void SaveBeforeExit();
+// Returns whether the mission is now in a file (its own or the recovery file).
+bool SaveBeforeExit();
 
 // SIGHUP / SIGTERM: writes unsaved changes to a recovery file (nothing when there are none).
 // Draws nothing and waits for no key. Returns why, when the recovery file could not be written

@@ -5,6 +5,7 @@
 #include "editors/flights.h"
 #include "editors/messages.h"
 #include "editors/options.h"
+#include "editors/undo_keys.h"
 #include "scrn/dialog.h"
 #include "shell/files.h"
 #include "shell/mainscreen.h"
@@ -57,7 +58,15 @@ int RunPullDown(const PullDown& menu) {
   for (;;) {
     NewMainChoice();
     ClearMainMenu();
-    const int choice = window.PickList(names.data(), remembered);
+    // Undo and redo here draw the main screen and the pull-down again, the panel's counts as
+    // they now are.
+    const int choice = window.PickList(names.data(), remembered, [&window] {
+      return ScreenKey([&window] {
+        NewMainChoice();
+        ClearMainMenu();
+        window.DrawPullDown();
+      });
+    });
     if (choice == keys::kEsc || choice < 0 || choice >= count) return choice;
     remembered = static_cast<uint8_t>(choice);
     if (menu.entries[choice].action) menu.entries[choice].action();

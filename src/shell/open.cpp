@@ -13,6 +13,7 @@
 #include "scrn/twclass.h"
 #include "shell/dialogs.h"
 #include "shell/files.h"
+#include "shell/questions.h"
 
 namespace {
 
@@ -156,6 +157,7 @@ int LoadMission(const char* name) {
   std::vector<uint8_t> image;
   platform::FileId id;
   if (!ReadChosen(name, &t, &image, &id)) return 0;
+  if (!MayOpenBesideOtherEditor(name)) return 0;
 
   const bool had_changes = cfg.unsaved;
   if (!MayReplaceMission()) return 0;
@@ -174,6 +176,7 @@ int LoadMission(const char* name) {
   cfg.unsaved = 0;  // what is in memory is now exactly the file
   MissionOriginsClear();
   MissionOriginsAdd(id);
+  BeginMission(cfg.found.ff_name, image);
   return 1;
 }
 
@@ -236,8 +239,8 @@ int PickMission() {
 int OpenNamedMission(const char* name) {
   platform::FileId id;
   if (platform::path_kind(name, &id) != platform::PathKind::missing) return LoadMission(name);
-  NewMission();
-  SetOpenFileName(name);
+  if (!MayOpenBesideOtherEditor(name)) return 0;
+  NewMissionNamed(name);
   return 1;
 }
 

@@ -141,17 +141,19 @@ void RemoveOwn(const char* suffix) {
 }  // namespace
 
 std::string LockName(const char* path, bool state) {
-  return NameFor(path, state, platform::this_process().pid, kLockSuffix);
+  return NameFor(platform::absolute_path(path), state, platform::this_process().pid, kLockSuffix);
 }
 
 std::string JournalName(const char* path, bool state) {
-  return NameFor(path, state, platform::this_process().pid, kJournalSuffix);
+  return NameFor(platform::absolute_path(path), state, platform::this_process().pid,
+                 kJournalSuffix);
 }
 
 void Begin(const char* path) {
   End();
-  mission = path;
+  mission = platform::absolute_path(path);  // the same files whatever the current directory
   since = platform::now_seconds();
+  history::SetChangeListener(&Write);  // every change of the history goes to the journal
   in_state_folder = false;
   disabled = false;
   warning.clear();
@@ -167,8 +169,8 @@ void Begin(const char* path) {
   if (!disabled) warning.clear();
 }
 
-void End() {
-  RemoveOwn(kJournalSuffix);
+void End(bool keep_journal) {
+  if (!keep_journal) RemoveOwn(kJournalSuffix);
   RemoveOwn(kLockSuffix);
   mission.clear();
   journal_written = false;

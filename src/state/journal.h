@@ -16,8 +16,9 @@ namespace journal {
 // Starts keeping the journal and the lock of the mission named path (in the current
 // directory); the previous mission's, if any, are removed first.
 void Begin(const char* path);
-// Removes this editor's journal and lock (the clean end, or no mission in memory).
-void End();
+// Removes this editor's lock and journal (the clean end, or no mission in memory); with
+// keep_journal the journal stays for the next start to offer (the work is nowhere else).
+void End(bool keep_journal = false);
 // After a change: writes the mission as shown, or removes the journal when the mission is the
 // file's again.
 void Write();

@@ -95,16 +95,8 @@ bool SameBytes(const std::vector<uint8_t>& a, const uint8_t* b, size_t size) {
 
 std::string work_dir;
 
-// The lock and the journal of the open mission (a session that ran out of keys is an editor
-// killed there, which leaves them), and their temporaries.
-bool IsSideFile(const std::string& name) {
-  for (const char* part : {".qav-lock", ".qav-journal", ".qav-declined"})
-    if (name.find(part) != std::string::npos) return true;
-  return false;
-}
-
 void RemoveWorkDir() {
-  for (const std::string& name : qavtest::DirNames()) unlink(name.c_str());
+  for (const std::string& name : qavtest::DirNames(".", true)) unlink(name.c_str());
   if (chdir("/") == 0) rmdir(work_dir.c_str());
 }
 }  // namespace
@@ -127,7 +119,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzzsession::Input in = fuzzsession::SplitInput(data, size, kMaxKeys);
-  for (const std::string& name : qavtest::DirNames()) unlink(name.c_str());
+  for (const std::string& name : qavtest::DirNames(".", true)) unlink(name.c_str());
   WriteFile(kMissionName, in.mission, in.mission_size);
 
   qavtest::ResetProgramState();
@@ -175,9 +167,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (MissionImage() != last) Finding("redoing every change did not give back the last mission");
   }
 
-  // Whatever the session wrote is a mission the loader accepts.
+  // Whatever the session wrote is a mission the loader accepts (the lock and the journal that a
+  // session ended by running out of keys leaves, as a killed editor does, aside).
   for (const std::string& name : qavtest::DirNames()) {
-    if (IsSideFile(name)) continue;
     const std::vector<uint8_t> bytes = qavtest::ReadBytes(name);
     if (SameBytes(bytes, in.mission, in.mission_size)) continue;  // the file as it was given
     TIE t;

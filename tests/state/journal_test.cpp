@@ -73,7 +73,7 @@ TEST_F(Journal, FollowsEveryChangeAndGoesWithASaveAndTheEnd) {
   EXPECT_FALSE(Exists(path));
   EXPECT_TRUE(Exists(lock));
   journal::End();
-  EXPECT_EQ(qavtest::DirNames(), (std::vector<std::string>{"m.tie"}));
+  EXPECT_EQ(qavtest::DirNames(".", true), (std::vector<std::string>{"m.tie"}));
 }
 
 TEST_F(Journal, AnEditorKilledMidSessionLeavesItsWorkForTheNextStart) {
@@ -146,7 +146,7 @@ TEST_F(Journal, AFolderThatCannotBeWrittenSendsItToTheStateFolder) {
   EXPECT_EQ(journal::Path().rfind(dir_.path() + "/state/qav/m.tie-", 0), 0u) << journal::Path();
   EXPECT_EQ(journal::TakeWarning(), "");
   // Another start finds the lock there too.
-  EXPECT_EQ(qavtest::DirNames(), (std::vector<std::string>{"m.tie", "state"}));
+  EXPECT_EQ(qavtest::DirNames(".", true), (std::vector<std::string>{"m.tie", "state"}));
 }
 
 TEST_F(Journal, WithNoFolderToWriteTheEditorWorksOnAndSaysSoOnce) {
@@ -163,7 +163,7 @@ TEST_F(Journal, WithNoFolderToWriteTheEditorWorksOnAndSaysSoOnce) {
   EXPECT_EQ(history::Undo().kind, history::Outcome::kDone);
   EXPECT_EQ(journal::Path(), "");
   EXPECT_EQ(journal::TakeWarning(), "");
-  EXPECT_EQ(qavtest::DirNames(), (std::vector<std::string>{"m.tie", "plain"}));
+  EXPECT_EQ(qavtest::DirNames(".", true), (std::vector<std::string>{"m.tie", "plain"}));
 }
 
 TEST_F(Journal, AFolderThatStopsTakingFilesMovesTheJournalMidSession) {
