@@ -33,7 +33,7 @@ bool MayOpenBesideOtherEditor(const char* name) {
   const journal::OtherEditor other = journal::FindOtherEditor(name);
   if (!other.found) return true;
   const std::string line =
-      Format("%s is open in another editor (process %ld, since %s).", name, other.pid,
+      Format("%s is open in qav process %ld since %s.", name, other.pid,
              platform::local_time_text(other.since).c_str());
   return AskYesNo("WARNING:", line.c_str(), "Open it anyway (Y/N)?");
 }
