@@ -2,11 +2,13 @@
 // made, the unsaved mark that follows, the screens that follow their record, and the refusals.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "mission/tieclass.h"
+#include "platform/sidefiles.h"
 #include "scrn/console.h"
 #include "state/history.h"
 #include "state/state.h"
@@ -209,6 +211,79 @@ TEST(UndoSession, AfterASaveUndoMarksTheMissionUnsavedAndRedoClean) {
   t.Key(kEsc);
   EXPECT_EQ(RunCommandLine(t, {"FIX.TIE"}), 1);
   EXPECT_EQ(t.keys_left(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A hangup's recovery file beside the mission is offered at the next start: N sets it aside
+// under a name that says so and opens the file; Y opens its changes marked unsaved, as one
+// change that undo takes back to the file.
+TEST(UndoSession, TheRecoveryFileOfAHangupIsOfferedAtTheNextStart) {
+  for (const char answer : {'n', 'y'}) {
+    SCOPED_TRACE(answer);
+    TempDir dir;
+    const Bytes original = Fixture();
+    Bytes kept = original;
+    kept[456 + offsetof(GROUP, waves)] = 7;
+    WriteBytes("FIX.TIE", original);
+    WriteBytes("FIX.TIE.save", kept);
+    ScriptedTerminal t;
+    t.Check([] {
+      EXPECT_TRUE(ScreenHas("FIX.TIE.save from "));
+      EXPECT_TRUE(ScreenHas(" holds unsaved changes."));
+      EXPECT_TRUE(ScreenHas("Recover them (Y/N)?"));
+    });
+    t.Key(answer);
+    t.Check([&] {
+      EXPECT_EQ(MissionImage(), answer == 'y' ? kept : original);
+      EXPECT_EQ(cfg.unsaved, answer == 'y');
+    });
+    if (answer == 'y') {
+      t.Key(kCtrlU);
+      t.Check([&original] {
+        EXPECT_EQ(Note(), "Undone: recovered changes");
+        EXPECT_EQ(MissionImage(), original);
+      });
+    }
+    t.Key(kEsc);
+    EXPECT_EQ(RunCommandLine(t, {"FIX.TIE"}), 1);
+    EXPECT_EQ(t.keys_left(), 0u);
+    const std::vector<std::string> left =
+        answer == 'y' ? std::vector<std::string>{"FIX.TIE"}
+                      : std::vector<std::string>{"FIX.TIE", "FIX.TIE.save.declined"};
+    EXPECT_EQ(DirNames(".", true), left);
+  }
+}
+
+// Where neither the mission's folder nor the state folder takes a file, the editor works on
+// without a journal and says so once, on the bottom row.
+TEST(UndoSession, WithoutAJournalTheEditorWorksOnAndSaysSoOnce) {
+  TempDir dir;
+  WriteBytes("FIX.TIE", Fixture());
+  WriteBytes("plain", {1});
+  const char* saved = std::getenv("XDG_STATE_HOME");
+  const std::string keep = saved ? saved : "";
+  setenv("XDG_STATE_HOME", (dir.path() + "/plain").c_str(), 1);
+  platform::fail_writes_in(".");
+  ScriptedTerminal t;
+  t.Check([] { EXPECT_EQ(Note().rfind("No journal can be kept: ", 0), 0u) << Note(); });
+  t.Key(kRight);
+  Keys(t, Then(kGroupOne, Then(Times(10, kDown), {kEnter})));
+  t.Check([] {
+    EXPECT_EQ(Note(), "");
+    EXPECT_EQ(cfg.unsaved, 1);
+  });
+  t.Key(kCtrlU);
+  t.Check([] { EXPECT_EQ(Note(), "Undone: FG 1 Wavs"); });
+  Keys(t, {kEsc, kEsc, kLeft, kEsc});
+  EXPECT_EQ(RunCommandLine(t, {"FIX.TIE"}), 1);
+  EXPECT_EQ(t.keys_left(), 0u);
+  platform::fail_writes_in("");
+  if (saved) setenv("XDG_STATE_HOME", keep.c_str(), 1);
+  else unsetenv("XDG_STATE_HOME");
+  EXPECT_EQ(DirNames(".", true), (std::vector<std::string>{"FIX.TIE", "plain"}));
 }
 
 }  // namespace
