@@ -106,6 +106,8 @@ constexpr int kSlotNumberColumn = 77;
 constexpr int kTitleX = 31;
 constexpr int kGroupNameX = 68;
 constexpr int kKeyLineRow = 23;
+constexpr int kUndoKeysX = 45;  // on the key line, after the F1 key
+const char kUndoKeys[] = " Ctrl-U - Undo   Ctrl-R - Redo ";
 constexpr int kHelpAttr = ATTR(YELLOW, BLUE);
 
 // Pick lists: the order codes, and the target type with its target (screen positions).
@@ -190,6 +192,8 @@ void ClearDisplayOrders(const char* name) {
   textbackground(BLACK);
   gotoxy(2, kKeyLineRow);
   cprintf(" F1 - Select NEW Flight Group to Edit ");
+  gotoxy(kUndoKeysX, kKeyLineRow);
+  cprintf("%s", kUndoKeys);
   for (int s = 0; s < kOrdersPerGroup; ++s) DisplayOrders(0, s, 0);
 }
 

@@ -57,6 +57,7 @@ const TextLine kHelpLines[] = {
     {.x = 11, .y = 8, .text = " Select A new Waypoint Option."},
     {.x = 8, .y = 10, .text = "[ENTER] Edits the current Option of the Current Waypoint."},
     {.x = 8, .y = 11, .text = "[F3] Shows the Waypoints of the Flight Group on a Map."},
+    {.x = 8, .y = 12, .text = "[Ctrl-U] Undoes the last change, [Ctrl-R] redoes it."},
     {.x = 8, .y = 13, .text = "Options:"},
     {.x = 11, .y = 15, .text = "X Coordinate: Edit the Waypoint X Coordinate (-8000 to 8000)"},
     {.x = 11, .y = 16, .text = "Y Coordinate: Edit the Waypoint Y Coordinate (-8000 to 8000)"},
