@@ -427,7 +427,7 @@ bool Install(const State& s, const std::vector<Change>& changes, bool undo) {
   SetMissionCounts(groups, messages);  // the header's counts leave out the pending records
   std::memcpy(&gbl, s[kGoals].data(), sizeof gbl);
   std::memcpy(anim, s[kAnim].data(), sizeof anim);
-  if (buffer && s[kTrailing].size() == tie.buffer_size)
+  if (buffer && tie.buffer_size > 0 && s[kTrailing].size() == tie.buffer_size)
     std::memcpy(buffer, s[kTrailing].data(), tie.buffer_size);
   return true;
 }

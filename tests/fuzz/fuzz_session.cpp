@@ -150,8 +150,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::set_terminal(nullptr);
   platform::set_exit_handler(nullptr);
 
-  // The history goes back to the file as opened, and forward again to the end of the session.
-  if (cfg.file_open && history::Active()) {
+  // The history goes back to the file as opened, and forward again to the end of the session
+  // (a session that ended through the menus has released the mission).
+  if (out_of_keys && cfg.file_open && history::Active()) {
     const std::vector<uint8_t> last = MissionImage();
     history::Outcome step{history::Outcome::kDone, ""};
     while ((step = history::Undo()).kind == history::Outcome::kDone) {
