@@ -337,9 +337,12 @@ std::string HeaderLabel(const Change& c) {
       if (Overlaps(p.offset, p.len, offsetof(HEADER, end_msg) + k * kEndMessageSize,
                    kEndMessageSize))
         return Format("end-of-mission text %d", k + 1);
-    for (int k = 0; k < kIffNamesInHeader; ++k)
-      if (Overlaps(p.offset, p.len, offsetof(HEADER, iff) + k * sizeof(IFFNAME), sizeof(IFFNAME)))
-        return Format("IFF name %d", k + 3);
+    for (int k = 0; k < kIffNamesInHeader; ++k) {
+      const size_t at = offsetof(HEADER, iff) + k * sizeof(IFFNAME);
+      if (Overlaps(p.offset, p.len, at + offsetof(IFFNAME, name), sizeof(IFFNAME::name)))
+        return Format("IFF %d name", k + 3);
+      if (Overlaps(p.offset, p.len, at, 1)) return Format("IFF %d", k + 3);  // on or off
+    }
     if (Overlaps(p.offset, p.len, offsetof(HEADER, brief_people), 2)) return "briefing personnel";
     if (end > offsetof(HEADER, word_06)) return "mission header";
   }
