@@ -151,20 +151,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::set_exit_handler(nullptr);
 
   // The history goes back to the file as opened, and forward again to the end of the session
-  // (a session that ended through the menus has released the mission).
+  // (a session that ended through the menus has released the mission). Steps the session
+  // itself undid stay undone.
   if (out_of_keys && cfg.file_open && history::Active()) {
     const std::vector<uint8_t> last = MissionImage();
     history::Outcome step{history::Outcome::kDone, ""};
-    while ((step = history::Undo()).kind == history::Outcome::kDone) {
-    }
+    size_t undone = 0;
+    while ((step = history::Undo()).kind == history::Outcome::kDone) ++undone;
     if (step.kind == history::Outcome::kRefused) Finding("an undo was refused", step.text);
-    const std::vector<uint8_t> first = MissionImage();
-    // Only the file given was opened (not another file, nor a new mission).
-    if (history::Starts() == starts_before + 1 && !SameBytes(first, in.mission, in.mission_size))
+    // Only when the file given was opened, and nothing else after it (another file, a new
+    // mission): then the history starts at its bytes.
+    TIE t;
+    const bool opened_only = history::Starts() == starts_before + 1 &&
+                             std::strcmp(cfg.found.ff_name, kMissionName) == 0 &&
+                             PrepareMission(in.mission, in.mission_size, &t) == MissionCheck::ok;
+    if (opened_only && !SameBytes(MissionImage(), in.mission, in.mission_size))
       Finding("undoing every change did not give back the opened file");
-    while ((step = history::Redo()).kind == history::Outcome::kDone) {
+    for (size_t i = 0; i < undone; ++i) {
+      step = history::Redo();
+      if (step.kind != history::Outcome::kDone) Finding("a redo was not done", step.text);
     }
-    if (step.kind == history::Outcome::kRefused) Finding("a redo was refused", step.text);
     if (MissionImage() != last) Finding("redoing every change did not give back the last mission");
   }
 
