@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 
 namespace platform {
 namespace {
@@ -144,11 +143,17 @@ namespace {
 
 // Field 22 of /proc/PID/stat: when the process started, in clock ticks since boot; 0 unknown.
 int64_t start_of(long pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), {});
-  const size_t paren = text.rfind(')');  // the command name may hold spaces and parentheses
-  if (paren == std::string::npos) return 0;
-  const char* p = text.c_str() + paren + 1;
+  const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char buf[1024];
+  const ssize_t n = read(fd, buf, sizeof buf - 1);
+  close(fd);
+  if (n <= 0) return 0;
+  buf[n] = '\0';
+  const char* paren = std::strrchr(buf, ')');  // the command name may hold spaces and parentheses
+  if (!paren) return 0;
+  const char* p = paren + 1;
   for (int field = 3; field < 22 && *p; ++field) {
     while (*p == ' ') ++p;
     while (*p && *p != ' ') ++p;
@@ -228,6 +233,11 @@ std::string temp_prefix(const std::string& target) {
 }
 
 bool replace_file(const std::string& path, const void* data, size_t size, std::string* reason) {
+  return replace_file(path, {{data, size}}, true, reason);
+}
+
+bool replace_file(const std::string& path, const std::vector<Part>& parts, bool flush,
+                  std::string* reason) {
   if (write_fails_here(path)) {
     set(reason, why(("Cannot write " + path).c_str(), EACCES));
     return false;
@@ -239,7 +249,18 @@ bool replace_file(const std::string& path, const void* data, size_t size, std::s
     return false;
   }
   int err = 0;
-  if (!finish(fd, data, size, &err)) {
+  bool ok = true;
+  for (const Part& p : parts)
+    if (ok) ok = write_all(fd, p.data, p.size, &err);
+  if (ok && flush && fdatasync(fd) != 0) {
+    err = errno;
+    ok = false;
+  }
+  if (close(fd) != 0 && errno != EINTR && ok) {
+    err = errno;
+    ok = false;
+  }
+  if (!ok) {
     unlink(temp.c_str());
     set(reason, why(("Cannot write " + path).c_str(), err));
     return false;

@@ -56,6 +56,14 @@ bool make_folders(const std::string& dir, std::string* reason);
 // Replaces path by data in one step (a temporary file path.tmp-PID-XXXXXX, flushed, then renamed
 // over it), created with mode 0600. On failure nothing is left behind.
 bool replace_file(const std::string& path, const void* data, size_t size, std::string* reason);
+// The same for data in pieces, written one after another; without flush the file is not waited
+// for on the disk (a lock, which means nothing after the machine stops).
+struct Part {
+  const void* data;
+  size_t size;
+};
+bool replace_file(const std::string& path, const std::vector<Part>& parts, bool flush,
+                  std::string* reason);
 // Creates path with data only when there is no file of that name (mode 0600, never through a
 // link). False, with reason, when it exists or cannot be written.
 bool create_file(const std::string& path, const void* data, size_t size, std::string* reason);

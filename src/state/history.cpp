@@ -55,39 +55,63 @@ T Take(const uint8_t** p) {
   return v;
 }
 
-// The mission as shown: the record being set up on its screen is the last of its section.
-State Capture() {
-  State s;
+// The mission as shown, section by section, as the pieces of memory that hold it (no copy):
+// the record being set up on its screen is the last of its section, and the header's counts
+// include it.
+struct Shown {
+  HEADER head;
+  std::array<std::vector<Piece>, kSections> pieces;
+};
+void View(Shown* v) {
   const int groups = std::max<int>(tie.groups, 0), messages = std::max<int>(tie.messages, 0);
   const GROUP* pg = PendingGroupRecord();
   const MESSAGE* pm = PendingMessageRecord();
-  HEADER head = hdr;
-  head.num_groups = static_cast<int16_t>(groups + (pg ? 1 : 0));
-  head.num_messages = static_cast<int16_t>(messages + (pm ? 1 : 0));
-  auto put = [](Bytes* b, const void* p, size_t n) {
-    Append(b, static_cast<const uint8_t*>(p), n);
+  v->head = hdr;
+  v->head.num_groups = static_cast<int16_t>(groups + (pg ? 1 : 0));
+  v->head.num_messages = static_cast<int16_t>(messages + (pm ? 1 : 0));
+  auto put = [v](int s, const void* p, size_t n) {
+    if (p && n) v->pieces[s].push_back({p, n});
   };
-  put(&s[kHeader], &head, sizeof head);
-  s[kGroups].reserve((groups + 1) * sizeof(GROUP));
-  if (gp) put(&s[kGroups], gp, groups * sizeof(GROUP));
-  if (pg) put(&s[kGroups], pg, sizeof(GROUP));
-  if (msg) put(&s[kMessages], msg, messages * sizeof(MESSAGE));
-  if (pm) put(&s[kMessages], pm, sizeof(MESSAGE));
-  put(&s[kGoals], &gbl, sizeof gbl);
-  put(&s[kAnim], anim, sizeof anim);
-  if (buffer) put(&s[kTrailing], buffer, tie.buffer_size);
+  put(kHeader, &v->head, sizeof v->head);
+  put(kGroups, gp, groups * sizeof(GROUP));
+  put(kGroups, pg, sizeof(GROUP));
+  put(kMessages, msg, messages * sizeof(MESSAGE));
+  put(kMessages, pm, sizeof(MESSAGE));
+  put(kGoals, &gbl, sizeof gbl);
+  put(kAnim, anim, sizeof anim);
+  put(kTrailing, buffer, tie.buffer_size);
+}
+
+size_t SizeOf(const std::vector<Piece>& pieces) {
+  size_t n = 0;
+  for (const Piece& p : pieces) n += p.size;
+  return n;
+}
+
+Bytes Join(const std::vector<Piece>& pieces) {
+  Bytes b;
+  b.reserve(SizeOf(pieces));
+  for (const Piece& p : pieces) Append(&b, static_cast<const uint8_t*>(p.data), p.size);
+  return b;
+}
+
+State Capture() {
+  Shown v;
+  View(&v);
+  State s;
+  for (int i = 0; i < kSections; ++i) s[i] = Join(v.pieces[i]);
   return s;
 }
 
-// Patches: runs of differing bytes of two blocks of one size, runs closer than a patch's own
-// header merged into one.
-void AddPatches(const Bytes& from, const Bytes& to, Bytes* out, uint32_t* count) {
+// Patches: runs of differing bytes of two blocks of n bytes, runs closer than a patch's own
+// header merged into one; offsets start at base.
+void AddPatches(const uint8_t* from, const uint8_t* to, size_t n, size_t base, Bytes* out,
+                uint32_t* count) {
   constexpr size_t kMerge = 6, kMaxRun = 0xFFFF;
-  const size_t n = from.size();
   size_t i = 0;
   constexpr size_t kBlock = 64;
   while (i < n) {
-    if (i + kBlock <= n && std::memcmp(from.data() + i, to.data() + i, kBlock) == 0) {
+    if (i + kBlock <= n && std::memcmp(from + i, to + i, kBlock) == 0) {
       i += kBlock;  // the bulk of a section is unchanged
       continue;
     }
@@ -102,13 +126,29 @@ void AddPatches(const Bytes& from, const Bytes& to, Bytes* out, uint32_t* count)
       ++end;
     }
     const size_t len = last + 1 - i;
-    Append(out, static_cast<uint32_t>(i));
+    Append(out, static_cast<uint32_t>(base + i));
     Append(out, static_cast<uint16_t>(len));
-    Append(out, from.data() + i, len);
-    Append(out, to.data() + i, len);
+    Append(out, from + i, len);
+    Append(out, to + i, len);
     ++*count;
     i = last + 1;
   }
+}
+void AddPatches(const Bytes& from, const Bytes& to, Bytes* out, uint32_t* count) {
+  AddPatches(from.data(), to.data(), from.size(), 0, out, count);
+}
+
+void PutChange(int section, size_t at, const uint8_t* removed, size_t removed_size,
+               const uint8_t* inserted, size_t inserted_size, const Bytes& patches,
+               uint32_t count, Bytes* out) {
+  out->push_back(static_cast<uint8_t>(section));
+  Append(out, static_cast<uint32_t>(at));
+  Append(out, static_cast<uint32_t>(removed_size));
+  Append(out, static_cast<uint32_t>(inserted_size));
+  Append(out, removed, removed_size);
+  Append(out, inserted, inserted_size);
+  Append(out, count);
+  Append(out, patches.data(), patches.size());
 }
 
 size_t RecordDiff(const uint8_t* a, const uint8_t* b, size_t r) {
@@ -159,14 +199,25 @@ bool Encode(int section, const Bytes& a, const Bytes& b, Bytes* out) {
     spliced.insert(spliced.end(), a.begin() + at + removed, a.end());
     if (spliced.size() == b.size()) AddPatches(spliced, b, &patches, &count);
   }
-  out->push_back(static_cast<uint8_t>(section));
-  Append(out, static_cast<uint32_t>(at));
-  Append(out, static_cast<uint32_t>(removed));
-  Append(out, static_cast<uint32_t>(inserted));
-  Append(out, a.data() + at, removed);
-  Append(out, b.data() + at, inserted);
-  Append(out, count);
-  Append(out, patches.data(), patches.size());
+  PutChange(section, at, a.data() + at, removed, b.data() + at, inserted, patches, count, out);
+  return true;
+}
+
+// The same against the mission as shown: a section of the same size is compared where it lies,
+// without a copy; only one whose size changed (records added or taken out) is put together.
+bool Encode(int section, const Bytes& a, const std::vector<Piece>& pieces, Bytes* out) {
+  if (SizeOf(pieces) != a.size()) return Encode(section, a, Join(pieces), out);
+  Bytes patches;
+  uint32_t count = 0;
+  size_t base = 0;
+  for (const Piece& p : pieces) {
+    const uint8_t* from = a.data() + base;
+    if (std::memcmp(from, p.data, p.size) != 0)
+      AddPatches(from, static_cast<const uint8_t*>(p.data), p.size, base, &patches, &count);
+    base += p.size;
+  }
+  if (count == 0) return false;
+  PutChange(section, 0, nullptr, 0, nullptr, 0, patches, count, out);
   return true;
 }
 
@@ -508,13 +559,24 @@ void Stop() {
 
 bool Active() { return active; }
 
+std::vector<Piece> PiecesAsShown(HEADER* head) {
+  Shown v;
+  View(&v);
+  *head = v.head;
+  std::vector<Piece> out;
+  for (int s = 0; s < kSections; ++s)
+    for (const Piece& p : v.pieces[s]) out.push_back(s == kHeader ? Piece{head, sizeof *head} : p);
+  return out;
+}
+
 size_t Starts() { return starts; }
 
 bool Commit(const char* label) {
   if (!active) return false;
-  State now = Capture();
+  Shown now;
+  View(&now);
   Step step(1, 0);
-  for (int s = 0; s < kSections; ++s) Encode(s, recorded[s], now[s], &step);
+  for (int s = 0; s < kSections; ++s) Encode(s, recorded[s], now.pieces[s], &step);
   if (step.size() == 1) return false;
   std::string name = label && *label ? label : MakeLabel(step);
   name.resize(std::min<size_t>(name.size(), 255));
@@ -530,7 +592,7 @@ bool Commit(const char* label) {
     --done;
     if (saved_at >= 0) --saved_at;  // below 0: no longer reachable
   }
-  recorded = std::move(now);
+  for (const Change& c : ChangesOf(steps.back())) Forward(c, &recorded[c.section]);
   cfg.unsaved = 1;
   Changed();
   return true;

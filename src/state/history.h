@@ -8,10 +8,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "mission/tieclass.h"
 
 namespace history {
+
+// A piece of memory.
+struct Piece {
+  const void* data;
+  size_t size;
+};
+// The mission as shown (a group or message being set up included, as MissionImageAsShown has
+// it), in file order, as the pieces of memory that hold it: no copy. The header with the counts
+// as shown goes into *head, which the first piece points to. Valid until the mission changes.
+std::vector<Piece> PiecesAsShown(HEADER* head);
 
 constexpr size_t kMaxSteps = 1000;  // the oldest steps beyond these are forgotten
 

@@ -123,8 +123,9 @@ bool WriteLock(bool state) {
     warning = "No journal can be kept: " + reason;
     return false;
   }
+  // Not flushed: after a power cut there is no editor to lock for.
   if (!platform::replace_file(NameFor(mission, state, platform::this_process().pid, kLockSuffix),
-                              head.data(), head.size(), &reason)) {
+                              {{head.data(), head.size()}}, false, &reason)) {
     warning = "No journal can be kept: " + reason;
     return false;
   }
@@ -182,14 +183,16 @@ void Write() {
     Saved();
     return;
   }
+  // The head, then the mission's bytes where they lie in memory.
   const std::string head = Head();
-  const std::vector<uint8_t> image = MissionImageAsShown();
-  std::vector<uint8_t> bytes(head.begin(), head.end());
-  bytes.insert(bytes.end(), image.begin(), image.end());
+  HEADER shown_header;
+  std::vector<platform::Part> parts = {{head.data(), head.size()}};
+  for (const history::Piece& p : history::PiecesAsShown(&shown_header))
+    parts.push_back({p.data, p.size});
   std::string reason;
   const long pid = platform::this_process().pid;
-  if (platform::replace_file(NameFor(mission, in_state_folder, pid, kJournalSuffix), bytes.data(),
-                             bytes.size(), &reason)) {
+  if (platform::replace_file(NameFor(mission, in_state_folder, pid, kJournalSuffix), parts, true,
+                             &reason)) {
     journal_written = true;
     return;
   }
@@ -198,8 +201,8 @@ void Write() {
     platform::remove_file(NameFor(mission, false, pid, kLockSuffix));
     in_state_folder = true;
     if (WriteLock(true) &&
-        platform::replace_file(NameFor(mission, true, pid, kJournalSuffix), bytes.data(),
-                               bytes.size(), &reason)) {
+        platform::replace_file(NameFor(mission, true, pid, kJournalSuffix), parts, true,
+                               &reason)) {
       journal_written = true;
       warning.clear();
       return;
