@@ -1,7 +1,6 @@
 #include "platform/bytefile.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,59 +11,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/fileio.h"
 #include "platform/sidefiles.h"
 
 namespace platform {
 namespace {
 
-std::string why(const char* what, int err) { return std::string(what) + ": " + std::strerror(err); }
-
-void set(std::string* reason, const std::string& text) {
-  if (reason) *reason = text;
-}
-
-// A write past the process's file-size limit (a shell's ulimit -f) must fail with EFBIG like any
-// other failed write; SIGXFSZ, whose default action ends the process, is ignored instead.
-void ignore_file_size_signal() {
-  struct sigaction sa {};
-  sa.sa_handler = SIG_IGN;
-  sigemptyset(&sa.sa_mask);
-  sigaction(SIGXFSZ, &sa, nullptr);
-}
-
-// Writes all of data, going on after short writes and interruptions.
-bool write_all(int fd, const void* data, size_t size, int* err) {
-  ignore_file_size_signal();
-  const char* p = static_cast<const char*>(data);
-  while (size > 0) {
-    const ssize_t n = write(fd, p, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      *err = errno;
-      return false;
-    }
-    if (n == 0) {
-      *err = ENOSPC;
-      return false;
-    }
-    p += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
-int close_checked(int fd) {
-  // A close interrupted by a signal has still released the descriptor on Linux.
-  if (close(fd) != 0 && errno != EINTR) return errno;
-  return 0;
-}
-
-std::string dir_of(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
+using detail::close_checked;
+using detail::dir_of;
+using detail::set;
+using detail::why;
+using detail::write_all;
 
 // The file a path stands for once its symbolic links are followed; it may not exist yet (a
 // link to a file still to be made). Empty when the links go round in a loop.

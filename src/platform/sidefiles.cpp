@@ -13,51 +13,23 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/fileio.h"
+
 namespace platform {
 namespace {
 
+using detail::base_of;
+using detail::close_checked;
+using detail::dir_of;
+using detail::set;
+using detail::why;
+using detail::write_all;
+
 std::string failing_dir;  // test hook: writes here fail
-
-std::string why(const char* what, int err) { return std::string(what) + ": " + std::strerror(err); }
-
-void set(std::string* reason, const std::string& text) {
-  if (reason) *reason = text;
-}
-
-std::string dir_of(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string base_of(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 bool write_fails_here(const std::string& path) {
   if (failing_dir.empty()) return false;
   return absolute_path(dir_of(path)) == absolute_path(failing_dir);
-}
-
-bool write_all(int fd, const void* data, size_t size, int* err) {
-  const char* p = static_cast<const char*>(data);
-  while (size > 0) {
-    const ssize_t n = write(fd, p, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      *err = errno;
-      return false;
-    }
-    if (n == 0) {
-      *err = ENOSPC;
-      return false;
-    }
-    p += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
 }
 
 // Writes, flushes and closes fd; on failure err says why.
@@ -67,8 +39,8 @@ bool finish(int fd, const void* data, size_t size, int* err) {
     *err = errno;
     ok = false;
   }
-  if (close(fd) != 0 && errno != EINTR && ok) {
-    *err = errno;
+  if (const int close_err = close_checked(fd); close_err != 0 && ok) {
+    *err = close_err;
     ok = false;
   }
   return ok;
@@ -256,8 +228,8 @@ bool replace_file(const std::string& path, const std::vector<Part>& parts, bool 
     err = errno;
     ok = false;
   }
-  if (close(fd) != 0 && errno != EINTR && ok) {
-    err = errno;
+  if (const int close_err = close_checked(fd); close_err != 0 && ok) {
+    err = close_err;
     ok = false;
   }
   if (!ok) {
