@@ -158,10 +158,12 @@ void Begin(const char* path) {
   in_state_folder = false;
   disabled = false;
   warning.clear();
+  // What killed editors left: the temporaries of their journals and of their saves.
   for (bool state : {false, true}) {
     const Place p = PlaceOf(mission, state);
     platform::remove_stale_side_temps(p.dir, p.stem);
   }
+  platform::remove_stale_temps(mission);
   warned = false;
   if (!WriteLock(false)) {
     in_state_folder = true;
