@@ -219,7 +219,7 @@ namespace {
 
 // A hangup's recovery file beside the mission is offered at the next start: N sets it aside
 // under a name that says so and opens the file; Y opens its changes marked unsaved, as one
-// change that undo takes back to the file.
+// change that undo takes back to the file. A killed save's temporary file goes.
 TEST(UndoSession, TheRecoveryFileOfAHangupIsOfferedAtTheNextStart) {
   for (const char answer : {'n', 'y'}) {
     SCOPED_TRACE(answer);
@@ -229,6 +229,11 @@ TEST(UndoSession, TheRecoveryFileOfAHangupIsOfferedAtTheNextStart) {
     kept[456 + offsetof(GROUP, waves)] = 7;
     WriteBytes("FIX.TIE", original);
     WriteBytes("FIX.TIE.save", kept);
+    // And the temporary file of a save killed midway, which the start removes.
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    WriteBytes(".FIX.TIE.qav-" + std::to_string(gone) + "-Ab12Cd", {1, 2});
     ScriptedTerminal t;
     t.Check([] {
       EXPECT_TRUE(ScreenHas("FIX.TIE.save from "));
