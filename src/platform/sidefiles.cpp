@@ -145,6 +145,12 @@ Owner this_process() {
   return Owner{pid, start_of(pid)};
 }
 
+std::string host_name() {
+  char name[256] = {};
+  if (gethostname(name, sizeof name - 1) != 0) return "";
+  return name;
+}
+
 bool owner_running(const Owner& owner) {
   if (!pid_running(owner.pid)) return false;
   if (owner.start == 0) return true;

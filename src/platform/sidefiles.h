@@ -36,6 +36,8 @@ struct Owner {
   bool operator==(const Owner&) const = default;
 };
 Owner this_process();
+// This machine's name: an owner on another machine (a shared folder) cannot be looked up here.
+std::string host_name();
 // False only when the process is known to be gone: no such id, or one started at another time.
 bool owner_running(const Owner& owner);
 

@@ -32,8 +32,9 @@ std::string ShownName(const std::string& file) {
 bool MayOpenBesideOtherEditor(const char* name) {
   const journal::OtherEditor other = journal::FindOtherEditor(name);
   if (!other.found) return true;
+  const std::string where = other.host.empty() ? "" : " on " + other.host;
   const std::string line =
-      Format("%s is open in qav process %ld since %s.", name, other.pid,
+      Format("%s is open in qav process %ld%s since %s.", name, other.pid, where.c_str(),
              platform::local_time_text(other.since).c_str());
   return AskYesNo("WARNING:", line.c_str(), "Open it anyway (Y/N)?");
 }

@@ -16,6 +16,7 @@ namespace {
 //   QAV 1
 //   pid PID START
 //   since SECONDS
+//   host NAME
 //   mission ABSOLUTE-PATH
 constexpr char kMagic[] = "QAV 1\n";
 constexpr char kLockSuffix[] = ".qav-lock";
@@ -74,8 +75,9 @@ std::string NameFor(const std::string& path, bool state, long pid, const char* s
 
 std::string Head() {
   const platform::Owner me = platform::this_process();
-  return Format("%spid %ld %lld\nsince %lld\nmission ", kMagic, me.pid,
+  return Format("%spid %ld %lld\nsince %lld\nhost ", kMagic, me.pid,
                 static_cast<long long>(me.start), static_cast<long long>(since)) +
+         platform::host_name() + "\nmission " +
          platform::absolute_path(mission) + "\n\n";
 }
 
@@ -83,6 +85,8 @@ struct Parsed {
   bool ok = false;
   platform::Owner owner;
   int64_t since = 0;
+  bool elsewhere = false;  // written on another machine
+  std::string host;
   std::vector<uint8_t> body;
 };
 Parsed Parse(const std::vector<uint8_t>& bytes) {
@@ -97,6 +101,14 @@ Parsed Parse(const std::vector<uint8_t>& bytes) {
       std::sscanf(pid_line, "\npid %lld %lld", &pid, &start) != 2 ||
       std::sscanf(since_line, "\nsince %lld", &when) != 1)
     return p;
+  // An editor on another machine sharing the folder cannot be looked up here: it counts as
+  // running, so that its lock stands and its journal is not taken.
+  const char* host_line = std::strstr(text.c_str(), "\nhost ");
+  if (host_line) {
+    const std::string host(host_line + 6, std::strcspn(host_line + 6, "\n"));
+    p.elsewhere = host != platform::host_name();
+    if (p.elsewhere) p.host = host;
+  }
   p.ok = true;
   p.owner = {static_cast<long>(pid), static_cast<int64_t>(start)};
   p.since = when;
@@ -243,11 +255,11 @@ OtherEditor FindOtherEditor(const char* path) {
       if (!platform::read_small_file(file, kHeadLimit, &bytes)) continue;
       const Parsed p = Parse(bytes);
       const platform::Owner owner = p.ok ? p.owner : platform::Owner{pid, 0};
-      if (owner.pid != pid || !platform::owner_running(owner)) {
+      if (!p.elsewhere && (owner.pid != pid || !platform::owner_running(owner))) {
         platform::remove_file(file);  // left by an editor that no longer runs
         continue;
       }
-      if (!other.found || p.since < other.since) other = {true, pid, p.since};
+      if (!other.found || p.since < other.since) other = {true, pid, p.since, p.host};
     }
   }
   return other;
@@ -270,7 +282,7 @@ std::vector<Recovery> FindRecoveries(const char* path, const std::vector<uint8_t
       std::vector<uint8_t> bytes;
       if (!platform::read_small_file(file, kLimit, &bytes)) continue;
       Parsed p = Parse(bytes);
-      if (!p.ok || p.owner.pid != pid || platform::owner_running(p.owner)) continue;
+      if (!p.ok || p.elsewhere || p.owner.pid != pid || platform::owner_running(p.owner)) continue;
       consider(file, true, std::move(p.body));
     }
   }

@@ -35,6 +35,7 @@ struct OtherEditor {
   bool found = false;
   long pid = 0;
   int64_t since = 0;  // seconds since the epoch
+  std::string host;   // the machine it runs on, when not this one
 };
 OtherEditor FindOtherEditor(const char* path);
 

@@ -118,6 +118,24 @@ TEST_F(Journal, AnEditorKilledMidSessionLeavesItsWorkForTheNextStart) {
   EXPECT_TRUE(journal::FindRecoveries("m.tie", file_).empty());
 }
 
+// The lock and the journal of an editor on another machine (a shared folder) cannot be looked
+// up here: the lock stands, naming the machine, and the journal is not offered.
+TEST_F(Journal, AnEditorOnAnotherMachineKeepsItsLockAndJournal) {
+  const std::string head = "QAV 1\npid 999999 0\nsince 1000\nhost elsewhere.example\nmission x\n\n";
+  qavtest::WriteBytes(".m.tie.999999.qav-lock", std::vector<uint8_t>(head.begin(), head.end()));
+  Image journal(head.begin(), head.end());
+  Image changed = file_;
+  changed[kHeaderSize + 3] ^= 1;
+  journal.insert(journal.end(), changed.begin(), changed.end());
+  qavtest::WriteBytes(".m.tie.999999.qav-journal", journal);
+  const journal::OtherEditor other = journal::FindOtherEditor("m.tie");
+  EXPECT_TRUE(other.found);
+  EXPECT_EQ(other.pid, 999999);
+  EXPECT_EQ(other.host, "elsewhere.example");
+  EXPECT_TRUE(journal::FindRecoveries("m.tie", file_).empty());
+  EXPECT_TRUE(Exists(".m.tie.999999.qav-lock"));
+}
+
 TEST_F(Journal, TheHangupsRecoveryFilesAreOfferedNewestFirst) {
   Image older = file_, newer = file_;
   older[kHeaderSize + 5] ^= 1;
