@@ -8,6 +8,7 @@
 
 #include "mission/tieclass.h"
 #include "scrn/dialog.h"
+#include "state/history.h"
 #include "state/state.h"
 
 namespace {
@@ -58,6 +59,7 @@ void DeleteFlightGroups() {
     std::memmove(gp + i, gp + i + 1, (tie.groups - i - 1) * sizeof(GROUP));
     SetMissionCounts(tie.groups - 1, tie.messages);
     cfg.unsaved = 1;
+    history::Commit();  // each group deleted is a step of its own
   }
 }
 
@@ -67,7 +69,10 @@ int SelectFlights(int start, int mode) {
   ChooserPlace place;
   while (RunChooser(&place)) {
     GroupView(&gp[place.sel]);
-    DrawSelectWindow();  // the same group stays highlighted
+    // The same group stays highlighted; an undo on its screen may have taken groups away.
+    place.sel = std::max(0, std::min(place.sel, tie.groups - 1));
+    place.top = std::min(place.top, place.sel);
+    DrawSelectWindow();
   }
   return -1;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editors/chooser.h"
+#include "editors/undo_keys.h"
 #include "mission/grouplabel.h"
 #include "mission/tieclass.h"
 #include "mission/wording.h"
@@ -15,6 +16,7 @@
 #include "scrn/picklist.h"
 #include "scrn/fieldclick.h"
 #include "scrn/twclass.h"
+#include "state/history.h"
 
 namespace {
 
@@ -105,13 +107,18 @@ void MotherDoAction(GROUP* g, int entry) {
 }
 
 void MotherShips(GROUP* g) {
+  const history::GroupOnScreen on_screen(&g);
   int entry = 0;
   MotherBox();
   MotherSelect(entry);
   for (;;) {
     MotherShow(g);
     MouseEvent mouse;
-    int key = getch_or_mouse(&mouse);
+    int key = ScreenKey([&] {
+      MotherBox();
+      MotherSelect(entry);
+      MotherShow(g);
+    }, &mouse);
     if (key == kMouseInput) {
       const int before = entry;
       const int hit = FieldUnder(

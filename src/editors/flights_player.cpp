@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "editors/flights.h"
+#include "editors/undo_keys.h"
 #include "mission/names.h"
 #include "mission/tieclass.h"
 #include "scrn/console.h"
@@ -74,6 +75,18 @@ void DrawPlayerValues(int fg, int ship_no) {
   DrawCraft(fg, ship_no);
 }
 
+// The last group that carries a player value is the player's (0 and 0 when none does).
+void FindPlayer(int* fg, int* ship_no) {
+  *fg = 0;
+  *ship_no = 0;
+  for (int i = 0; i < tie.groups; ++i) {
+    if (gp[i].player != 0) {
+      *fg = i;
+      *ship_no = gp[i].player;
+    }
+  }
+}
+
 // Only group fg keeps a player value: ship_no.
 void WritePlayer(int fg, int ship_no) {
   if (!HasGroups()) return;
@@ -86,7 +99,7 @@ void WritePlayer(int fg, int ship_no) {
 void AlterBriefPeople() {
   DrawBriefing();
   for (;;) {
-    const int key = getch();
+    const int key = ScreenKey(DrawBriefing);
     if (key == 0) {
       getch();  // an extended key does nothing
     } else if (key == keys::kEsc) {
@@ -102,21 +115,22 @@ void AlterBriefPeople() {
 }
 
 void AlterPersonalShip() {
-  // The last group that carries a player value is the player's.
   int fg = 0, ship_no = 0;
-  for (int i = 0; i < tie.groups; ++i) {
-    if (gp[i].player != 0) {
-      fg = i;
-      ship_no = gp[i].player;
-    }
-  }
-  DrawDialog(DialogAt({24, 7, 61, 13}, kPlayerTitle));
+  FindPlayer(&fg, &ship_no);
   int line = LINE_GROUP;
-  DrawPlayerLabels(line);
-  DrawPlayerValues(fg, ship_no);
+  auto draw = [&] {
+    DrawDialog(DialogAt({24, 7, 61, 13}, kPlayerTitle));
+    DrawPlayerLabels(line);
+    DrawPlayerValues(fg, ship_no);
+  };
+  draw();
   for (;;) {
+    // An undo or redo changes the records under the screen: the choice shown follows them.
     MouseEvent mouse;
-    int key = getch_or_mouse(&mouse);
+    int key = ScreenKey([&] {
+      FindPlayer(&fg, &ship_no);
+      draw();
+    }, &mouse);
     if (key == kMouseInput) {
       const int hit = FieldUnder(
           mouse, kPlayerLines,

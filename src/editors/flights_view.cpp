@@ -21,6 +21,8 @@
 #include "scrn/picklist.h"
 #include "scrn/sclass.h"
 #include "scrn/twclass.h"
+#include "editors/undo_keys.h"
+#include "state/history.h"
 #include "state/state.h"
 
 namespace {
@@ -371,9 +373,12 @@ void subFlightsGroupViewClearScreen(GROUP* g) {
   DisplayWindow(3, -1, g);
 }
 
-int DisplayWindow(int window, int field, GROUP* g) {
+namespace {
+
+// Window 1, 2 or 3 with the given field highlighted (-1: none); false for no such window.
+bool DrawWindow(int window, int field, const GROUP* g) {
   const FieldWindow* w = WindowOf(window);
-  if (!w) return 0;
+  if (!w) return false;
   Activate(*w);
   for (int i = 0; i < w->count; ++i) {
     const Field& f = w->fields[i];
@@ -396,11 +401,26 @@ int DisplayWindow(int window, int field, GROUP* g) {
     gotoxy(f.value_at.x, f.value_at.y);
     cprintf("%s", ValueText(g, f).c_str());
   }
-  if (field < 0) return 0;
-  return getch_or_mouse(&g_click);
+  return true;
+}
+
+}  // namespace
+
+int DisplayWindow(int window, int field, GROUP* g) {
+  if (!DrawWindow(window, field, g) || field < 0) return 0;
+  // An undo or redo draws the whole screen again with the record as it now is, the field in
+  // use highlighted as before. A click comes back as kMouseInput, with its report in g_click.
+  const history::GroupOnScreen on_screen(&g);
+  return ScreenKey(
+      [window, field, &g] {
+        subFlightsGroupViewClearScreen(g);
+        DrawWindow(window, field, g);
+      },
+      &g_click);
 }
 
 int GroupView(GROUP* g) {
+  const history::GroupOnScreen on_screen(&g);
   subFlightsGroupViewClearScreen(g);
   Activate(kWindows[0]);
   textcolor(YELLOW);
@@ -434,6 +454,7 @@ int GroupView(GROUP* g) {
 }
 
 void DoWindowAction(int window, int field, GROUP* g) {
+  const history::GroupOnScreen on_screen(&g);  // the sub-editors may undo an add elsewhere
   cfg.unsaved = 1;
   const FieldWindow* w = WindowOf(window);
   if (!w || field < 0 || field >= w->count) return;

@@ -3,6 +3,7 @@
 #include "editors/titlebar.h"
 
 #include "mission/wording.h"
+#include "editors/undo_keys.h"
 #include "scrn/console.h"
 #include "scrn/fieldclick.h"
 #include "scrn/sclass.h"
@@ -40,7 +41,7 @@ int MissionMessages() {
   for (;;) {
     DisplayMissionMessageScreen(hdr, selected);
     MouseEvent mouse;
-    int key = getch_or_mouse(&mouse);
+    int key = ScreenKey([&] { DisplayMissionMessageScreen(hdr, selected); }, &mouse);
     if (key == kMouseInput) {
       const int hit = FieldUnder(
           mouse, kEndMessages, [](int i) { return Pos{1, kEndLines[i].row}; }, kScreenCols);

@@ -7,12 +7,14 @@
 #include "editors/messages.h"
 #include "editors/messages_parts.h"
 #include "editors/targets.h"
+#include "editors/undo_keys.h"
 #include "mission/names.h"
 #include "scrn/console.h"
 #include "scrn/fieldclick.h"
 #include "scrn/picklist.h"
 #include "scrn/sclass.h"
 #include "scrn/twclass.h"
+#include "state/history.h"
 #include "state/state.h"
 
 namespace {
@@ -131,6 +133,7 @@ void DumpField(const MESSAGE* m, const DumpLine& line) {
 }  // namespace
 
 int ModMessage(MESSAGE* m) {
+  const history::MessageOnScreen on_screen(&m);
   FullScreen();
   clrscr();
   int field = 0;
@@ -138,7 +141,10 @@ int ModMessage(MESSAGE* m) {
   Message(field);
   for (;;) {
     MouseEvent mouse;
-    int key = getch_or_mouse(&mouse);
+    int key = ScreenKey([&] {
+      DisplayModMessage(m);
+      Message(field);
+    }, &mouse);
     if (key == kMouseInput) {
       const int before = field;
       key = ClickField(FieldUnder(mouse, kFields, Pos{1, 1}, kScreenCols), &field);

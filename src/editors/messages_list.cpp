@@ -6,6 +6,7 @@
 
 #include "editors/messages.h"
 #include "editors/messages_parts.h"
+#include "editors/undo_keys.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
 #include "scrn/helpline.h"
@@ -112,15 +113,25 @@ void RemoveMessage(int selected) {
 
 int RadioMessages() {
   int selected = 0, top = 0;
+  // An undo or redo, here or in the editor of a message, may add or take away messages: the
+  // selection stays on one that is there.
+  auto keep_in_list = [&] {
+    selected = std::max(std::min(selected, Count() - 1), 0);
+    top = std::min(top, selected);
+  };
   DrawBox(selected, top);
   for (;;) {
     const int before = selected, top_before = top;
     bool redraw = false;
-    const int key = getch();
+    const int key = ScreenKey([&] {
+      keep_in_list();
+      DrawBox(selected, top);
+    });
     if (key == keys::kEsc) return 1;
     const int count = Count();
     if (key == keys::kEnter) {
       if (count > 0) ModMessage(&msg[selected]);
+      keep_in_list();
       redraw = true;
     } else if (key == 0) {
       switch (getch()) {
@@ -161,14 +172,14 @@ int RadioMessages() {
           break;
         case keys::kIns:
           InsertMessage();
+          keep_in_list();
           redraw = true;
           break;
         case keys::kDel:
           RemoveMessage(selected);
           // The selection stays on a message, and at 0 on an empty list; the view follows it
           // when the removal took away the messages it showed.
-          selected = std::max(std::min(selected, Count() - 1), 0);
-          top = std::min(top, selected);
+          keep_in_list();
           redraw = true;
           break;
         default:

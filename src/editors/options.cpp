@@ -8,6 +8,7 @@
 
 #include "editors/targets.h"
 #include "editors/titlebar.h"
+#include "editors/undo_keys.h"
 #include "mission/codes.h"
 #include "mission/names.h"
 #include "mission/tieclass.h"
@@ -256,7 +257,13 @@ void Options() {
     ShowOptions();
     if (key == keys::kEsc) return;
     MouseEvent mouse;
-    key = getch_or_mouse(&mouse);
+    key = ScreenKey(
+        [&] {
+          OptionsClearScreen();
+          DisplayOptionsTxt(row, 1);
+          ShowOptions();
+        },
+        &mouse);
     if (key == kMouseInput)
       key = ClickField(FieldUnder(mouse, kRowTable, Pos{1, 1}, kScreenCols), &row);
     if (key == 0) {

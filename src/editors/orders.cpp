@@ -10,6 +10,8 @@
 #include "editors/chooser.h"
 #include "editors/targets.h"
 #include "editors/titlebar.h"
+#include "editors/undo_keys.h"
+#include "mission/grouplabel.h"
 #include "mission/names.h"
 #include "mission/tieclass.h"
 #include "mission/wording.h"
@@ -19,6 +21,7 @@
 #include "scrn/picklist.h"
 #include "scrn/sclass.h"
 #include "scrn/twclass.h"
+#include "state/history.h"
 #include "state/state.h"
 
 namespace {
@@ -105,6 +108,8 @@ constexpr int kSlotNumberColumn = 77;
 constexpr int kTitleX = 31;
 constexpr int kGroupNameX = 68;
 constexpr int kKeyLineRow = 23;
+constexpr int kUndoKeysX = 45;  // on the key line, after the F1 key
+const char kUndoKeys[] = " Ctrl-U - Undo   Ctrl-R - Redo ";
 constexpr int kHelpAttr = ATTR(YELLOW, BLUE);
 
 // Pick lists: the order codes, and the target type with its target (screen positions).
@@ -177,6 +182,8 @@ void ClearDisplayOrders(const char* name) {
   textbackground(BLACK);
   gotoxy(2, kKeyLineRow);
   cprintf(" F1 - Select NEW Flight Group to Edit ");
+  gotoxy(kUndoKeysX, kKeyLineRow);
+  cprintf("%s", kUndoKeys);
   for (int s = 0; s < kOrdersPerGroup; ++s) DisplayOrders(0, s, 0);
 }
 
@@ -246,6 +253,7 @@ int DoOrdersAction(GROUP* g, int field, int slot) {
 }
 
 int Orders(GROUP* g) {
+  const history::GroupOnScreen on_screen(&g);
   int slot = 0, field = 0;
   bool done = false;
   ClearDisplayOrders(g->name);
@@ -253,7 +261,7 @@ int Orders(GROUP* g) {
   DisplayOrders(field, slot, 1);
   while (!done) {
     MouseEvent mouse;
-    int key = getch_or_mouse(&mouse);
+    int key = ScreenKey([&] { DrawWholeScreen(g, field, slot); }, &mouse);
     if (key == kMouseInput) {
       int number = slot * kFieldsPerPanel + field;
       key = ClickField(FieldOfClick(mouse), &number);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "editors/chooser.h"
+#include "editors/undo_keys.h"
 #include "editors/waypoint_map.h"
 #include "mission/tieclass.h"
 #include "scrn/console.h"
@@ -11,6 +12,7 @@
 #include "scrn/fieldclick.h"
 #include "scrn/sclass.h"
 #include "scrn/twclass.h"
+#include "state/history.h"
 
 namespace {
 
@@ -57,6 +59,7 @@ const TextLine kHelpLines[] = {
     {.x = 11, .y = 8, .text = " Select A new Waypoint Option."},
     {.x = 8, .y = 10, .text = "[ENTER] Edits the current Option of the Current Waypoint."},
     {.x = 8, .y = 11, .text = "[F3] Shows the Waypoints of the Flight Group on a Map."},
+    {.x = 8, .y = 12, .text = "[Ctrl-U] Undoes the last change, [Ctrl-R] redoes it."},
     {.x = 8, .y = 13, .text = "Options:"},
     {.x = 11, .y = 15, .text = "X Coordinate: Edit the Waypoint X Coordinate (-8000 to 8000)"},
     {.x = 11, .y = 16, .text = "Y Coordinate: Edit the Waypoint Y Coordinate (-8000 to 8000)"},
@@ -174,11 +177,12 @@ void help() {
 }
 
 int Waypoint(GROUP* g) {
+  const history::GroupOnScreen on_screen(&g);
   int slot = 0, option = 0;
   DrawAll(g, slot, option);
   for (;;) {
     MouseEvent mouse;
-    int key = getch_or_mouse(&mouse);
+    int key = ScreenKey([&] { DrawAll(g, slot, option); }, &mouse);
     if (key == kMouseInput) {
       // A point's row (its label and coordinates) or an option: a second click edits.
       const int point = FieldUnder(

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "editors/chooser.h"
+#include "editors/undo_keys.h"
 #include "editors/waypoint_parts.h"
 #include "mission/iffcolour.h"
 #include "mission/tieclass.h"
@@ -17,6 +18,7 @@
 #include "scrn/console.h"
 #include "scrn/dialog.h"
 #include "scrn/twclass.h"
+#include "state/history.h"
 
 namespace {
 
@@ -320,11 +322,12 @@ void WaypointMapDraw(const GROUP& g, int slot, int axes) {
 }
 
 MapPoint WaypointMap(GROUP* g, int slot) {
-  const MapPoint own = {g, slot};
+  MapPoint own = {g, slot};
+  const history::GroupOnScreen on_screen(&g), opened_on(&own.group);
   int axes = AXES_XY;
   for (;;) {
     WaypointMapDraw(*g, slot, axes);
-    const int key = getch();
+    const int key = ScreenKey([&] { WaypointMapDraw(*g, slot, axes); });
     if (key == keys::kEsc) return own;
     if (key == keys::kEnter) return {g, slot};
     if (key == keys::kTab) axes = (axes + 1) % kMapAxes;

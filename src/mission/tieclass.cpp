@@ -169,8 +169,8 @@ void AppendSection(std::vector<uint8_t>* image, const void* from, size_t n) {
 
 namespace {
 
-const GROUP* pending_group = nullptr;
-const MESSAGE* pending_message = nullptr;
+GROUP* pending_group = nullptr;
+MESSAGE* pending_message = nullptr;
 
 // The mission's bytes in file order, with one more group and message when given: appended to
 // their sections and counted in the header.
@@ -204,8 +204,11 @@ std::vector<uint8_t> MissionImage() { return Image(nullptr, nullptr); }
 
 std::vector<uint8_t> MissionImageAsShown() { return Image(pending_group, pending_message); }
 
-PendingGroup::PendingGroup(const GROUP* g) { pending_group = g; }
+PendingGroup::PendingGroup(GROUP* g) { pending_group = g; }
 PendingGroup::~PendingGroup() { pending_group = nullptr; }
 
-PendingMessage::PendingMessage(const MESSAGE* m) { pending_message = m; }
+PendingMessage::PendingMessage(MESSAGE* m) { pending_message = m; }
 PendingMessage::~PendingMessage() { pending_message = nullptr; }
+
+GROUP* PendingGroupRecord() { return pending_group; }
+MESSAGE* PendingMessageRecord() { return pending_message; }

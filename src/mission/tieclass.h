@@ -162,18 +162,21 @@ std::vector<uint8_t> MissionImage();
 // as its screen is open, sub-editors included, and forgets it when it goes out of scope.
 class PendingGroup {
  public:
-  explicit PendingGroup(const GROUP* g);
+  explicit PendingGroup(GROUP* g);
   ~PendingGroup();
   PendingGroup(const PendingGroup&) = delete;
   PendingGroup& operator=(const PendingGroup&) = delete;
 };
 class PendingMessage {
  public:
-  explicit PendingMessage(const MESSAGE* m);
+  explicit PendingMessage(MESSAGE* m);
   ~PendingMessage();
   PendingMessage(const PendingMessage&) = delete;
   PendingMessage& operator=(const PendingMessage&) = delete;
 };
+// The records being set up, or nullptr.
+GROUP* PendingGroupRecord();
+MESSAGE* PendingMessageRecord();
 // The mission as the user sees it: MissionImage with the pending group and message, if any,
 // appended as the last of their records and counted in the header. What a hangup keeps.
 std::vector<uint8_t> MissionImageAsShown();

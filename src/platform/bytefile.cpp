@@ -1,7 +1,6 @@
 #include "platform/bytefile.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,53 +11,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/fileio.h"
+#include "platform/sidefiles.h"
+
 namespace platform {
 namespace {
 
-std::string why(const char* what, int err) { return std::string(what) + ": " + std::strerror(err); }
-
-void set(std::string* reason, const std::string& text) {
-  if (reason) *reason = text;
-}
-
-// Writes all of data, going on after short writes and interruptions.
-bool write_all(int fd, const void* data, size_t size, int* err) {
-  ignore_file_size_signal();
-  const char* p = static_cast<const char*>(data);
-  while (size > 0) {
-    const ssize_t n = write(fd, p, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      *err = errno;
-      return false;
-    }
-    if (n == 0) {
-      *err = ENOSPC;
-      return false;
-    }
-    p += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
-int close_checked(int fd) {
-  // A close interrupted by a signal has still released the descriptor on Linux.
-  if (close(fd) != 0 && errno != EINTR) return errno;
-  return 0;
-}
-
-std::string dir_of(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string base_of(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+using detail::close_checked;
+using detail::dir_of;
+using detail::set;
+using detail::why;
+using detail::write_all;
 
 // The file a path stands for once its symbolic links are followed; it may not exist yet (a
 // link to a file still to be made). Empty when the links go round in a loop.
@@ -86,8 +49,6 @@ void sync_dir(const std::string& dir) {
   close(fd);
 }
 
-constexpr size_t kTempNameKept = 64;  // characters of the target's name in a temporary name
-
 // The name beside path with suffix added, the name cut as far as it must be to fit NAME_MAX.
 std::string with_suffix(const std::string& path, const std::string& suffix) {
   const size_t slash = path.rfind('/');
@@ -103,13 +64,6 @@ mode_t current_umask() {
 }
 
 }  // namespace
-
-void ignore_file_size_signal() {
-  struct sigaction sa {};
-  sa.sa_handler = SIG_IGN;
-  sigemptyset(&sa.sa_mask);
-  sigaction(SIGXFSZ, &sa, nullptr);
-}
 
 PathKind path_kind(const char* path, FileId* id) {
   struct stat st;
@@ -207,6 +161,7 @@ bool save_file(const char* path, const void* data, size_t size, std::string* rea
     set(reason, "Too many levels of symbolic links");
     return false;
   }
+  remove_stale_temps(target);  // left by saves onto it that were killed midway
   mode_t mode = 0666 & ~current_umask();
   struct stat st;
   bool exists = false;
@@ -229,8 +184,9 @@ bool save_file(const char* path, const void* data, size_t size, std::string* rea
 
   const std::string dir = dir_of(target);
   // The temporary name keeps only the start of the target's name, so that it stays within the
-  // file system's limit whatever the length of that name.
-  std::string temp = dir + "/." + base_of(target).substr(0, kTempNameKept) + ".qav-XXXXXX";
+  // file system's limit whatever the length of that name, and carries this process's id, so
+  // that a later start can tell a save killed midway from one still running.
+  std::string temp = temp_prefix(target) + std::to_string(getpid()) + "-XXXXXX";
   const int fd = mkostemp(temp.data(), O_CLOEXEC);  // created exclusively, mode 0600
   if (fd < 0) {
     set(reason, why("Cannot write", errno));

@@ -15,9 +15,6 @@ struct FileId {
   bool operator==(const FileId&) const = default;
 };
 
-// Makes a write past the process's file-size limit (a shell's ulimit -f) fail with EFBIG like any
-// other failed write: SIGXFSZ, whose default action ends the process without a word, is ignored.
-void ignore_file_size_signal();
 
 enum class PathKind { missing, regular, other };
 // What path names, following symbolic links; id is filled for an existing file.

@@ -9,6 +9,8 @@ constexpr int kBackspace = 8;
 constexpr int kTab = 9;
 constexpr int kEnter = 13;
 constexpr int kEsc = 27;
+constexpr int kCtrlR = 18;  // redo
+constexpr int kCtrlU = 21;  // undo
 
 // Scan codes of extended keys.
 constexpr int kF1 = 59;

@@ -69,6 +69,9 @@ const KeyUse kGoalsKeys[] = {
 const KeyUse kPlayerKeys[] = {
     {"Up/Down", "FG or SHIP"}, {"Enter", "choose"}, {"Esc", "take and leave"},
 };
+const KeyUse kUndoKeys[] = {
+    {"Ctrl-U", "undo the last change"}, {"Ctrl-R", "redo it"},
+};
 const KeyUse kBriefingKeys[] = {
     {"Enter", "choose who is present"}, {"Esc", "leave"},
 };
@@ -93,6 +96,7 @@ const ScreenKeys kScreens[] = {
     {"Mission goals", kGoalsKeys},
     {"Player's flight", kPlayerKeys},
     {"Briefing", kBriefingKeys},
+    {"Every screen", kUndoKeys},  // but in a field edit or a pick list
 };
 
 constexpr int kTitleRow = 1;

@@ -30,27 +30,38 @@ void ScrollStep(int* sel, int* top, int count, int rows, int step) {
   }
 }
 
-int TWIN::PickList(const char* const* items, int current) {
+void TWIN::DrawPullDown() {
   FullScreen();
   fill(x1 + 2, y1 + 1, x2 + 2, y2 + 1, static_cast<char>(SHADE), LIGHTGRAY);
   box(x1, y1, x2, y2, SINGLE_LINE, board);
   // The window reaches the frame's right column and bottom row, so the line feed after the
   // last entry does not scroll it.
   window(x1 + 1, y1 + 1, x2, y2);
+}
+
+void TWIN::DrawEntries(const char* const* items, int sel) {
+  gotoxy(1, 1);
+  const int count = ListLength(items);
+  for (int i = 0; i < count; ++i) {
+    textcolor(i == sel ? int{YELLOW} : tcolor);
+    textbackground(i == sel ? bcolor : int{BLACK});
+    cprintf(" %s \n\r", items[i]);
+  }
+}
+
+int TWIN::PickList(const char* const* items, int current,
+                   const std::function<int(MouseEvent*)>& read_key) {
+  DrawPullDown();
   const int count = ListLength(items);
   // Every entry shows: a page is the whole menu.
   ListView v{.sel = current, .top = 0, .count = count, .rows = count > 0 ? count : 1};
   const Rect entries = {x1 + 1, y1 + 1, x2 - 1, y1 + count};
   ListFinder finder;
   for (;;) {
-    gotoxy(1, 1);
-    for (int i = 0; i < count; ++i) {
-      textcolor(i == v.sel ? int{YELLOW} : tcolor);
-      textbackground(i == v.sel ? bcolor : int{BLACK});
-      cprintf(" %s \n\r", items[i]);
-    }
+    DrawEntries(items, v.sel);
     MouseEvent mouse;
-    int key = getch_or_mouse(&mouse);
+    highlighted = v.sel;
+    int key = read_key ? read_key(&mouse) : getch_or_mouse(&mouse);
     int step = 0;  // Up or Down, from the keys or the wheel
     if (key == kMouseInput) {
       const ListMouse m = ListMouseAt(mouse, entries, v);

@@ -2,6 +2,7 @@
 // the rectangle and colours of a pull-down menu.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "platform/terminal.h"
 
@@ -69,11 +70,18 @@ class TWIN {
   // The pull-down menu: returns the chosen index on Enter, 27 on Esc, 75 on Left, 77 on Right.
   // A click on an entry highlights it, a second click chooses it; a click outside the entries
   // returns kClickedOutside, with the click in clicked and the highlighted entry in highlighted,
-  // so that the caller may act on it (a menu title) or show the menu again.
-  int PickList(const char* const* items, int current);
+  // so that the caller may act on it (a menu title) or show the menu again. Its keys and mouse
+  // reports come from read_key when one is given (the menus' undo and redo; highlighted then
+  // holds the entry shown), else from getch_or_mouse.
+  int PickList(const char* const* items, int current,
+               const std::function<int(platform::MouseEvent*)>& read_key = nullptr);
   static constexpr int kClickedOutside = platform::kMouseKey;
   platform::MouseEvent clicked{};
   int highlighted = 0;
+  // The pull-down's shadow and frame; leaves the console window inside it.
+  void DrawPullDown();
+  // The entries, sel highlighted, inside the frame DrawPullDown left.
+  void DrawEntries(const char* const* items, int sel);
 
   int8_t x1, y1, x2, y2;
   int8_t tcolor;

@@ -8,6 +8,7 @@
 #include "shell/cmdline.h"
 #include "shell/files.h"
 #include "shell/main.h"
+#include "state/journal.h"
 
 namespace {
 
@@ -21,7 +22,12 @@ void RestoreTerminal(int /*status*/) {
 
 // SIGHUP or SIGTERM, acted on in the key loop: keep unsaved work, then exit_process restores
 // the terminal and ends the program.
-void OnHangup() { g_hangup_failure = SaveOnHangup(); }
+// The recovery file then holds what the journal held, and the next start offers it; when it
+// could not be written, the journal stays for that.
+void OnHangup() {
+  g_hangup_failure = SaveOnHangup();
+  journal::End(!g_hangup_failure.empty());
+}
 
 }  // namespace
 

@@ -29,6 +29,8 @@ int SaveAs();
 
 // Replaces the mission in memory by the one-group, one-message template kNewFileName.
 void NewMission();
+// The template in memory under name, asking nothing first.
+void NewMissionNamed(const char* name);
 
 // Before Open or New Mission replaces a mission with unsaved changes: asks whether to save it
 // first. True when the mission may be replaced (saved, or the user chose not to save it); false
@@ -36,7 +38,8 @@ void NewMission();
 bool MayReplaceMission();
 
 // The exit question, asked when there are unsaved changes: true when the program may end (Y has
-// saved, or N), false for Esc, with the screen as it was before the question.
+// saved, or N), false for Esc, with the screen as it was before the question. When it says the
+// program may end, the journal goes, unless it holds the only copy of the work.
 bool ConfirmExit();
 // The way out: the exit question, then releases the mission, restores the screen and ends the
 // process with status 1; returns only when Esc at the question went back.
@@ -45,7 +48,8 @@ void EndProgram();
 // The save that the exit prompt asks for. When writing to the mission's own name fails, the
 // mission goes to a recovery file beside it and a box says where; returns when the user has
 // read the message.
-void SaveBeforeExit();
+// Returns whether the mission is now in a file (its own or the recovery file).
+bool SaveBeforeExit();
 
 // SIGHUP / SIGTERM: writes unsaved changes to a recovery file (nothing when there are none).
 // Draws nothing and waits for no key. Returns why, when the recovery file could not be written

@@ -6,6 +6,7 @@
 #include "editors/messages.h"
 #include "editors/options.h"
 #include "editors/print.h"
+#include "editors/undo_keys.h"
 #include "scrn/dialog.h"
 #include "shell/files.h"
 #include "shell/mainscreen.h"
@@ -59,7 +60,18 @@ int RunPullDown(const PullDown& menu, bool (*may_leave)()) {
   for (;;) {
     NewMainChoice();
     ClearMainMenu();
-    const int choice = window.PickList(names.data(), current);
+    // Undo and redo here draw the main screen and the pull-down again, the panel's counts as
+    // they now are.
+    const int choice = window.PickList(names.data(), current, [&window, &names](MouseEvent* m) {
+      return ScreenKey(
+          [&window, &names] {
+            NewMainChoice();
+            ClearMainMenu();
+            window.DrawPullDown();
+            window.DrawEntries(names.data(), window.highlighted);
+          },
+          m);
+    });
     if (choice == TWIN::kClickedOutside) {
       // A click on the title of another menu that can be reached opens it; any other click
       // leaves the menu as it was.

@@ -5,10 +5,14 @@
 
 #include "shell/dialogs.h"
 #include "shell/files.h"
+#include "shell/questions.h"
 
 void NewMission() {
   if (!MayReplaceMission()) return;
+  NewMissionNamed(kNewFileName);
+}
 
+void NewMissionNamed(const char* name) {
   // One group and one message. The header keeps what lies behind the first character of each
   // end-of-mission line and IFF name, and the goals and the 818-byte block stay as they are.
   TIE t = tie;
@@ -49,7 +53,8 @@ void NewMission() {
   cfg.file_open = 1;
   if (AllocFailure failed = PutMissionInMemory(t, image.data()); failed != ALLOC_OK)
     AllocationFailed(failed);
-  SetOpenFileName(kNewFileName);
+  SetOpenFileName(name);
   cfg.unsaved = 0;  // the template is unchanged
   MissionOriginsClear();
+  BeginMission(cfg.found.ff_name, {});
 }

@@ -16,6 +16,7 @@
 #include "scrn/twclass.h"
 #include "shell/dialogs.h"
 #include "shell/files.h"
+#include "shell/questions.h"
 
 namespace {
 
@@ -221,6 +222,7 @@ int LoadMission(const char* name) {
   std::vector<uint8_t> image;
   platform::FileId id;
   if (!ReadChosen(name, &t, &image, &id)) return 0;
+  if (!MayOpenBesideOtherEditor(name)) return 0;
 
   const bool had_changes = cfg.unsaved;
   if (!MayReplaceMission()) return 0;
@@ -239,6 +241,7 @@ int LoadMission(const char* name) {
   cfg.unsaved = 0;  // what is in memory is now exactly the file
   MissionOriginsClear();
   MissionOriginsAdd(id);
+  BeginMission(cfg.found.ff_name, image);
   return 1;
 }
 
@@ -321,8 +324,8 @@ int PickMission() {
 int OpenNamedMission(const char* name) {
   platform::FileId id;
   if (platform::path_kind(name, &id) != platform::PathKind::missing) return LoadMission(name);
-  NewMission();
-  SetOpenFileName(name);
+  if (!MayOpenBesideOtherEditor(name)) return 0;
+  NewMissionNamed(name);
   return 1;
 }
 

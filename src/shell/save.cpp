@@ -15,6 +15,8 @@
 #include "shell/dialogs.h"
 #include "shell/files.h"
 #include "shell/mainscreen.h"
+#include "state/history.h"
+#include "state/journal.h"
 
 namespace {
 
@@ -46,10 +48,17 @@ bool UpdateSizes(std::string* reason) {
   return true;
 }
 
-// Asks before replacing an existing file that is not this mission's own.
+// Asks before replacing an existing file that is not this mission's own, and before replacing
+// the mission's own file when it has changed on disk (its identity, size, time or contents)
+// since it was opened or last saved: another editor, qav-text build or a checkout wrote it.
 bool MayWriteOver(const char* path) {
   platform::FileId id;
   if (platform::path_kind(path, &id) != platform::PathKind::regular) return true;
+  if (std::strcmp(path, cfg.found.ff_name) == 0 && MissionStamp().size >= 0) {
+    if (platform::stamp_file(path) == MissionStamp()) return true;
+    const std::string line = std::string(path) + " has changed on disk since it was opened.";
+    return AskYesNo("WARNING:", line.c_str(), "Replace it (Y/N)?");
+  }
   if (MissionOriginsHas(id)) return true;
   const std::string line = std::string(path) + " already exists.";
   return AskYesNo("WARNING:", line.c_str(), "Replace it (Y/N)?");
@@ -70,6 +79,11 @@ WriteResult WriteMission(const char* path, std::string* reason, size_t* size = n
   if (size) *size = image.size();
   platform::FileId id;
   if (platform::path_kind(path, &id) == platform::PathKind::regular) MissionOriginsAdd(id);
+  if (std::strcmp(path, cfg.found.ff_name) == 0)
+    MissionStampSet(platform::stamp_of_read(path, image.data(), image.size()));
+  // The history goes on; the mission is the file's from here, so the journal has nothing more.
+  history::MarkSaved();
+  journal::Saved();
   cfg.unsaved = 0;
   return WriteResult::written;
 }
@@ -179,32 +193,37 @@ bool MayReplaceMission() {
 }
 
 bool ConfirmExit() {
-  if (!cfg.unsaved) return true;
-  // Esc is a way back for a user who pressed Esc once too often: nothing saved, nothing lost.
-  std::vector<char> screen(platform::kScreenBytes);
-  SaveScreen(screen.data());
-  switch (AskSaveChanges("Save before exiting (Y/N)?", true, "Esc goes back to the editor")) {
-    case 'Y':
-      SaveBeforeExit();
-      return true;
-    case 'N':
-      return true;
-    default:
-      RestoreScreen(screen.data());
-      return false;
+  bool kept = true;  // the mission's work is in a file, or the user chose to let it go
+  if (cfg.unsaved) {
+    // Esc is a way back for a user who pressed Esc once too often: nothing saved, nothing lost.
+    std::vector<char> screen(platform::kScreenBytes);
+    SaveScreen(screen.data());
+    switch (AskSaveChanges("Save before exiting (Y/N)?", true, "Esc goes back to the editor")) {
+      case 'Y':
+        kept = SaveBeforeExit();
+        break;
+      case 'N':
+        break;
+      default:
+        RestoreScreen(screen.data());
+        return false;
+    }
   }
+  // A clean end leaves no journal, unless it holds the only copy of the work.
+  journal::End(!kept);
+  return true;
 }
 
 void EndProgram() {
   if (ConfirmExit()) QuitProgram();
 }
 
-void SaveBeforeExit() {
-  if (!cfg.file_open) return;
+bool SaveBeforeExit() {
+  if (!cfg.file_open) return true;
   const char* path = cfg.found.ff_name;
   std::string reason;
   const WriteResult result = WriteMission(path, &reason);
-  if (result == WriteResult::written) return;
+  if (result == WriteResult::written) return true;
 
   // The mission must not be lost: it goes to a recovery file beside its own name.
   const std::string first = result == WriteResult::declined
@@ -213,11 +232,14 @@ void SaveBeforeExit() {
   const std::vector<uint8_t> image = MissionImage();
   std::string written, why;
   std::string second;
-  if (platform::write_recovery_file(RecoveryBase(), image.data(), image.size(), &written, &why))
+  const bool kept =
+      platform::write_recovery_file(RecoveryBase(), image.data(), image.size(), &written, &why);
+  if (kept)
     second = "The mission was written to " + written;
   else
-    second = "No recovery file either: " + why;
+    second = "No recovery file either: " + why + " (the journal keeps it)";
   MessageBox("WARNING:", first.c_str(), second.c_str());
+  return kept;
 }
 
 std::string SaveOnHangup() {

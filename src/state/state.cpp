@@ -11,6 +11,7 @@ CONFIG cfg;
 namespace {
 
 std::vector<platform::FileId> origins;
+platform::FileStamp stamp;
 
 // tie.file_name follows the name of cfg.found.
 void NameFollows() {
@@ -41,3 +42,7 @@ void MissionOriginsAdd(const platform::FileId& id) {
 bool MissionOriginsHas(const platform::FileId& id) {
   return std::find(origins.begin(), origins.end(), id) != origins.end();
 }
+
+void MissionStampSet(const platform::FileStamp& s) { stamp = s; }
+
+const platform::FileStamp& MissionStamp() { return stamp; }

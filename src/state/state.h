@@ -6,6 +6,7 @@
 
 #include "platform/bytefile.h"
 #include "platform/dirsearch.h"
+#include "platform/sidefiles.h"
 
 struct CONFIG {
   uint8_t unsaved;          // the mission has changes not yet saved
@@ -33,3 +34,8 @@ void SetOpenFileName(const char* name);
 void MissionOriginsClear();
 void MissionOriginsAdd(const platform::FileId& id);
 bool MissionOriginsHas(const platform::FileId& id);
+
+// What the mission's own file was when it was opened or last saved (size -1: there was none);
+// Save asks before it replaces a file that has changed on disk since.
+void MissionStampSet(const platform::FileStamp& stamp);
+const platform::FileStamp& MissionStamp();

@@ -11,6 +11,7 @@
 
 #include "mission/tieclass.h"
 #include "platform/bytefile.h"
+#include "platform/fileio.h"
 #include "report/findings.h"
 #include "report/report.h"
 #include "text/text.h"

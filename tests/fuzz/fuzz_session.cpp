@@ -7,7 +7,9 @@
 // - a screen that goes on drawing without asking for a key (a bound on console steps);
 // - a file that the session wrote which the loader refuses (the recovery file included), or a
 //   Save or a hangup save that fails;
-// - for a script that only moves and opens screens, a saved file that differs from the loaded one.
+// - for a script that only moves and opens screens, a saved file that differs from the loaded one;
+// - a history that, undone to its start, does not give back the opened file's bytes exactly, or,
+//   redone to its end, the mission as the session left it.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -25,6 +27,7 @@
 #include "scrn/console.h"
 #include "shell/files.h"
 #include "shell/main.h"
+#include "state/history.h"
 #include "support/files.h"
 #include "support/program_state.h"
 
@@ -101,7 +104,7 @@ bool SameBytes(const std::vector<uint8_t>& a, const uint8_t* b, size_t size) {
 std::string work_dir;
 
 void RemoveWorkDir() {
-  for (const std::string& name : qavtest::DirNames()) unlink(name.c_str());
+  for (const std::string& name : qavtest::DirNames(".", true)) unlink(name.c_str());
   if (chdir("/") == 0) rmdir(work_dir.c_str());
 }
 }  // namespace
@@ -124,10 +127,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzzsession::Input in = fuzzsession::SplitInput(data, size, kMaxKeys);
-  for (const std::string& name : qavtest::DirNames()) unlink(name.c_str());
+  for (const std::string& name : qavtest::DirNames(".", true)) unlink(name.c_str());
   WriteFile(kMissionName, in.mission, in.mission_size);
 
   qavtest::ResetProgramState();
+  const size_t starts_before = history::Starts();
   ScriptTerminal script(in.keys);
   platform::set_terminal(&script);
   platform::set_exit_handler(&EndSession);
@@ -154,8 +158,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::set_terminal(nullptr);
   platform::set_exit_handler(nullptr);
 
+  // The history goes back to the file as opened, and forward again to the end of the session
+  // (a session that ended through the menus has released the mission). Steps the session
+  // itself undid stay undone.
+  if (out_of_keys && cfg.file_open && history::Active()) {
+    const std::vector<uint8_t> last = MissionImage();
+    history::Outcome step{history::Outcome::kDone, ""};
+    size_t undone = 0;
+    while ((step = history::Undo()).kind == history::Outcome::kDone) ++undone;
+    if (step.kind == history::Outcome::kRefused) Finding("an undo was refused", step.text);
+    // Only when the file given was opened, and nothing else after it (another file, a new
+    // mission): then the history starts at its bytes.
+    TIE t;
+    const bool opened_only = history::Starts() == starts_before + 1 &&
+                             std::strcmp(cfg.found.ff_name, kMissionName) == 0 &&
+                             PrepareMission(in.mission, in.mission_size, &t) == MissionCheck::ok;
+    if (opened_only && !SameBytes(MissionImage(), in.mission, in.mission_size))
+      Finding("undoing every change did not give back the opened file");
+    for (size_t i = 0; i < undone; ++i) {
+      step = history::Redo();
+      if (step.kind != history::Outcome::kDone) Finding("a redo was not done", step.text);
+    }
+    if (MissionImage() != last) Finding("redoing every change did not give back the last mission");
+  }
+
   // Whatever the session wrote is a mission the loader accepts, or a report of Print Selection
-  // Menu.
+  // Menu (the lock and the journal that a session ended by running out of keys leaves, as a
+  // killed editor does, aside).
   for (const std::string& name : qavtest::DirNames()) {
     const std::vector<uint8_t> bytes = qavtest::ReadBytes(name);
     if (SameBytes(bytes, in.mission, in.mission_size)) continue;  // the file as it was given

@@ -50,7 +50,7 @@ constexpr int kKeys[] = {kUp,  kDown, kLeft, kRight, kHome,  kEnd,      kPgUp,  
                          kTab, kEsc,  kF1,   kF2,    kF3,    kEnter,    kEnter,  kBackspace,
                          kIns, kDel,  'Y',   'N',    ' ',    kAnyKey,   kAnyScan, kUp,
                          kDown, kDown, kEsc, kTab,   kEnter, '1',       '-',     '0',
-                         kAnyClick, kAnyClick, kAnyWheel};
+                         kAnyClick, kAnyClick, kAnyWheel, kCtrlU, kCtrlU, kCtrlR};
 constexpr size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
 
 struct Macro {

@@ -61,6 +61,9 @@ std::vector<Bytes> Scripts(size_t offset, size_t step) {
                                  kEsc, kUp, kHome, kTab, kTab, kDown, kEsc}));
     scripts.push_back(Script(m, {kEnter, kDown, kEnter, '7', kEnter, kEsc, kDown, kDown, kEnter,
                                  kDown, kEnter, kEnter, kIns, kDel, kEsc, kEsc}));
+    // Edits undone and redone where they were made, and after leaving the screen.
+    scripts.push_back(Script(m, {kEnter, kDown, kEnter, kCtrlU, kCtrlU, kCtrlR, kEnter, kIns,
+                                 kEsc, kCtrlU, kDel, kCtrlU, kEsc, kCtrlU, kCtrlR, kCtrlR}));
   }
   return scripts;
 }

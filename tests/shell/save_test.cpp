@@ -300,17 +300,43 @@ TEST_F(SaveTest, OwnFilesAreReplacedWithoutAQuestion) {
   EXPECT_EQ(ReadBytes("COPY.TIE"), MissionImage());
 }
 
-TEST_F(SaveTest, AFileReplacedBehindTheMissionsBackIsAskedAbout) {
-  const std::vector<uint8_t> theirs = MissionBytes(1, 0, 0, 5);
-  OpenChanged("MINE.TIE", MissionBytes(2, 2, 2));
-  WriteBytes("MINE.TIE.new", theirs);  // another program saves over it by renaming
-  std::rename("MINE.TIE.new", "MINE.TIE");
-  ScriptedTerminal t;
-  t.Check([] { EXPECT_TRUE(ScreenHas("MINE.TIE already exists.")); });
-  t.Key('n');
-  EXPECT_EQ(SaveKeys(t), 0);
-  EXPECT_EQ(ReadBytes("MINE.TIE"), theirs);
-  EXPECT_EQ(cfg.unsaved, 1);
+// The mission's own file changed on disk since it was opened (another editor, qav-text build,
+// a checkout): Save asks, N writes nothing and keeps the mark, Y replaces it; once saved, the
+// next Save asks nothing.
+TEST_F(SaveTest, AFileChangedOnDiskSinceItWasOpenedIsAskedAbout) {
+  const std::vector<uint8_t> theirs = MissionBytes(2, 2, 2, 5);
+  const struct {
+    const char* what;
+    const char* shell;  // how the other program changes MINE.TIE (theirs is in THEIRS)
+  } cases[] = {
+      {"saved over it by renaming", "cp THEIRS MINE.TIE.new && mv MINE.TIE.new MINE.TIE"},
+      {"rewritten in place, same size and time",
+       "touch -r MINE.TIE keep && cat THEIRS > MINE.TIE && touch -r keep MINE.TIE"},
+      {"only touched", "touch -d '1 hour ago' MINE.TIE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<uint8_t> mine = OpenChanged("MINE.TIE", MissionBytes(2, 2, 2));
+    WriteBytes("THEIRS", theirs);
+    ASSERT_EQ(std::system(c.shell), 0);
+    const std::vector<uint8_t> on_disk = ReadBytes("MINE.TIE");
+    for (const char answer : {'n', 'y'}) {
+      ScriptedTerminal t;
+      t.Check([] {
+        EXPECT_TRUE(ScreenHas("MINE.TIE has changed on disk since it was opened."));
+        EXPECT_TRUE(ScreenHas("Replace it (Y/N)?"));
+      });
+      t.Key(answer);
+      EXPECT_EQ(SaveKeys(t), answer == 'y');
+      EXPECT_EQ(ReadBytes("MINE.TIE"), answer == 'y' ? mine : on_disk);
+      EXPECT_EQ(cfg.unsaved, answer == 'n');
+    }
+    cfg.unsaved = 1;
+    console_reset();
+    ScriptedTerminal t;
+    EXPECT_EQ(SaveKeys(t), 1);
+    EXPECT_FALSE(ScreenHas("has changed on disk"));
+  }
 }
 
 TEST_F(SaveTest, FailuresSayWhyAndKeepTheFlag) {
@@ -365,6 +391,7 @@ TEST_F(SaveTest, AFileSizeLimitFailsEverySaveCleanly) {
   const std::vector<uint8_t> bytes = MissionBytes(2, 1, 0);
   OpenChanged("MINE.TIE", MissionBytes(30, 30, 0));  // larger than the limit below
   WriteBytes("MINE.TIE", bytes);                       // on disk: the smaller version
+  MissionStampSet(platform::stamp_file("MINE.TIE"));  // as if opened so: nothing to ask
   cfg.unsaved = 1;
   MissionOriginsClear();
   platform::FileId id;
@@ -404,6 +431,7 @@ TEST_F(SaveTest, NoPermissionLeavesTheOldFile) {
   OpenChanged("MINE.TIE", bytes);
   WriteBytes("MINE.TIE", bytes);
   chmod("MINE.TIE", 0666);  // the file may be written, its directory may not
+  MissionStampSet(platform::stamp_file("MINE.TIE"));
   const int r = AsNobody([] { return SaveFailsSaying("Cannot write: Permission denied"); });
   EXPECT_EQ(r, 0);
   EXPECT_EQ(ReadBytes("MINE.TIE"), bytes);

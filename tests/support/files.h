@@ -37,10 +37,22 @@ inline bool Exists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
-// Names in the current directory, sorted.
-inline std::vector<std::string> DirNames(const std::string& dir = ".") {
+// Whether a name is the lock or the journal that the editor keeps beside an open mission.
+inline bool IsSideFile(const std::string& name) {
+  for (const std::string suffix : {".qav-lock", ".qav-journal"})
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+      return true;
+  return false;
+}
+
+// Names in the current directory, sorted; the lock and the journal of an open mission only
+// with side_files (the tests of what a save writes look at the rest).
+inline std::vector<std::string> DirNames(const std::string& dir = ".", bool side_files = false) {
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (side_files || !IsSideFile(name)) names.push_back(name);
+  }
   std::sort(names.begin(), names.end());
   return names;
 }

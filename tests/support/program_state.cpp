@@ -5,6 +5,8 @@
 
 #include "mission/tieclass.h"
 #include "scrn/console.h"
+#include "state/history.h"
+#include "state/journal.h"
 #include "state/state.h"
 #include "support/mission_files.h"
 
@@ -15,6 +17,9 @@ void ResetProgramState() {
   std::memset(&cfg, 0, sizeof cfg);
   ResetMission();
   MissionOriginsClear();
+  MissionStampSet(platform::FileStamp{});
+  journal::End();
+  history::Stop();
 }
 
 void MakeMission(int groups) {

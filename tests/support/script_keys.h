@@ -15,7 +15,7 @@ constexpr int kUp = Ext(keys::kUp), kDown = Ext(keys::kDown), kLeft = Ext(keys::
               kDel = Ext(keys::kDel), kF1 = Ext(keys::kF1), kF2 = Ext(keys::kF2),
               kF3 = Ext(keys::kF3);
 constexpr int kEnter = keys::kEnter, kEsc = keys::kEsc, kTab = keys::kTab,
-              kBackspace = keys::kBackspace;
+              kBackspace = keys::kBackspace, kCtrlU = keys::kCtrlU, kCtrlR = keys::kCtrlR;
 
 }  // namespace script_keys
 }  // namespace qavtest

@@ -1,0 +1,318 @@
+#include "state/journal.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "mission/format.h"
+#include "mission/tieclass.h"
+#include "state/history.h"
+
+namespace journal {
+namespace {
+
+// A lock or journal: a text head, a blank line, then (for a journal) the mission's bytes.
+//   QAV 1
+//   pid PID START
+//   since SECONDS
+//   host NAME
+//   mission ABSOLUTE-PATH
+constexpr char kMagic[] = "QAV 1\n";
+constexpr char kLockSuffix[] = ".qav-lock";
+constexpr char kJournalSuffix[] = ".qav-journal";
+constexpr char kDeclinedSuffix[] = ".qav-declined";
+constexpr char kSaveSuffix[] = ".save";
+constexpr size_t kNameKept = 64;  // characters of a mission's name in the names of its files
+constexpr size_t kHeadLimit = 8192;
+
+std::string mission;         // the open mission's path, "" when none
+bool in_state_folder = false;  // the mission's folder could not be written
+bool disabled = false;       // neither folder could be written
+std::string warning;         // why, until it has been said
+bool warned = false;
+bool journal_written = false;
+int64_t since = 0;
+
+std::string DirOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Hex(uint64_t v, int digits) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%0*llx", digits, static_cast<unsigned long long>(v));
+  return text;
+}
+
+// The folder and the start of the names of a mission's files there: beside it, ".NAME."; in the
+// state folder, "NAME-HASH." with the hash of its absolute path.
+struct Place {
+  std::string dir, stem;
+};
+Place PlaceOf(const std::string& path, bool state) {
+  const std::string name = BaseOf(path);
+  std::string kept = name.substr(0, kNameKept);
+  if (state) {
+    const std::string abs = platform::absolute_path(path);
+    return {platform::state_folder(),
+            kept + "-" + Hex(platform::content_hash(abs.data(), abs.size()), 16) + "."};
+  }
+  if (kept.size() < name.size()) kept += "~" + Hex(platform::content_hash(name.data(), name.size()), 8);
+  return {DirOf(path), "." + kept + "."};
+}
+
+std::string NameFor(const std::string& path, bool state, long pid, const char* suffix) {
+  const Place p = PlaceOf(path, state);
+  return p.dir + "/" + p.stem + std::to_string(pid) + suffix;
+}
+
+std::string Head() {
+  const platform::Owner me = platform::this_process();
+  return Format("%spid %ld %lld\nsince %lld\nhost ", kMagic, me.pid,
+                static_cast<long long>(me.start), static_cast<long long>(since)) +
+         platform::host_name() + "\nmission " +
+         platform::absolute_path(mission) + "\n\n";
+}
+
+struct Parsed {
+  bool ok = false;
+  platform::Owner owner;
+  int64_t since = 0;
+  bool elsewhere = false;  // written on another machine
+  std::string host;
+  std::vector<uint8_t> body;
+};
+Parsed Parse(const std::vector<uint8_t>& bytes) {
+  Parsed p;
+  const std::string text(bytes.begin(), bytes.begin() + std::min(bytes.size(), kHeadLimit));
+  const size_t end = text.find("\n\n");
+  if (text.compare(0, std::strlen(kMagic), kMagic) != 0 || end == std::string::npos) return p;
+  long long pid = 0, start = 0, when = 0;
+  const char* pid_line = std::strstr(text.c_str(), "\npid ");
+  const char* since_line = std::strstr(text.c_str(), "\nsince ");
+  if (!pid_line || !since_line ||
+      std::sscanf(pid_line, "\npid %lld %lld", &pid, &start) != 2 ||
+      std::sscanf(since_line, "\nsince %lld", &when) != 1)
+    return p;
+  // An editor on another machine sharing the folder cannot be looked up here: it counts as
+  // running, so that its lock stands and its journal is not taken.
+  const char* host_line = std::strstr(text.c_str(), "\nhost ");
+  if (host_line) {
+    const std::string host(host_line + 6, std::strcspn(host_line + 6, "\n"));
+    p.elsewhere = host != platform::host_name();
+    if (p.elsewhere) p.host = host;
+  }
+  p.ok = true;
+  p.owner = {static_cast<long>(pid), static_cast<int64_t>(start)};
+  p.since = when;
+  p.body.assign(bytes.begin() + static_cast<long>(end) + 2, bytes.end());
+  return p;
+}
+
+// The process ids of the files of a mission in one folder with the given suffix.
+std::vector<long> PidsOf(const Place& place, const char* suffix) {
+  std::vector<long> pids;
+  for (const std::string& name : platform::names_in(place.dir, place.stem, suffix)) {
+    const std::string middle =
+        name.substr(place.stem.size(), name.size() - place.stem.size() - std::strlen(suffix));
+    if (middle.empty() || middle.find_first_not_of("0123456789") != std::string::npos) continue;
+    pids.push_back(std::strtol(middle.c_str(), nullptr, 10));
+  }
+  return pids;
+}
+
+bool WriteLock(bool state) {
+  const std::string head = Head();
+  std::string reason;
+  if (state && !platform::make_folders(platform::state_folder(), &reason)) {
+    warning = "No journal can be kept: " + reason;
+    return false;
+  }
+  // Not flushed: after a power cut there is no editor to lock for.
+  if (!platform::replace_file(NameFor(mission, state, platform::this_process().pid, kLockSuffix),
+                              {{head.data(), head.size()}}, false, &reason)) {
+    warning = "No journal can be kept: " + reason;
+    return false;
+  }
+  return true;
+}
+
+void RemoveOwn(const char* suffix) {
+  if (mission.empty()) return;
+  const long pid = platform::this_process().pid;
+  platform::remove_file(NameFor(mission, false, pid, suffix));
+  platform::remove_file(NameFor(mission, true, pid, suffix));
+}
+
+}  // namespace
+
+std::string LockName(const char* path, bool state) {
+  return NameFor(platform::absolute_path(path), state, platform::this_process().pid, kLockSuffix);
+}
+
+std::string JournalName(const char* path, bool state) {
+  return NameFor(platform::absolute_path(path), state, platform::this_process().pid,
+                 kJournalSuffix);
+}
+
+void Begin(const char* path) {
+  End();
+  mission = platform::absolute_path(path);  // the same files whatever the current directory
+  since = platform::now_seconds();
+  history::SetChangeListener(&Write);  // every change of the history goes to the journal
+  in_state_folder = false;
+  disabled = false;
+  warning.clear();
+  // What killed editors left: the temporaries of their journals and of their saves.
+  for (bool state : {false, true}) {
+    const Place p = PlaceOf(mission, state);
+    platform::remove_stale_side_temps(p.dir, p.stem);
+  }
+  platform::remove_stale_temps(mission);
+  warned = false;
+  if (!WriteLock(false)) {
+    in_state_folder = true;
+    disabled = !WriteLock(true);
+  }
+  if (!disabled) warning.clear();
+}
+
+void End(bool keep_journal) {
+  if (!keep_journal) RemoveOwn(kJournalSuffix);
+  RemoveOwn(kLockSuffix);
+  mission.clear();
+  journal_written = false;
+}
+
+void Write() {
+  if (mission.empty() || disabled) return;
+  if (history::AtSavedState()) {
+    Saved();
+    return;
+  }
+  // The head, then the mission's bytes where they lie in memory.
+  const std::string head = Head();
+  HEADER shown_header;
+  std::vector<platform::Part> parts = {{head.data(), head.size()}};
+  for (const history::Piece& p : history::PiecesAsShown(&shown_header))
+    parts.push_back({p.data, p.size});
+  std::string reason;
+  const long pid = platform::this_process().pid;
+  if (platform::replace_file(NameFor(mission, in_state_folder, pid, kJournalSuffix), parts, true,
+                             &reason)) {
+    journal_written = true;
+    return;
+  }
+  if (!in_state_folder) {
+    // The mission's folder no longer takes files: the lock and the journal move.
+    platform::remove_file(NameFor(mission, false, pid, kLockSuffix));
+    in_state_folder = true;
+    if (WriteLock(true) &&
+        platform::replace_file(NameFor(mission, true, pid, kJournalSuffix), parts, true,
+                               &reason)) {
+      journal_written = true;
+      warning.clear();
+      return;
+    }
+  }
+  if (warning.empty()) warning = "No journal can be kept: " + reason;
+  disabled = true;
+  journal_written = false;
+}
+
+void Saved() {
+  RemoveOwn(kJournalSuffix);
+  journal_written = false;
+}
+
+std::string Path() {
+  if (!journal_written) return "";
+  return NameFor(mission, in_state_folder, platform::this_process().pid, kJournalSuffix);
+}
+
+std::string TakeWarning() {
+  if (warned || warning.empty()) return "";
+  warned = true;
+  return warning;
+}
+
+OtherEditor FindOtherEditor(const char* path) {
+  OtherEditor other;
+  const long me = platform::this_process().pid;
+  for (bool state : {false, true}) {
+    const Place place = PlaceOf(path, state);
+    for (long pid : PidsOf(place, kLockSuffix)) {
+      if (pid == me) continue;
+      const std::string file = NameFor(path, state, pid, kLockSuffix);
+      std::vector<uint8_t> bytes;
+      if (!platform::read_small_file(file, kHeadLimit, &bytes)) continue;
+      const Parsed p = Parse(bytes);
+      const platform::Owner owner = p.ok ? p.owner : platform::Owner{pid, 0};
+      if (!p.elsewhere && (owner.pid != pid || !platform::owner_running(owner))) {
+        platform::remove_file(file);  // left by an editor that no longer runs
+        continue;
+      }
+      if (!other.found || p.since < other.since) other = {true, pid, p.since, p.host};
+    }
+  }
+  return other;
+}
+
+std::vector<Recovery> FindRecoveries(const char* path, const std::vector<uint8_t>& file_bytes) {
+  std::vector<Recovery> found;
+  auto consider = [&](const std::string& file, bool is_journal, std::vector<uint8_t> image) {
+    if (image == file_bytes || CheckMission(image.data(), image.size()) != MissionCheck::ok)
+      return;
+    found.push_back({file, is_journal, platform::file_time(file), std::move(image)});
+  };
+  const long me = platform::this_process().pid;
+  constexpr size_t kLimit = kHeadLimit + kFileSizeLimit;
+  for (bool state : {false, true}) {
+    const Place place = PlaceOf(path, state);
+    for (long pid : PidsOf(place, kJournalSuffix)) {
+      if (pid == me) continue;
+      const std::string file = NameFor(path, state, pid, kJournalSuffix);
+      std::vector<uint8_t> bytes;
+      if (!platform::read_small_file(file, kLimit, &bytes)) continue;
+      Parsed p = Parse(bytes);
+      if (!p.ok || p.elsewhere || p.owner.pid != pid || platform::owner_running(p.owner)) continue;
+      consider(file, true, std::move(p.body));
+    }
+  }
+  // The recovery files of a hangup: NAME.save, NAME.save.1, ...
+  const std::string dir = DirOf(path), name = BaseOf(path);
+  for (const std::string& entry : platform::names_in(dir, name + kSaveSuffix, "")) {
+    const std::string rest = entry.substr(name.size() + std::strlen(kSaveSuffix));
+    if (!rest.empty() && (rest[0] != '.' || rest.size() == 1 ||
+                          rest.find_first_not_of("0123456789", 1) != std::string::npos))
+      continue;
+    std::vector<uint8_t> bytes;
+    const std::string file = dir + "/" + entry;
+    if (platform::read_small_file(file, kFileSizeLimit, &bytes)) consider(file, false, bytes);
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Recovery& a, const Recovery& b) { return a.time > b.time; });
+  return found;
+}
+
+std::string SetAside(const Recovery& r) {
+  std::string base = r.file;
+  if (r.is_journal) base = base.substr(0, base.size() - std::strlen(kJournalSuffix)) + kDeclinedSuffix;
+  else base += ".declined";
+  std::string to = base;
+  for (int n = 1; platform::file_exists(to) && n < 1000; ++n) to = base + "." + std::to_string(n);
+  return platform::rename_file(r.file, to) ? to : "";
+}
+
+void Recovered(const Recovery& r) {
+  if (journal_written) platform::remove_file(r.file);
+}
+
+}  // namespace journal
