@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "scrn/picklist.h"
-
 namespace {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -21,6 +19,16 @@ bool OneLetterRepeated(const std::string& s) {
 }
 
 }  // namespace
+
+void ScrollStep(int* sel, int* top, int count, int rows, int step) {
+  if (step < 0 && *sel > 0) {
+    if (*sel == *top) --*top;
+    --*sel;
+  } else if (step > 0 && *sel < count - 1) {
+    if (*sel - *top == rows - 1) ++*top;
+    ++*sel;
+  }
+}
 
 void ListShow(ListView* v, int i) {
   if (v->count <= 0) return;

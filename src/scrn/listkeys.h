@@ -14,6 +14,11 @@ struct ListView {
   int count = 0, rows = 1;
 };
 
+// The scroll-by-one rule of the scrolling lists: moves the highlight sel one entry up (step -1)
+// or down (step 1) among count entries, when there is one, and keeps it among the rows shown from
+// top.
+void ScrollStep(int* sel, int* top, int count, int rows, int step);
+
 // Moves the highlight to entry i, scrolling the view by as little as shows it.
 void ListShow(ListView* v, int i);
 

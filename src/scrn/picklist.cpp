@@ -20,16 +20,6 @@ int ListLength(const char* const* list) {
   return n;
 }
 
-void ScrollStep(int* sel, int* top, int count, int rows, int step) {
-  if (step < 0 && *sel > 0) {
-    if (*sel == *top) --*top;
-    --*sel;
-  } else if (step > 0 && *sel < count - 1) {
-    if (*sel - *top == rows - 1) ++*top;
-    ++*sel;
-  }
-}
-
 void TWIN::DrawPullDown() {
   FullScreen();
   fill(x1 + 2, y1 + 1, x2 + 2, y2 + 1, static_cast<char>(SHADE), LIGHTGRAY);

@@ -8,7 +8,3 @@ int GetPickList(int x, int y, int w, const char* const* list, int current, const
 // Number of entries of a list that ends with an empty string.
 int ListLength(const char* const* list);
 
-// The scroll-by-one rule of the scrolling lists: moves the highlight sel one entry up (step -1)
-// or down (step 1) among count entries, when there is one, and keeps it among the rows shown from
-// top.
-void ScrollStep(int* sel, int* top, int count, int rows, int step);
