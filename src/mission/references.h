@@ -1,0 +1,72 @@
+// Every place the mission stores a flight-group index, and the edits of the record arrays that
+// keep those indices naming the same groups: deleting a group, swapping two neighbours.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "mission/group.h"
+#include "mission/message.h"
+
+// The record a stored index lives in.
+enum class RefOwner : uint8_t { group, message, goals };
+
+// What says that a stored index is in use: the screens show it, and the game reads it, only then.
+enum class RefInUse : uint8_t {
+  trigger,      // condition neither Always nor None, target type Flight Group (groups, goals)
+  send,         // condition not Always, target type Flight Group (radio messages)
+  order,        // target type Flight Group
+  mother_ship,  // method other than hyperspace
+};
+
+// One kind of stored flight-group reference.
+struct RefPlace {
+  RefOwner owner;
+  uint16_t at;       // the index byte, within its record
+  RefInUse in_use;
+  uint16_t key_at;   // trigger, send: the condition (the target type is the byte after it);
+                     // order: the target type; mother ship: the method
+  const char* what;  // how the reference is named: "start 1", "arrival", "primary goal 1"
+};
+
+// The table of every kind: triggers, transports and order targets of a group, the two send
+// conditions of a radio message, the six parts of the mission goals. Radio messages are named by
+// nothing; the player's group is a byte of its own record and goes wherever the record goes.
+std::span<const RefPlace> GroupRefPlaces();
+
+// The byte that a reference to a deleted group holds: it names no group in any reading of the
+// byte (signed it is -1, unsigned 255, and a mission has at most 219 groups), so it shows as the
+// dangling mark and stays one whatever groups are added later.
+constexpr uint8_t kNoGroupRef = 0xFF;
+
+// One reference in use in the mission in memory.
+struct GroupRef {
+  const RefPlace* place;
+  int record;  // the group or message that holds it; 0 for the mission goals
+};
+
+// Every reference in use, in the order of the groups, the messages and the goals.
+std::vector<GroupRef> GroupRefsInUse();
+// The stored byte of a reference.
+uint8_t* RefByte(const GroupRef& r);
+// The group a reference names (its byte read unsigned, as the chooser stores it), or -1.
+int RefGroup(const GroupRef& r);
+// "FG 5 arrival", "message 2", "primary goal 1" (numbers as the screens show them).
+std::string RefLabel(const GroupRef& r);
+
+// The places outside group i's own record that name group i, each label once, in table order.
+std::vector<std::string> ReferrersOf(int i);
+// How many references in use one record holds: for a record from another mission, how many of
+// its indices name groups by a numbering that is not this mission's.
+int GroupRefsIn(const GROUP& g);
+int GroupRefsIn(const MESSAGE& m);
+
+// Removes group i (0 <= i < tie.groups) from the array and the counts. Every reference to a later
+// group is lowered by one, so that it names the same group; every reference to group i is set to
+// kNoGroupRef. The array keeps its storage.
+void DeleteGroup(int i);
+// Swaps groups i and i + 1 (both must exist); every reference follows its group.
+void SwapGroups(int i);
+// Swaps radio messages i and i + 1 (both must exist).
+void SwapMessages(int i);
