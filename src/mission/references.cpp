@@ -120,16 +120,6 @@ int CountIn(RefOwner owner, const uint8_t* record) {
   return n;
 }
 
-// Gives every reference in use the group that map makes of the group it names; a reference
-// that names no group is left as it is.
-template <typename Map>
-void Renumber(Map map) {
-  for (const GroupRef& r : GroupRefsInUse()) {
-    const int named = RefGroup(r);
-    if (named >= 0) *RefByte(r) = static_cast<uint8_t>(map(named));
-  }
-}
-
 }  // namespace
 
 std::span<const RefPlace> GroupRefPlaces() { return kPlaces; }
@@ -185,15 +175,9 @@ int GroupRefsIn(const MESSAGE& m) {
   return CountIn(RefOwner::message, reinterpret_cast<const uint8_t*>(&m));
 }
 
-void DeleteGroup(int i) {
-  Renumber([i](int named) { return named == i ? kNoGroupRef : named > i ? named - 1 : named; });
-  std::copy(gp + i + 1, gp + tie.groups, gp + i);
-  SetMissionCounts(tie.groups - 1, tie.messages);
+void RenumberGroupRefs(int (*map)(int named, int arg), int arg) {
+  for (const GroupRef& r : GroupRefsInUse()) {
+    const int named = RefGroup(r);
+    if (named >= 0) *RefByte(r) = static_cast<uint8_t>(map(named, arg));
+  }
 }
-
-void SwapGroups(int i) {
-  Renumber([i](int named) { return named == i ? i + 1 : named == i + 1 ? i : named; });
-  std::swap(gp[i], gp[i + 1]);
-}
-
-void SwapMessages(int i) { std::swap(msg[i], msg[i + 1]); }

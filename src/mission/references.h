@@ -1,5 +1,5 @@
-// Every place the mission stores a flight-group index, and the edits of the record arrays that
-// keep those indices naming the same groups: deleting a group, swapping two neighbours.
+// Every place the mission stores a flight-group index: the table of its kinds, the references in
+// use, who names a group, and the renumbering that keeps them naming the same groups.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -62,11 +62,6 @@ std::vector<std::string> ReferrersOf(int i);
 int GroupRefsIn(const GROUP& g);
 int GroupRefsIn(const MESSAGE& m);
 
-// Removes group i (0 <= i < tie.groups) from the array and the counts. Every reference to a later
-// group is lowered by one, so that it names the same group; every reference to group i is set to
-// kNoGroupRef. The array keeps its storage.
-void DeleteGroup(int i);
-// Swaps groups i and i + 1 (both must exist); every reference follows its group.
-void SwapGroups(int i);
-// Swaps radio messages i and i + 1 (both must exist).
-void SwapMessages(int i);
+// Gives every reference in use that names a group the group map(named) instead; references
+// that name no group are left as they are. map returns 0..tie.groups - 1 or kNoGroupRef.
+void RenumberGroupRefs(int (*map)(int named, int arg), int arg);

@@ -1,5 +1,6 @@
 // Stored flight-group references through Delete and through moves: every kind, written out here
 // member by member rather than taken from the program's table.
+#include "mission/arrays.h"
 #include "mission/references.h"
 
 #include <gtest/gtest.h>
