@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "editors/regroup.h"
+#include "mission/arrays.h"
 #include "mission/tieclass.h"
 #include "scrn/dialog.h"
 #include "state/history.h"
@@ -20,7 +22,7 @@ const char kNewGroupName[] = "NEW Flight";
 int AddFlightGroup() {
   // Refused before anything changes: the mission must stay one that can be saved and read back.
   if (!MissionHasRoomFor(1, 0)) {
-    Notice("NO ROOM FOR ANOTHER FLIGHT GROUP");
+    Notice(kNoRoomForGroup);
     return 0;
   }
   // The larger array is taken before the user sets the group up, so that a failure loses no work.
@@ -28,7 +30,7 @@ int AddFlightGroup() {
   std::unique_ptr<GROUP, void (*)(void*)> grown(
       static_cast<GROUP*>(MissionAlloc((old_count + 1) * sizeof(GROUP))), MissionFree);
   if (!grown) {
-    Notice("NOT ENOUGH MEMORY FOR A NEW GROUP");
+    Notice(kNoMemoryForGroup);
     return 0;
   }
   GROUP fresh;
@@ -55,9 +57,8 @@ void DeleteFlightGroups() {
     const int i = SelectFlights(-1);
     if (i == -1) return;
     if (tie.groups <= 1) continue;  // the last group stays, without a word
-    // Stored flight-group indices elsewhere are left as they are.
-    std::memmove(gp + i, gp + i + 1, (tie.groups - i - 1) * sizeof(GROUP));
-    SetMissionCounts(tie.groups - 1, tie.messages);
+    if (!MayDeleteGroup(i)) continue;
+    DeleteGroup(i);  // every reference keeps naming its group
     cfg.unsaved = 1;
     history::Commit();  // each group deleted is a step of its own
   }

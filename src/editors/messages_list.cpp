@@ -6,6 +6,7 @@
 
 #include "editors/messages.h"
 #include "editors/messages_parts.h"
+#include "editors/regroup.h"
 #include "editors/undo_keys.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
@@ -72,14 +73,14 @@ void DrawOne(const MESSAGE& m, int number, int row) {
 // array is taken before the editor opens, so that a refusal loses no typing.
 void InsertMessage() {
   if (!MissionHasRoomFor(0, 1)) {
-    Notice("NO ROOM FOR ANOTHER MESSAGE");
+    Notice(kNoRoomForMessage);
     return;
   }
   const int count = Count();
   std::unique_ptr<MESSAGE, void (*)(void*)> grown(
       static_cast<MESSAGE*>(MissionAlloc((count + 1) * sizeof(MESSAGE))), MissionFree);
   if (!grown) {
-    Notice("NOT ENOUGH MEMORY FOR A NEW MESSAGE");
+    Notice(kNoMemoryForMessage);
     return;
   }
   MESSAGE fresh;

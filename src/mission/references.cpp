@@ -16,28 +16,31 @@ static_assert((kFileSizeLimit - kFixedSections) / kGroupSize < kNoGroupRef);
 
 constexpr uint16_t At(size_t offset) { return static_cast<uint16_t>(offset); }
 
-// A trigger's target follows its condition and its target type.
-#define TRIGGER_PLACE(owner, trigger, in_use, what)                                      \
-  RefPlace {                                                                             \
-    owner, At(trigger + offsetof(TRIGGER, target)), in_use, At(trigger + offsetof(TRIGGER, condition)), what \
+// A trigger: its condition, its target type, its target.
+#define TRIGGER_PLACE(owner, trigger, in_use, what)                                    \
+  RefPlace {                                                                           \
+    owner, At((trigger) + offsetof(TRIGGER, target)), in_use,                          \
+        At((trigger) + offsetof(TRIGGER, condition)),                                  \
+        static_cast<int16_t>((trigger) + offsetof(TRIGGER, target_type)), what         \
   }
 #define GROUP_TRIGGER(member, what) \
-  TRIGGER_PLACE(RefOwner::group, offsetof(GROUP, member), RefInUse::trigger, what)
+  TRIGGER_PLACE(RefOwner::group, offsetof(GROUP, member), RefInUse::not_always_none, what)
 #define MESSAGE_SEND(member) \
-  TRIGGER_PLACE(RefOwner::message, offsetof(MESSAGE, member), RefInUse::send, nullptr)
+  TRIGGER_PLACE(RefOwner::message, offsetof(MESSAGE, member), RefInUse::not_always, nullptr)
 #define GOAL_PART(set, part, what)                                                     \
   TRIGGER_PLACE(RefOwner::goals, offsetof(GLOBALGOALS, set) + offsetof(GOALSET, part), \
-                RefInUse::trigger, what)
-#define TRANSPORT_GROUP(k, what)                                                        \
-  RefPlace {                                                                            \
-    RefOwner::group, At(offsetof(GROUP, transport[k]) + offsetof(TRANSPORT, group)),    \
-        RefInUse::mother_ship, At(offsetof(GROUP, transport[k]) + offsetof(TRANSPORT, method)), \
-        what                                                                            \
+                RefInUse::not_always_none, what)
+#define TRANSPORT_GROUP(k, what)                                                         \
+  RefPlace {                                                                             \
+    RefOwner::group, At(offsetof(GROUP, transport[k]) + offsetof(TRANSPORT, group)),     \
+        RefInUse::nonzero, At(offsetof(GROUP, transport[k]) + offsetof(TRANSPORT, method)), \
+        -1, what                                                                         \
   }
-#define ORDER_TARGET(k, target, type, what)                                                  \
-  RefPlace {                                                                                 \
-    RefOwner::group, At(offsetof(GROUP, order[k]) + offsetof(ORDER, target)), RefInUse::order, \
-        At(offsetof(GROUP, order[k]) + offsetof(ORDER, type)), what                          \
+#define ORDER_TARGET(k, target, type, what)                                                   \
+  RefPlace {                                                                                  \
+    RefOwner::group, At(offsetof(GROUP, order[k]) + offsetof(ORDER, target)), RefInUse::nonzero, \
+        At(offsetof(GROUP, order[k]) + offsetof(ORDER, code)),                                \
+        static_cast<int16_t>(offsetof(GROUP, order[k]) + offsetof(ORDER, type)), what         \
   }
 #define ORDER_TARGETS(k, what)                                                    \
   ORDER_TARGET(k, sub1, sub1_type, what), ORDER_TARGET(k, sub2, sub2_type, what), \
@@ -73,18 +76,15 @@ const RefPlace kPlaces[] = {
 #undef GOAL_PART
 
 bool InUse(const RefPlace& p, const uint8_t* record) {
-  const int8_t key = static_cast<int8_t>(record[p.key_at]);
+  if (p.type_at >= 0 && static_cast<int8_t>(record[p.type_at]) != kTargetFlightGroup) return false;
+  const int8_t on = static_cast<int8_t>(record[p.switch_at]);
   switch (p.in_use) {
-    case RefInUse::trigger:
-      return key != kConditionAlways && key != kConditionNone &&
-             static_cast<int8_t>(record[p.key_at + 1]) == kTargetFlightGroup;
-    case RefInUse::send:
-      return key != kConditionAlways &&
-             static_cast<int8_t>(record[p.key_at + 1]) == kTargetFlightGroup;
-    case RefInUse::order:
-      return key == kTargetFlightGroup;
-    case RefInUse::mother_ship:
-      return key != 0;
+    case RefInUse::not_always_none:
+      return on != kConditionAlways && on != kConditionNone;
+    case RefInUse::not_always:
+      return on != kConditionAlways;
+    case RefInUse::nonzero:
+      return on != 0;
   }
   return false;
 }

@@ -12,22 +12,23 @@
 // The record a stored index lives in.
 enum class RefOwner : uint8_t { group, message, goals };
 
-// What says that a stored index is in use: the screens show it, and the game reads it, only then.
+// When a stored index names a group for the game: its record's switch byte is on and, where it
+// has one, its target type is Flight Group.
 enum class RefInUse : uint8_t {
-  trigger,      // condition neither Always nor None, target type Flight Group (groups, goals)
-  send,         // condition not Always, target type Flight Group (radio messages)
-  order,        // target type Flight Group
-  mother_ship,  // method other than hyperspace
+  not_always_none,  // a trigger's condition, neither Always nor None (groups, mission goals)
+  not_always,       // a send condition, not Always (radio messages, whose None names a target)
+  nonzero,          // a mother ship's method (not hyperspace); an order's code (not Stationary,
+                    // which does nothing: a new group's orders are Stationary on FG 1)
 };
 
 // One kind of stored flight-group reference.
 struct RefPlace {
   RefOwner owner;
-  uint16_t at;       // the index byte, within its record
+  uint16_t at;         // the index byte, within its record
   RefInUse in_use;
-  uint16_t key_at;   // trigger, send: the condition (the target type is the byte after it);
-                     // order: the target type; mother ship: the method
-  const char* what;  // how the reference is named: "start 1", "arrival", "primary goal 1"
+  uint16_t switch_at;  // the byte in_use reads
+  int16_t type_at;     // the target type, which must be Flight Group; -1 for none (mother ship)
+  const char* what;    // how the reference is named: "start 1", "arrival", "primary goal 1"
 };
 
 // The table of every kind: triggers, transports and order targets of a group, the two send

@@ -222,7 +222,7 @@ TEST(FlightsMenu, AddUpToTheBoundKeepsAMissionFile) {
   EXPECT_FALSE(MissionHasRoomFor(0, 1));
 }
 
-TEST(FlightsMenu, DeleteMovesTheRecordsAndLeavesStoredIndicesAlone) {
+TEST(FlightsMenu, DeleteMovesTheRecordsAndKeepsStoredIndicesOnTheirGroups) {
   MakeMission(5);
   gp[3].start1 = {2, kTargetFlightGroup, 4, 0};  // group 4 starts when group 5 is destroyed
   GROUP old[5];
@@ -242,8 +242,8 @@ TEST(FlightsMenu, DeleteMovesTheRecordsAndLeavesStoredIndicesAlone) {
   EXPECT_EQ(tie.groups, 4);
   EXPECT_EQ(hdr.num_groups, 4);
   EXPECT_EQ(std::memcmp(&gp[0], &old[0], sizeof(GROUP)), 0);
+  old[3].start1.target = 3;  // group 5 is now the fourth: the trigger still names it
   for (int i = 1; i < 4; ++i) EXPECT_EQ(std::memcmp(&gp[i], &old[i + 1], sizeof(GROUP)), 0) << i;
-  EXPECT_EQ(gp[2].start1.target, 4);  // now past the last group
   EXPECT_EQ(cfg.unsaved, 1);
 }
 

@@ -21,8 +21,8 @@ constexpr int kGroups = 6;
 constexpr int kOwner = 4;    // FG 5 holds the flight groups' references
 constexpr int kMessage = 1;  // message 2 holds the messages'
 
-// A mission of six groups and three messages in which nothing names a group: the default
-// groups' order targets (type Flight Group) are turned off.
+// A mission of new groups and three messages, in which nothing names a group: a new group's
+// orders are Stationary, whose targets name nothing.
 void QuietMission(int groups = kGroups) {
   qavtest::ResetMission();
   TIE t;
@@ -36,7 +36,6 @@ void QuietMission(int groups = kGroups) {
   for (int i = 0; i < groups; ++i) {
     ClearGroup(&gp[i]);
     std::snprintf(gp[i].name, sizeof gp[i].name, "G%d", i + 1);
-    for (ORDER& o : gp[i].order) o.sub1_type = o.sub2_type = o.sub3_type = o.sub4_type = 0;
   }
   for (int i = 0; i < 3; ++i) ClearMessage(&msg[i]);
   std::memset(&gbl, 0, sizeof gbl);
@@ -75,24 +74,22 @@ std::vector<Kind> Kinds() {
                        return &gp[o].transport[k].group;
                      }});
   const char* orders[] = {"FG 5 order 1", "FG 5 order 2", "FG 5 order 3"};
-  for (int k = 0; k < kOrdersPerGroup; ++k) {
-    kinds.push_back({orders[k], true, [k](int o) {
-                       gp[o].order[k].sub1_type = kTargetFlightGroup;
-                       return &gp[o].order[k].sub1;
-                     }});
-    kinds.push_back({orders[k], true, [k](int o) {
-                       gp[o].order[k].sub2_type = kTargetFlightGroup;
-                       return &gp[o].order[k].sub2;
-                     }});
-    kinds.push_back({orders[k], true, [k](int o) {
-                       gp[o].order[k].sub3_type = kTargetFlightGroup;
-                       return &gp[o].order[k].sub3;
-                     }});
-    kinds.push_back({orders[k], true, [k](int o) {
-                       gp[o].order[k].sub4_type = kTargetFlightGroup;
-                       return &gp[o].order[k].sub4;
-                     }});
-  }
+  struct Sub {
+    int8_t ORDER::*type;
+    int8_t ORDER::*target;
+  } subs[] = {{&ORDER::sub1_type, &ORDER::sub1},
+              {&ORDER::sub2_type, &ORDER::sub2},
+              {&ORDER::sub3_type, &ORDER::sub3},
+              {&ORDER::sub4_type, &ORDER::sub4}};
+  for (int k = 0; k < kOrdersPerGroup; ++k)
+    for (const Sub& sub : subs)
+      kinds.push_back({orders[k], true, [k, sub](int o) {
+                         ORDER& order = gp[o].order[k];
+                         order.code = 7;  // Attack Target; only this target on a group
+                         order.sub1_type = order.sub2_type = order.sub3_type = order.sub4_type = 0;
+                         order.*sub.type = kTargetFlightGroup;
+                         return &(order.*sub.target);
+                       }});
   struct Part {
     const char* label;
     TRIGGER* part;
@@ -181,8 +178,12 @@ TEST_F(References, OnlyReferencesInUseAreRenumbered) {
   gp[kOwner].depart = {kConditionNone, kTargetFlightGroup, 3, 0};
   gp[kOwner].start2 = {2, kTargetShipType, 3, 0};
   gp[kOwner].transport[0] = {3, 0};  // hyperspace
+  gp[kOwner].order[0].code = 7;  // Attack Target, its targets of other types
   gp[kOwner].order[0].sub1_type = kTargetIff;
+  gp[kOwner].order[0].sub2_type = kTargetShipType;
+  gp[kOwner].order[0].sub3_type = gp[kOwner].order[0].sub4_type = kTargetNone;
   gp[kOwner].order[0].sub1 = 3;
+  gp[kOwner].order[1].sub2 = 3;  // a Stationary order on FG 4: its targets name nothing
   msg[0].send1 = {kConditionAlways, kTargetFlightGroup, 3};
   gbl.primary.part1 = {kConditionNone, kTargetFlightGroup, 3, 0};
   const std::vector<uint8_t> before = MissionImage();
@@ -195,6 +196,7 @@ TEST_F(References, OnlyReferencesInUseAreRenumbered) {
   EXPECT_EQ(gp[kOwner - 1].start1.target, 3);
   EXPECT_EQ(gp[kOwner - 1].transport[0].group, 3);
   EXPECT_EQ(gp[kOwner - 1].order[0].sub1, 3);
+  EXPECT_EQ(gp[kOwner - 1].order[1].sub2, 3);
   EXPECT_EQ(msg[0].send1.target, 3);
   EXPECT_EQ(gbl.primary.part1.target, 3);
 }
@@ -204,7 +206,8 @@ TEST_F(References, ReferrersAreListedOnceAndNotByTheGroupItself) {
   UseTrigger(gp[2].start1);
   gp[2].start1.target = 2;  // FG 3 waits for itself: that goes with it
   for (ORDER& o : gp[kOwner].order) {
-    o.sub1_type = o.sub2_type = kTargetFlightGroup;
+    o.code = 7;
+    o.sub3_type = o.sub4_type = 0;
     o.sub1 = o.sub2 = 2;
   }
   UseSend(msg[kMessage].send1);
@@ -237,10 +240,12 @@ TEST_F(References, RecordsCountTheirReferences) {
   EXPECT_EQ(GroupRefsIn(gp[0]), 0);
   GROUP g;
   ClearGroup(&g);
-  EXPECT_EQ(GroupRefsIn(g), 12);  // a new group's orders name FG 1 four times each
+  EXPECT_EQ(GroupRefsIn(g), 0);  // its orders show FG 1, but they are Stationary
+  g.order[1].code = 7;
+  EXPECT_EQ(GroupRefsIn(g), 4);
   UseTrigger(g.start1);
   g.transport[TRANSPORT_ALT2].method = 1;
-  EXPECT_EQ(GroupRefsIn(g), 14);
+  EXPECT_EQ(GroupRefsIn(g), 6);
   MESSAGE m;
   ClearMessage(&m);
   EXPECT_EQ(GroupRefsIn(m), 0);
