@@ -44,8 +44,8 @@ std::string SourceFile(const Clip& clip) {
 
 // "Pasted FG 2 ALPHA as FG 7", and for a record of another mission where it came from (when
 // the line has room) and how many of its indices name groups by that mission's numbering.
-std::string PastedLine(const std::string& what, const Clip& clip, int refs) {
-  if (ClipNumbersAsHere(clip, MissionSourceName())) return what;
+std::string PastedLine(const std::string& what, const Clip& clip, bool numbered_here, int refs) {
+  if (numbered_here) return what;
   const std::string count = refs == 1 ? "; 1 reference names a group by number"
                                       : Format("; %d references name groups by number", refs);
   std::string line = what + " from " + SourceFile(clip);
@@ -129,6 +129,7 @@ std::string PasteGroup(int* pasted) {
     Notice(kNoRoomForGroup);
     return "";
   }
+  const bool numbered_here = ClipNumbersAsHere(clip, MissionSourceName());
   GROUP g;
   std::memcpy(&g, clip.record.data(), sizeof g);
   if (HasPlayer()) g.player = 0;  // the player flies one group only
@@ -139,7 +140,7 @@ std::string PasteGroup(int* pasted) {
   cfg.unsaved = 1;
   *pasted = tie.groups - 1;
   return PastedLine("Pasted " + GroupTitle(clip.index, g) + Format(" as FG %d", *pasted + 1),
-                    clip, GroupRefsIn(g));
+                    clip, numbered_here, GroupRefsIn(g));
 }
 
 std::string PasteMessage(int* pasted) {
@@ -150,6 +151,7 @@ std::string PasteMessage(int* pasted) {
     Notice(kNoRoomForMessage);
     return "";
   }
+  const bool numbered_here = ClipNumbersAsHere(clip, MissionSourceName());
   MESSAGE m;
   std::memcpy(&m, clip.record.data(), sizeof m);
   if (!AppendMessage(m)) {
@@ -159,5 +161,5 @@ std::string PasteMessage(int* pasted) {
   cfg.unsaved = 1;
   *pasted = tie.messages - 1;
   return PastedLine(Format("Pasted message %d as message %d", clip.index + 1, *pasted + 1), clip,
-                    GroupRefsIn(m));
+                    numbered_here, GroupRefsIn(m));
 }
