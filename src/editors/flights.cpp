@@ -5,17 +5,53 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "editors/regroup.h"
 #include "mission/arrays.h"
 #include "mission/tieclass.h"
 #include "scrn/dialog.h"
+#include "scrn/helpline.h"
+#include "scrn/listkeys.h"
 #include "state/history.h"
 #include "state/state.h"
 
 namespace {
 
 const char kNewGroupName[] = "NEW Flight";
+
+// The chooser of Delete a Flight Group says what Enter does there.
+const char kDeleteTitle[] = " DELETE FLIGHT GROUP ";
+// The keys of the browsing chooser beyond Enter, on the bottom edge of its frame.
+const char kBrowseKeys[] = " F5 Copy  F6 Paste  Shift\x18\x19 -+ Move ";
+
+constexpr int Ext(int scan) { return kExtendedKey + scan; }
+
+bool BrowseOwns(int key) {
+  return key == Ext(keys::kShiftUp) || key == Ext(keys::kShiftDown) || key == '-' ||
+         key == '+' || key == Ext(keys::kF5) || key == Ext(keys::kF6);
+}
+
+// Moving, copying and pasting in the browsing chooser; the highlight goes with the group moved
+// and to the group pasted.
+void BrowseAct(int key, ChooserPlace* place) {
+  const bool any = tie.groups > 0;
+  std::string note;
+  if (any && (key == Ext(keys::kShiftUp) || key == '-')) {
+    MoveGroup(&place->sel, -1);
+  } else if (any && (key == Ext(keys::kShiftDown) || key == '+')) {
+    MoveGroup(&place->sel, 1);
+  } else if (any && key == Ext(keys::kF5)) {
+    note = CopyGroup(place->sel);
+  } else if (key == Ext(keys::kF6)) {
+    int pasted = -1;
+    note = PasteGroup(&pasted);
+    if (pasted >= 0) place->sel = pasted;
+  }
+  if (!note.empty()) ShowNoteUntilKey(note.c_str());
+}
+
+const MoreKeys kBrowseMore = {BrowseOwns, BrowseAct};
 
 }  // namespace
 
@@ -54,8 +90,10 @@ int AddFlightGroup() {
 
 void DeleteFlightGroups() {
   for (;;) {
-    const int i = SelectFlights(-1);
-    if (i == -1) return;
+    DrawSelectWindow(kDeleteTitle);
+    ChooserPlace place;
+    if (!RunChooser(&place)) return;
+    const int i = place.sel;
     if (tie.groups <= 1) continue;  // the last group stays, without a word
     if (!MayDeleteGroup(i)) continue;
     DeleteGroup(i);  // every reference keeps naming its group
@@ -66,14 +104,14 @@ void DeleteFlightGroups() {
 
 int SelectFlights(int start, int mode) {
   if (mode == 0) return SelectFlights(start);
-  DrawSelectWindow();
+  DrawSelectWindow(nullptr, kBrowseKeys);
   ChooserPlace place;
-  while (RunChooser(&place)) {
+  while (RunChooser(&place, &kBrowseMore)) {
     GroupView(&gp[place.sel]);
     // The same group stays highlighted; an undo on its screen may have taken groups away.
     place.sel = std::max(0, std::min(place.sel, tie.groups - 1));
     place.top = std::min(place.top, place.sel);
-    DrawSelectWindow();
+    DrawSelectWindow(nullptr, kBrowseKeys);
   }
   return -1;
 }

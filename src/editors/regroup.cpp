@@ -10,6 +10,7 @@
 #include "mission/references.h"
 #include "mission/tieclass.h"
 #include "platform/cp437.h"
+#include "scrn/console.h"
 #include "scrn/dialog.h"
 #include "scrn/question.h"
 #include "scrn/twclass.h"
@@ -66,6 +67,19 @@ std::string Kept(const Clip& clip, const std::string& what) {
   std::string reason;
   if (!PutClip(clip, &reason)) return "Not copied: " + cp437::FromUtf8(reason.c_str());
   return "Copied " + what + ": F6 pastes it into any mission";
+}
+
+// A box over a screen that goes on where it was (the chooser is smaller than the box): what the
+// box covers, the console window and the colours come back after its key.
+void NoticeOver(const char* text) {
+  char under[sizeof vbuff];
+  text_info in_force;
+  gettextinfo(&in_force);
+  SaveScreen(under);
+  Notice(text);
+  RestoreScreen(under);
+  window(in_force.winleft, in_force.wintop, in_force.winright, in_force.winbottom);
+  textattr(in_force.attribute);
 }
 
 bool HasPlayer() {
@@ -126,7 +140,7 @@ std::string PasteGroup(int* pasted) {
   Clip clip;
   if (std::string why = TakeClip(ClipKind::group, &clip); !why.empty()) return why;
   if (!MissionHasRoomFor(1, 0)) {
-    Notice(kNoRoomForGroup);
+    NoticeOver(kNoRoomForGroup);
     return "";
   }
   const bool numbered_here = ClipNumbersAsHere(clip, MissionSourceName());
@@ -134,7 +148,7 @@ std::string PasteGroup(int* pasted) {
   std::memcpy(&g, clip.record.data(), sizeof g);
   if (HasPlayer()) g.player = 0;  // the player flies one group only
   if (!AppendGroup(g)) {
-    Notice(kNoMemoryForGroup);
+    NoticeOver(kNoMemoryForGroup);
     return "";
   }
   cfg.unsaved = 1;
@@ -148,14 +162,14 @@ std::string PasteMessage(int* pasted) {
   Clip clip;
   if (std::string why = TakeClip(ClipKind::message, &clip); !why.empty()) return why;
   if (!MissionHasRoomFor(0, 1)) {
-    Notice(kNoRoomForMessage);
+    NoticeOver(kNoRoomForMessage);
     return "";
   }
   const bool numbered_here = ClipNumbersAsHere(clip, MissionSourceName());
   MESSAGE m;
   std::memcpy(&m, clip.record.data(), sizeof m);
   if (!AppendMessage(m)) {
-    Notice(kNoMemoryForMessage);
+    NoticeOver(kNoMemoryForMessage);
     return "";
   }
   cfg.unsaved = 1;

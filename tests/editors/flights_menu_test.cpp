@@ -231,7 +231,7 @@ TEST(FlightsMenu, DeleteMovesTheRecordsAndKeepsStoredIndicesOnTheirGroups) {
   Choose(t, DELETE_GROUP);
   t.Keys({kDown, kEnter});  // group 2
   t.Check([] {
-    EXPECT_EQ(ScreenText(43, 5, 13), " FLIGHT GRPS ");  // the chooser again
+    EXPECT_EQ(ScreenText(35, 5, 21), " DELETE FLIGHT GROUP ");  // the chooser again
     EXPECT_EQ(ScreenText(30, 7, 4), "Grp3");
     EXPECT_EQ(ScreenText(18, 10, 38), std::string(38, ' '));
     EXPECT_EQ(AttrAt(24, 6), ATTR(LIGHTRED, BLUE));  // back on the first group
@@ -257,7 +257,7 @@ TEST(FlightsMenu, DeleteRefusesTheLastGroup) {
   t.Key(kEnter);  // refused: the chooser comes again
   t.Check([] {
     EXPECT_EQ(tie.groups, 1);
-    EXPECT_EQ(ScreenText(43, 5, 13), " FLIGHT GRPS ");
+    EXPECT_EQ(ScreenText(35, 5, 21), " DELETE FLIGHT GROUP ");
     EXPECT_EQ(ScreenText(30, 6, 4), "Grp2");
   });
   t.Keys({kEsc, kEsc});
