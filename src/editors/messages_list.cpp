@@ -130,12 +130,31 @@ int RadioMessages() {
     });
     if (key == keys::kEsc) return 1;
     const int count = Count();
+    std::string note;
     if (key == keys::kEnter) {
       if (count > 0) ModMessage(&msg[selected]);
       keep_in_list();
       redraw = true;
+    } else if (key == '-' || key == '+') {
+      MoveMessage(&selected, key == '-' ? -1 : 1);
     } else if (key == 0) {
       switch (getch()) {
+        case keys::kShiftUp:
+          MoveMessage(&selected, -1);
+          break;
+        case keys::kShiftDown:
+          MoveMessage(&selected, 1);
+          break;
+        case keys::kF5:
+          if (count > 0) note = CopyMessage(selected);
+          break;
+        case keys::kF6: {
+          int pasted = -1;
+          note = PasteMessage(&pasted);
+          if (pasted >= 0) selected = pasted;
+          redraw = true;
+          break;
+        }
         case keys::kHome:
           top = selected = 0;
           break;
@@ -187,8 +206,12 @@ int RadioMessages() {
           break;
       }
     }
+    // A move or a paste takes the view to the selection.
+    if (selected != before && count > 0)
+      top = std::clamp(top, std::max(selected - kBoxes + 1, 0), selected);
     // End after PgDn moves the view but not the selection, so the view counts too.
     if (redraw || selected != before || top != top_before || Count() == 1) DrawBox(selected, top);
+    if (!note.empty()) ShowNoteUntilKey(note.c_str());
   }
 }
 
