@@ -82,6 +82,15 @@ void NoticeOver(const char* text) {
   textattr(in_force.attribute);
 }
 
+// Record *i of count changes places with its neighbour above (by < 0) or below; *i follows it.
+void MoveRecord(int* i, int by, int count, void (*swap)(int first)) {
+  const int to = *i + (by < 0 ? -1 : 1);
+  if (*i < 0 || *i >= count || to < 0 || to >= count) return;
+  swap(std::min(*i, to));
+  *i = to;
+  cfg.unsaved = 1;
+}
+
 bool HasPlayer() {
   for (int i = 0; i < tie.groups; ++i)
     if (gp[i].player) return true;
@@ -111,21 +120,9 @@ bool MayDeleteGroup(int i) {
   return yes;
 }
 
-void MoveGroup(int* i, int by) {
-  const int to = *i + (by < 0 ? -1 : 1);
-  if (*i < 0 || to < 0 || to >= tie.groups || *i >= tie.groups) return;
-  SwapGroups(std::min(*i, to));
-  *i = to;
-  cfg.unsaved = 1;
-}
+void MoveGroup(int* i, int by) { MoveRecord(i, by, tie.groups, SwapGroups); }
 
-void MoveMessage(int* i, int by) {
-  const int to = *i + (by < 0 ? -1 : 1);
-  if (*i < 0 || to < 0 || to >= tie.messages || *i >= tie.messages) return;
-  SwapMessages(std::min(*i, to));
-  *i = to;
-  cfg.unsaved = 1;
-}
+void MoveMessage(int* i, int by) { MoveRecord(i, by, tie.messages, SwapMessages); }
 
 std::string CopyGroup(int i) {
   return Kept(ClipOfGroup(i, MissionSourceName()), GroupTitle(i, gp[i]));
