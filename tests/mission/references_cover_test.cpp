@@ -1,24 +1,24 @@
-// The table of stored flight-group references and the text form's record tables agree: every
-// field that the text form reads as a flight-group index, or as a target that may be one, is a
+// The table of stored flight-group references and the record field tables agree: every
+// field that the field tables read as a flight-group index, or as a target that may be one, is a
 // kind of reference that Delete and the moves keep right, and the other way round.
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "mission/references.h"
-#include "text/fields.h"
+#include "mission/fields.h"
 
 namespace {
 
 // Offsets, within a record, of the fields that may hold a flight-group index.
-void GroupFields(const text::Record& r, size_t base, std::set<size_t>* out) {
-  for (const text::Field& f : r.fields) {
+void GroupFields(const fields::Record& r, size_t base, std::set<size_t>* out) {
+  for (const fields::Field& f : r.fields) {
     for (int i = 0; i < f.count; ++i) {
       const size_t at = base + f.offset + static_cast<size_t>(i) * f.size;
-      if (f.kind == text::Kind::record)
+      if (f.kind == fields::Kind::record)
         GroupFields(*f.sub, at, out);
-      else if (f.refers == text::Refers::group || f.refers == text::Refers::target ||
-               f.refers == text::Refers::order_target)
+      else if (f.refers == fields::Refers::group || f.refers == fields::Refers::target ||
+               f.refers == fields::Refers::order_target)
         out->insert(at);
     }
   }
@@ -34,11 +34,11 @@ std::set<size_t> Places(RefOwner owner) {
 TEST(ReferenceTable, CoversEveryFieldThatNamesAGroup) {
   const struct {
     RefOwner owner;
-    const text::Record& record;
+    const fields::Record& record;
   } records[] = {
-      {RefOwner::group, text::kGroupRecord},
-      {RefOwner::message, text::kMessageRecord},
-      {RefOwner::goals, text::kGoalsRecord},
+      {RefOwner::group, fields::kGroupRecord},
+      {RefOwner::message, fields::kMessageRecord},
+      {RefOwner::goals, fields::kGoalsRecord},
   };
   for (const auto& r : records) {
     std::set<size_t> fields;
@@ -46,7 +46,7 @@ TEST(ReferenceTable, CoversEveryFieldThatNamesAGroup) {
     EXPECT_EQ(fields, Places(r.owner)) << static_cast<int>(r.owner);
   }
   std::set<size_t> header;
-  GroupFields(text::kHeaderRecord, 0, &header);
+  GroupFields(fields::kHeaderRecord, 0, &header);
   EXPECT_TRUE(header.empty());  // the header names no group
 }
 
