@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/bytefile.h"
-#include "platform/statedir.h"
+#include "platform/sidefiles.h"
 #include "state/state.h"
 
 namespace {
@@ -17,11 +17,11 @@ const char* FileOf(ClipKind kind) {
 
 }  // namespace
 
-std::string MissionSourceName() { return platform::current_dir() + "/" + cfg.found.ff_name; }
+std::string MissionSourceName() { return platform::absolute_path(cfg.found.ff_name); }
 
 bool PutClip(const Clip& clip, std::string* reason) {
-  std::string dir;
-  if (!platform::make_state_dir(&dir, reason)) return false;
+  const std::string dir = platform::state_folder();
+  if (!platform::make_folders(dir, reason)) return false;
   const std::vector<uint8_t> bytes = EncodeClip(clip);
   return platform::save_file((dir + FileOf(clip.kind)).c_str(), bytes.data(), bytes.size(),
                              reason);
@@ -29,9 +29,7 @@ bool PutClip(const Clip& clip, std::string* reason) {
 
 bool GetClip(ClipKind kind, Clip* clip, std::string* reason) {
   reason->clear();
-  const std::string dir = platform::state_dir_name();
-  if (dir.empty()) return false;
-  const std::string path = dir + FileOf(kind);
+  const std::string path = platform::state_folder() + FileOf(kind);
   if (platform::path_kind(path.c_str(), nullptr) == platform::PathKind::missing) return false;
   std::vector<uint8_t> bytes;
   if (!platform::read_file(path.c_str(), kClipLimit, &bytes, nullptr, reason)) return false;

@@ -173,7 +173,7 @@ TEST_F(Regroup, NothingToPasteOrNoRoomChangesNothing) {
   const std::string blocked = dir_.path() + "/blocked";
   qavtest::WriteBytes(blocked, {1});
   const ScopedEnv xdg("XDG_STATE_HOME", blocked.c_str());
-  EXPECT_EQ(CopyMessage(0), "Not copied: " + blocked + ": not a folder");
+  EXPECT_EQ(CopyMessage(0), "Not copied: Cannot make " + blocked + ": Not a directory");
 }
 
 }  // namespace

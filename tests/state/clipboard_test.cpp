@@ -88,7 +88,7 @@ TEST_F(Clipboard, ADamagedOrUnwritableClipboardSaysSo) {
   qavtest::WriteBytes(blocked, {1});
   const qavtest::ScopedEnv xdg("XDG_STATE_HOME", blocked.c_str());
   EXPECT_FALSE(PutClip(MessageClip(2), &reason));
-  EXPECT_EQ(reason, blocked + ": not a folder");
+  EXPECT_EQ(reason, "Cannot make " + blocked + ": Not a directory");
 }
 
 TEST_F(Clipboard, TheMissionGoesByItsFolderAndName) {
