@@ -29,15 +29,18 @@ constexpr int Ext(int scan) { return kExtendedKey + scan; }
 
 bool BrowseOwns(int key) {
   return key == Ext(keys::kShiftUp) || key == Ext(keys::kShiftDown) || key == '-' ||
-         key == '+' || key == Ext(keys::kF5) || key == Ext(keys::kF6);
+         key == '+' || key == Ext(keys::kF5) || key == Ext(keys::kF6) || key == keys::kCtrlU ||
+         key == keys::kCtrlR;
 }
 
-// Moving, copying and pasting in the browsing chooser; the highlight goes with the group moved
-// and to the group pasted.
+// Moving, copying and pasting in the browsing chooser, and undoing and redoing there what was
+// done; the highlight goes with the group moved and to the group pasted.
 void BrowseAct(int key, ChooserPlace* place) {
   const bool any = tie.groups > 0;
   std::string note;
-  if (any && (key == Ext(keys::kShiftUp) || key == '-')) {
+  if (key == keys::kCtrlU || key == keys::kCtrlR) {
+    note = (key == keys::kCtrlU ? history::Undo() : history::Redo()).text;
+  } else if (any && (key == Ext(keys::kShiftUp) || key == '-')) {
     MoveGroup(&place->sel, -1);
   } else if (any && (key == Ext(keys::kShiftDown) || key == '+')) {
     MoveGroup(&place->sel, 1);

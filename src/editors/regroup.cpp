@@ -15,6 +15,7 @@
 #include "scrn/question.h"
 #include "scrn/twclass.h"
 #include "state/clipboard.h"
+#include "state/history.h"
 #include "state/state.h"
 
 namespace {
@@ -83,12 +84,16 @@ void NoticeOver(const char* text) {
 }
 
 // Record *i of count changes places with its neighbour above (by < 0) or below; *i follows it.
-void MoveRecord(int* i, int by, int count, void (*swap)(int first)) {
+// The move is one step of the history, named by what ("FG", "message") and the record's number
+// before it.
+void MoveRecord(int* i, int by, int count, void (*swap)(int first), const char* what) {
   const int to = *i + (by < 0 ? -1 : 1);
   if (*i < 0 || *i >= count || to < 0 || to >= count) return;
+  history::Commit();  // what came before is a step of its own
   swap(std::min(*i, to));
-  *i = to;
   cfg.unsaved = 1;
+  history::Commit(Format("%s %d moved %s", what, *i + 1, by < 0 ? "up" : "down").c_str());
+  *i = to;
 }
 
 bool HasPlayer() {
@@ -120,9 +125,9 @@ bool MayDeleteGroup(int i) {
   return yes;
 }
 
-void MoveGroup(int* i, int by) { MoveRecord(i, by, tie.groups, SwapGroups); }
+void MoveGroup(int* i, int by) { MoveRecord(i, by, tie.groups, SwapGroups, "FG"); }
 
-void MoveMessage(int* i, int by) { MoveRecord(i, by, tie.messages, SwapMessages); }
+void MoveMessage(int* i, int by) { MoveRecord(i, by, tie.messages, SwapMessages, "message"); }
 
 std::string CopyGroup(int i) {
   return Kept(ClipOfGroup(i, MissionSourceName()), GroupTitle(i, gp[i]));
@@ -144,12 +149,14 @@ std::string PasteGroup(int* pasted) {
   GROUP g;
   std::memcpy(&g, clip.record.data(), sizeof g);
   if (HasPlayer()) g.player = 0;  // the player flies one group only
+  history::Commit();
   if (!AppendGroup(g)) {
     NoticeOver(kNoMemoryForGroup);
     return "";
   }
   cfg.unsaved = 1;
   *pasted = tie.groups - 1;
+  history::Commit(Format("FG %d pasted", *pasted + 1).c_str());
   return PastedLine("Pasted " + GroupTitle(clip.index, g) + Format(" as FG %d", *pasted + 1),
                     clip, numbered_here, GroupRefsIn(g));
 }
@@ -165,12 +172,14 @@ std::string PasteMessage(int* pasted) {
   const bool numbered_here = ClipNumbersAsHere(clip, MissionSourceName());
   MESSAGE m;
   std::memcpy(&m, clip.record.data(), sizeof m);
+  history::Commit();
   if (!AppendMessage(m)) {
     NoticeOver(kNoMemoryForMessage);
     return "";
   }
   cfg.unsaved = 1;
   *pasted = tie.messages - 1;
+  history::Commit(Format("message %d pasted", *pasted + 1).c_str());
   return PastedLine(Format("Pasted message %d as message %d", clip.index + 1, *pasted + 1), clip,
                     numbered_here, GroupRefsIn(m));
 }

@@ -1,7 +1,8 @@
 // What the flight-group chooser and the radio message list do to whole records besides adding
 // them: the question before a flight group named elsewhere is deleted, moving a record one
 // place, and copying and pasting records through the clipboard, in this mission or another.
-// Each returns the one line to show until the next key ("" for none).
+// Each returns the one line to show until the next key ("" for none); each change is one step
+// of the undo history.
 #pragma once
 #include <string>
 

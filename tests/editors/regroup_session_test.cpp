@@ -287,4 +287,58 @@ TEST_F(RegroupSession, MessagesMoveCopyAndPaste) {
   ExpectSameBytes(saved, expected);
 }
 
+// Each action is one step of the history: undone where it was made (or, from the Delete
+// chooser, in the menu it returns to), it gives back the bytes before it; redone, those after.
+TEST_F(RegroupSession, EachActionIsUndoneAndRedone) {
+  struct Case {
+    const char* label;
+    std::vector<int> change;  // from the Mission menu on its first entry
+    std::vector<int> leave;   // from where the change was undone, to a pull-down
+  } cases[] = {
+      {"FG 1 moved down", {kDown, kEnter, kShiftDown}, {kEsc}},
+      {"FG 3 moved up", {kDown, kEnter, kEnd, '-'}, {kEsc}},
+      {"FG 4 pasted", {kDown, kEnter, kDown, kF5, kF6}, {kEsc}},
+      {"FG 1 deleted", {kDown, kDown, kDown, kEnter, kEnter, kEsc}, {}},  // named by nothing
+      {"FG 3 deleted", {kDown, kDown, kDown, kEnter, kDown, kDown, kEnter, 'y', kEsc}, {}},
+      {"FG 2 deleted", {kDown, kDown, kDown, kEnter, kDown, kEnter, 'y', kEsc}, {}},
+      {"message 1 moved down", {kRight, kDown, kEnter, kShiftDown}, {kEsc}},
+      {"message 3 pasted", {kRight, kDown, kEnter, kF5, kF6}, {kEsc}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const Bytes original = WriteMission("A.TIE", 3, 2, 0, [] {
+      OnGroup(gp[0].start1, 2, 2);                // FG 1 waits for FG 3
+      msg[1].send1 = {1, kTargetFlightGroup, 1};  // message 2 for FG 2
+      OnGroup(gbl.bonus.part2, 2, 2);             // the bonus goal names FG 3
+      std::strcpy(msg[0].text, "One");
+    });
+    ScriptedTerminal t;
+    OpenAndGoToMissionMenu(t, "A.TIE");
+    for (int k : c.change) t.Key(k);
+    Bytes changed;
+    t.Check([&changed, &original] {
+      changed = MissionImage();
+      EXPECT_NE(changed, original);
+    });
+    t.Key(kCtrlU);
+    t.Check([&c, &original] {
+      EXPECT_EQ(Trimmed(ScreenRow(25)), std::string("Undone: ") + c.label);
+      EXPECT_EQ(MissionImage(), original);
+      EXPECT_EQ(cfg.unsaved, 0);
+    });
+    t.Key(kCtrlR);
+    t.Check([&c, &changed] {
+      EXPECT_EQ(Trimmed(ScreenRow(25)), std::string("Redone: ") + c.label);
+      EXPECT_EQ(MissionImage(), changed);
+      EXPECT_EQ(cfg.unsaved, 1);
+    });
+    t.Key(kCtrlU);
+    for (int k : c.leave) t.Key(k);
+    t.Key(kEsc);  // nothing unsaved: the program ends without a question
+    EXPECT_EQ(RunSession(t), 1);
+    EXPECT_EQ(t.keys_left(), 0u);
+    EXPECT_EQ(ReadBytes("A.TIE"), original);
+  }
+}
+
 }  // namespace
