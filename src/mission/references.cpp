@@ -24,21 +24,21 @@ constexpr uint16_t At(size_t offset) { return static_cast<uint16_t>(offset); }
         static_cast<int16_t>((trigger) + offsetof(TRIGGER, target_type)), what         \
   }
 #define GROUP_TRIGGER(member, what) \
-  TRIGGER_PLACE(RefOwner::group, offsetof(GROUP, member), RefInUse::not_always_none, what)
+  TRIGGER_PLACE(RefOwner::group, offsetof(GROUP, member), fields::Gate::not_always_none, what)
 #define MESSAGE_SEND(member) \
-  TRIGGER_PLACE(RefOwner::message, offsetof(MESSAGE, member), RefInUse::not_always, nullptr)
+  TRIGGER_PLACE(RefOwner::message, offsetof(MESSAGE, member), fields::Gate::not_always, nullptr)
 #define GOAL_PART(set, part, what)                                                     \
   TRIGGER_PLACE(RefOwner::goals, offsetof(GLOBALGOALS, set) + offsetof(GOALSET, part), \
-                RefInUse::not_always_none, what)
+                fields::Gate::not_always_none, what)
 #define TRANSPORT_GROUP(k, what)                                                         \
   RefPlace {                                                                             \
     RefOwner::group, At(offsetof(GROUP, transport[k]) + offsetof(TRANSPORT, group)),     \
-        RefInUse::nonzero, At(offsetof(GROUP, transport[k]) + offsetof(TRANSPORT, method)), \
+        fields::Gate::nonzero, At(offsetof(GROUP, transport[k]) + offsetof(TRANSPORT, method)), \
         -1, what                                                                         \
   }
 #define ORDER_TARGET(k, target, type, what)                                                   \
   RefPlace {                                                                                  \
-    RefOwner::group, At(offsetof(GROUP, order[k]) + offsetof(ORDER, target)), RefInUse::nonzero, \
+    RefOwner::group, At(offsetof(GROUP, order[k]) + offsetof(ORDER, target)), fields::Gate::nonzero, \
         At(offsetof(GROUP, order[k]) + offsetof(ORDER, code)),                                \
         static_cast<int16_t>(offsetof(GROUP, order[k]) + offsetof(ORDER, type)), what         \
   }
@@ -77,16 +77,7 @@ const RefPlace kPlaces[] = {
 
 bool InUse(const RefPlace& p, const uint8_t* record) {
   if (p.type_at >= 0 && static_cast<int8_t>(record[p.type_at]) != kTargetFlightGroup) return false;
-  const int8_t on = static_cast<int8_t>(record[p.switch_at]);
-  switch (p.in_use) {
-    case RefInUse::not_always_none:
-      return on != kConditionAlways && on != kConditionNone;
-    case RefInUse::not_always:
-      return on != kConditionAlways;
-    case RefInUse::nonzero:
-      return on != 0;
-  }
-  return false;
+  return fields::GateIsOpen(p.in_use, static_cast<int8_t>(record[p.switch_at]));
 }
 
 uint8_t* RecordOf(RefOwner owner, int record) {

@@ -6,29 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "mission/fields.h"
 #include "mission/group.h"
 #include "mission/message.h"
 
 // The record a stored index lives in.
 enum class RefOwner : uint8_t { group, message, goals };
 
-// When a stored index names a group for the game: its record's switch byte is on and, where it
-// has one, its target type is Flight Group.
-enum class RefInUse : uint8_t {
-  not_always_none,  // a trigger's condition, neither Always nor None (groups, mission goals)
-  not_always,       // a send condition, not Always (radio messages, whose None names a target)
-  nonzero,          // a mother ship's method (not hyperspace); an order's code (not Stationary,
-                    // which does nothing: a new group's orders are Stationary on FG 1)
-};
-
 // One kind of stored flight-group reference.
 struct RefPlace {
   RefOwner owner;
-  uint16_t at;         // the index byte, within its record
-  RefInUse in_use;
-  uint16_t switch_at;  // the byte in_use reads
-  int16_t type_at;     // the target type, which must be Flight Group; -1 for none (mother ship)
-  const char* what;    // how the reference is named: "start 1", "arrival", "primary goal 1"
+  uint16_t at;          // the index byte, within its record
+  fields::Gate in_use;  // when the index names a group for the game: the screens show it then
+  uint16_t switch_at;   // the byte in_use reads: a condition, a mother ship's method, an order's
+                        // code (Stationary, 0, does nothing: a new group's orders are
+                        // Stationary on FG 1)
+  int16_t type_at;      // the target type, which must also be Flight Group; -1 for none
+  const char* what;     // how the reference is named: "start 1", "arrival", "primary goal 1"
 };
 
 // The table of every kind: triggers, transports and order targets of a group, the two send
