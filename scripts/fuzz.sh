@@ -38,7 +38,7 @@ keys_corpus="$out/corpus-keys"
 mkdir -p "$keys_corpus"
 seed=0
 for s in '\033[1;5A' '\033[<0;12;5M' '\033[?1;2c' '\033OP' '\033[[A' '\033]11;rgb:0/0/0\033\\' \
-  '\033P1$r0m\033\\' '\033\033[99~a' '\033\377b' '\033[1\377c' '\033\376\001\003d' 'x\032\r'; do
+  '\033[1;2A' '\033[b' '\033P1$r0m\033\\' '\033\033[99~a' '\033\377b' '\033[1\377c' '\033\376\001\003d' 'x\032\r'; do
   printf "$s" >"$keys_corpus/seed$((seed++))"
 done
 fuzz fuzz_keys "${FUZZ_KEYS_SECONDS:-10}" 512 "$keys_corpus"

@@ -21,6 +21,8 @@ namespace {
 // The chooser: its frame, its title on the top edge and the list area inside.
 constexpr int kSelectLeft = 17, kSelectTop = 5, kSelectRight = 56, kSelectBottom = 21;
 constexpr int kSelectTitleX = 43;
+constexpr char kTitle[] = " FLIGHT GRPS ";
+constexpr int kTitleEnd = kSelectTitleX + sizeof kTitle - 1;  // other titles end where it ends
 constexpr int kListLeft = 18, kListTop = 6, kListRight = 55, kListBottom = 20;
 constexpr int kListRows = kListBottom - kListTop + 1;
 constexpr int kListWidth = kListRight - kListLeft + 1;
@@ -82,15 +84,22 @@ bool GroupMatches(int i, const std::string& typed) {
 
 }  // namespace
 
-void DrawSelectWindow() {
+void DrawSelectWindow(const char* title, const char* keys) {
   FullScreen();
   textcolor(WHITE);
   textbackground(BLACK);
   box(kSelectLeft, kSelectTop, kSelectRight, kSelectBottom, DOUBLE_LINE, kSelectBoxAttr);
   textcolor(YELLOW);
   textbackground(BLUE);
-  gotoxy(kSelectTitleX, kSelectTop);
-  cprintf(" FLIGHT GRPS ");
+  const int title_x = title ? kTitleEnd - static_cast<int>(std::strlen(title)) : kSelectTitleX;
+  gotoxy(std::max(title_x, kSelectLeft + 1), kSelectTop);
+  cprintf("%s", title ? title : kTitle);
+  if (keys) {
+    textcolor(WHITE);
+    textbackground(BLACK);
+    gotoxy(kSelectLeft + 2, kSelectBottom);
+    cprintf("%.*s", kSelectRight - kSelectLeft - 3, keys);
+  }
   textbackground(BLACK);
   window(kListLeft, kListTop, kListRight, kListBottom);
   textcolor(kListStartColourNumber);
@@ -98,13 +107,14 @@ void DrawSelectWindow() {
 
 namespace {
 
-// The chooser's keys; with marks, Space marks too and Enter ends also on an empty list. F1 shows
-// the keys of every screen.
-int ChooserKeys(ChooserPlace* place, std::vector<bool>* marks) {
+// The chooser's keys; with marks, Space marks too and Enter ends also on an empty list; the keys
+// of more go to its caller. F1 shows the keys of every screen.
+int ChooserKeys(ChooserPlace* place, std::vector<bool>* marks, const MoreKeys* more) {
   ListView v{.sel = place->sel, .top = place->top, .count = tie.groups, .rows = kListRows};
   ListFinder finder;
-  const OwnKeys own = [marks](int key) {
-    return key == kExtendedKey + keys::kF1 || (marks && key == kMarkKey);
+  const OwnKeys own = [marks, more](int key) {
+    return key == kExtendedKey + keys::kF1 || (marks && key == kMarkKey) ||
+           (more && more->owns(key));
   };
   int result = -1;
   while (result < 0) {
@@ -118,10 +128,17 @@ int ChooserKeys(ChooserPlace* place, std::vector<bool>* marks) {
         break;
       case ListInput::kCancel: result = 0; break;
       case ListInput::kOwnKey:
-        if (key == kMarkKey) {
+        if (key == kExtendedKey + keys::kF1) {
+          ShowKeysHelp();
+        } else if (marks && key == kMarkKey) {
           if (v.sel < v.count) (*marks)[v.sel] = !(*marks)[v.sel];
         } else {
-          ShowKeysHelp();
+          // The caller's key may move the highlighted group or add one: the list follows.
+          *place = {v.sel, v.top};
+          more->act(key, place);
+          v.count = tie.groups;
+          v.top = std::clamp(place->top, 0, std::max(v.count - 1, 0));
+          ListShow(&v, std::clamp(place->sel, 0, std::max(v.count - 1, 0)));
         }
         break;
       case ListInput::kGoOn: break;
@@ -134,7 +151,9 @@ int ChooserKeys(ChooserPlace* place, std::vector<bool>* marks) {
 
 }  // namespace
 
-int RunChooser(ChooserPlace* place) { return ChooserKeys(place, nullptr); }
+int RunChooser(ChooserPlace* place, const MoreKeys* more) {
+  return ChooserKeys(place, nullptr, more);
+}
 
 int MarkFlights(std::vector<int>* marked) {
   DrawSelectWindow();
@@ -142,7 +161,7 @@ int MarkFlights(std::vector<int>* marked) {
   window(kListLeft, kListTop, kListRight, kListBottom);  // the help line took the whole screen
   ChooserPlace place;
   std::vector<bool> marks(static_cast<size_t>(std::max<int>(tie.groups, 0)), false);
-  if (!ChooserKeys(&place, &marks)) return 0;
+  if (!ChooserKeys(&place, &marks, nullptr)) return 0;
   marked->clear();
   for (int i = 0; i < static_cast<int>(marks.size()); ++i)
     if (marks[i]) marked->push_back(i);

@@ -5,19 +5,30 @@
 
 #include "mission/group.h"
 
-// The chooser's empty frame; leaves the console window on the list area.
-void DrawSelectWindow();
+// The chooser's empty frame, with title on its top edge (" FLIGHT GRPS " for nullptr), ending
+// where that one ends, and keys, when given, on its bottom edge; leaves the console window on
+// the list area.
+void DrawSelectWindow(const char* title = nullptr, const char* keys = nullptr);
 
 // Where the chooser stands: the highlighted group and the first group shown.
 struct ChooserPlace {
   int sel = 0, top = 0;
 };
+// Keys that a caller of the chooser takes as its own, named as the lists name them (an ordinary
+// key as its code, an extended key as kExtendedKey + its scan code): owns says which; act does
+// what such a key does, and may change the groups and place->sel (the list then shows it);
+// whatever it draws outside the list it takes away again.
+struct MoreKeys {
+  bool (*owns)(int key);
+  void (*act)(int key, ChooserPlace* place);
+};
 // The chooser's keys on the frame DrawSelectWindow left, from *place: Up and Down move through
 // the list, PgUp and PgDn by its fifteen rows, Home and End to the first and last group; typing
 // finds a group by its number, designator or craft; a click highlights a group and a second
-// click chooses it, the wheel moves the highlight. Returns 1 on Enter (or that second click)
-// with place->sel on the group chosen, 0 on Esc. Enter on an empty list does nothing.
-int RunChooser(ChooserPlace* place);
+// click chooses it, the wheel moves the highlight; the keys of more, when given, go to it first.
+// Returns 1 on Enter (or that second click) with place->sel on the group chosen, 0 on Esc.
+// Enter on an empty list does nothing.
+int RunChooser(ChooserPlace* place, const MoreKeys* more = nullptr);
 
 // The chooser in marking mode, with its keys on the help line: Space marks or unmarks the
 // highlighted group (a marked line starts with a check mark), Enter returns 1 with *marked

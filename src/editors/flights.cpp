@@ -5,9 +5,14 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
+#include "editors/regroup.h"
+#include "mission/arrays.h"
 #include "mission/tieclass.h"
 #include "scrn/dialog.h"
+#include "scrn/helpline.h"
+#include "scrn/listkeys.h"
 #include "state/history.h"
 #include "state/state.h"
 
@@ -15,12 +20,48 @@ namespace {
 
 const char kNewGroupName[] = "NEW Flight";
 
+// The chooser of Delete a Flight Group says what Enter does there.
+const char kDeleteTitle[] = " DELETE FLIGHT GROUP ";
+// The keys of the browsing chooser beyond Enter, on the bottom edge of its frame.
+const char kBrowseKeys[] = " F5 Copy  F6 Paste  Shift\x18\x19 -+ Move ";
+
+constexpr int Ext(int scan) { return kExtendedKey + scan; }
+
+bool BrowseOwns(int key) {
+  return key == Ext(keys::kShiftUp) || key == Ext(keys::kShiftDown) || key == '-' ||
+         key == '+' || key == Ext(keys::kF5) || key == Ext(keys::kF6) || key == keys::kCtrlU ||
+         key == keys::kCtrlR;
+}
+
+// Moving, copying and pasting in the browsing chooser, and undoing and redoing there what was
+// done; the highlight goes with the group moved and to the group pasted.
+void BrowseAct(int key, ChooserPlace* place) {
+  const bool any = tie.groups > 0;
+  std::string note;
+  if (key == keys::kCtrlU || key == keys::kCtrlR) {
+    note = (key == keys::kCtrlU ? history::Undo() : history::Redo()).text;
+  } else if (any && (key == Ext(keys::kShiftUp) || key == '-')) {
+    MoveGroup(&place->sel, -1);
+  } else if (any && (key == Ext(keys::kShiftDown) || key == '+')) {
+    MoveGroup(&place->sel, 1);
+  } else if (any && key == Ext(keys::kF5)) {
+    note = CopyGroup(place->sel);
+  } else if (key == Ext(keys::kF6)) {
+    int pasted = -1;
+    note = PasteGroup(&pasted);
+    if (pasted >= 0) place->sel = pasted;
+  }
+  if (!note.empty()) ShowNoteUntilKey(note.c_str());
+}
+
+const MoreKeys kBrowseMore = {BrowseOwns, BrowseAct};
+
 }  // namespace
 
 int AddFlightGroup() {
   // Refused before anything changes: the mission must stay one that can be saved and read back.
   if (!MissionHasRoomFor(1, 0)) {
-    Notice("NO ROOM FOR ANOTHER FLIGHT GROUP");
+    Notice(kNoRoomForGroup);
     return 0;
   }
   // The larger array is taken before the user sets the group up, so that a failure loses no work.
@@ -28,7 +69,7 @@ int AddFlightGroup() {
   std::unique_ptr<GROUP, void (*)(void*)> grown(
       static_cast<GROUP*>(MissionAlloc((old_count + 1) * sizeof(GROUP))), MissionFree);
   if (!grown) {
-    Notice("NOT ENOUGH MEMORY FOR A NEW GROUP");
+    Notice(kNoMemoryForGroup);
     return 0;
   }
   GROUP fresh;
@@ -52,12 +93,13 @@ int AddFlightGroup() {
 
 void DeleteFlightGroups() {
   for (;;) {
-    const int i = SelectFlights(-1);
-    if (i == -1) return;
+    DrawSelectWindow(kDeleteTitle);
+    ChooserPlace place;
+    if (!RunChooser(&place)) return;
+    const int i = place.sel;
     if (tie.groups <= 1) continue;  // the last group stays, without a word
-    // Stored flight-group indices elsewhere are left as they are.
-    std::memmove(gp + i, gp + i + 1, (tie.groups - i - 1) * sizeof(GROUP));
-    SetMissionCounts(tie.groups - 1, tie.messages);
+    if (!MayDeleteGroup(i)) continue;
+    DeleteGroup(i);  // every reference keeps naming its group
     cfg.unsaved = 1;
     history::Commit();  // each group deleted is a step of its own
   }
@@ -65,14 +107,14 @@ void DeleteFlightGroups() {
 
 int SelectFlights(int start, int mode) {
   if (mode == 0) return SelectFlights(start);
-  DrawSelectWindow();
+  DrawSelectWindow(nullptr, kBrowseKeys);
   ChooserPlace place;
-  while (RunChooser(&place)) {
+  while (RunChooser(&place, &kBrowseMore)) {
     GroupView(&gp[place.sel]);
     // The same group stays highlighted; an undo on its screen may have taken groups away.
     place.sel = std::max(0, std::min(place.sel, tie.groups - 1));
     place.top = std::min(place.top, place.sel);
-    DrawSelectWindow();
+    DrawSelectWindow(nullptr, kBrowseKeys);
   }
   return -1;
 }

@@ -6,6 +6,7 @@
 
 #include "editors/messages.h"
 #include "editors/messages_parts.h"
+#include "editors/regroup.h"
 #include "editors/undo_keys.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
@@ -72,14 +73,14 @@ void DrawOne(const MESSAGE& m, int number, int row) {
 // array is taken before the editor opens, so that a refusal loses no typing.
 void InsertMessage() {
   if (!MissionHasRoomFor(0, 1)) {
-    Notice("NO ROOM FOR ANOTHER MESSAGE");
+    Notice(kNoRoomForMessage);
     return;
   }
   const int count = Count();
   std::unique_ptr<MESSAGE, void (*)(void*)> grown(
       static_cast<MESSAGE*>(MissionAlloc((count + 1) * sizeof(MESSAGE))), MissionFree);
   if (!grown) {
-    Notice("NOT ENOUGH MEMORY FOR A NEW MESSAGE");
+    Notice(kNoMemoryForMessage);
     return;
   }
   MESSAGE fresh;
@@ -129,12 +130,31 @@ int RadioMessages() {
     });
     if (key == keys::kEsc) return 1;
     const int count = Count();
+    std::string note;
     if (key == keys::kEnter) {
       if (count > 0) ModMessage(&msg[selected]);
       keep_in_list();
       redraw = true;
+    } else if (key == '-' || key == '+') {
+      MoveMessage(&selected, key == '-' ? -1 : 1);
     } else if (key == 0) {
       switch (getch()) {
+        case keys::kShiftUp:
+          MoveMessage(&selected, -1);
+          break;
+        case keys::kShiftDown:
+          MoveMessage(&selected, 1);
+          break;
+        case keys::kF5:
+          if (count > 0) note = CopyMessage(selected);
+          break;
+        case keys::kF6: {
+          int pasted = -1;
+          note = PasteMessage(&pasted);
+          if (pasted >= 0) selected = pasted;
+          redraw = true;
+          break;
+        }
         case keys::kHome:
           top = selected = 0;
           break;
@@ -186,8 +206,12 @@ int RadioMessages() {
           break;
       }
     }
+    // A move or a paste takes the view to the selection.
+    if (selected != before && count > 0)
+      top = std::clamp(top, std::max(selected - kBoxes + 1, 0), selected);
     // End after PgDn moves the view but not the selection, so the view counts too.
     if (redraw || selected != before || top != top_before || Count() == 1) DrawBox(selected, top);
+    if (!note.empty()) ShowNoteUntilKey(note.c_str());
   }
 }
 

@@ -264,8 +264,11 @@ long NumberAt(const Field& f, const uint8_t* p) {
 }
 
 bool GateOpen(const Record& r, const uint8_t* base) {
-  const int8_t v = static_cast<int8_t>(base[r.gate_at]);
-  switch (r.gate) {
+  return GateIsOpen(r.gate, static_cast<int8_t>(base[r.gate_at]));
+}
+
+bool GateIsOpen(Gate gate, int8_t v) {
+  switch (gate) {
     case Gate::always:
       return true;
     case Gate::not_always:

@@ -81,6 +81,8 @@ long NumberAt(const Field& f, const uint8_t* p);
 
 // Whether the gated fields of a record at base are in use.
 bool GateOpen(const Record& r, const uint8_t* base);
+// Whether a gate is open when its byte holds v.
+bool GateIsOpen(Gate gate, int8_t v);
 
 // The field of a record at an offset, or of a key; nullptr when there is none.
 const Field* FieldAt(const Record& r, size_t offset);

@@ -2,6 +2,8 @@
 
 #include <curses.h>
 
+#include <string_view>
+
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "platform/terminal.h"
@@ -26,6 +28,12 @@ constexpr KeyBinding kFunctionKeys[] = {
     BIND(KEY_F(1), Ext(keys::kF1)),
     BIND(KEY_F(2), Ext(keys::kF2)),
     BIND(KEY_F(3), Ext(keys::kF3)),
+    BIND(KEY_F(5), Ext(keys::kF5)),
+    BIND(KEY_F(6), Ext(keys::kF6)),
+    // Shift-Up and Shift-Down, as the terminal description names them ("scroll reverse" and
+    // "scroll forward").
+    BIND(KEY_SR, Ext(keys::kShiftUp)),
+    BIND(KEY_SF, Ext(keys::kShiftDown)),
     BIND(KEY_ENTER, keys::kEnter),
     BIND(KEY_BACKSPACE, keys::kBackspace),
     // Keypad keys some terminals send for Home, End, PgUp and PgDn.
@@ -35,6 +43,19 @@ constexpr KeyBinding kFunctionKeys[] = {
     BIND(KEY_C3, Ext(keys::kPgDn)),
 };
 #undef BIND
+
+// Sequences the terminal description may not name, by what follows the ESC: Shift-Up and
+// Shift-Down with xterm's modifier parameter (2 is Shift), in CSI and in SS3 form, and as rxvt
+// sends them.
+struct KnownSequence {
+  std::string_view after_esc;
+  int dos_key;
+};
+constexpr KnownSequence kKnownSequences[] = {
+    {"[1;2A", Ext(keys::kShiftUp)}, {"[1;2B", Ext(keys::kShiftDown)},
+    {"O2A", Ext(keys::kShiftUp)},   {"O2B", Ext(keys::kShiftDown)},
+    {"[a", Ext(keys::kShiftUp)},    {"[b", Ext(keys::kShiftDown)},
+};
 
 constexpr uint32_t kCtrlZ = 26;
 constexpr uint32_t kDelete = 127;  // what most terminals send for Backspace
@@ -58,6 +79,7 @@ int DosKeyFromCurses(bool function_key, uint32_t code) {
 
 bool EscapeSequence::Feed(uint32_t ch) {
   if (++length_ > kLongestSequence) return true;
+  if (text_.size() < kKeptCharacters) text_.push_back(ch < 0x80 ? static_cast<char>(ch) : '?');
   switch (state_) {
     case kStart:
       switch (ch) {
@@ -91,6 +113,12 @@ bool EscapeSequence::Feed(uint32_t ch) {
   return true;
 }
 
+int EscapeSequence::Key() const {
+  for (const KnownSequence& k : kKnownSequences)
+    if (text_ == k.after_esc) return k.dos_key;
+  return kNoKey;
+}
+
 int EscapeSequence::OnTimeout() const { return state_ == kStart ? keys::kEsc : kNoKey; }
 
 int KeyReader::Character(uint32_t ch) {
@@ -102,8 +130,9 @@ int KeyReader::Character(uint32_t ch) {
     return kNoKey;
   }
   after_esc_ = true;
-  if (seq_.Feed(ch)) in_sequence_ = false;  // complete: dropped whole
-  return kNoKey;
+  if (!seq_.Feed(ch)) return kNoKey;
+  in_sequence_ = false;  // complete: a key it names, or dropped whole
+  return seq_.Key();
 }
 
 int KeyReader::FunctionKey(uint32_t code) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace platform {
 
@@ -29,27 +30,31 @@ constexpr int kLongestSequence = 64;
 
 // Reads an escape sequence to its end, one character at a time after the ESC, so that a
 // sequence the terminal description does not know is dropped whole instead of arriving as Esc
-// and letters. Knows CSI (ESC [ ... final), SS3 (ESC O x), the string sequences (OSC, DCS,
+// and letters, unless it is one of the few the program knows itself (Shift-Up, Shift-Down). Knows CSI (ESC [ ... final), SS3 (ESC O x), the string sequences (OSC, DCS,
 // APC, PM, ended by BEL or ESC \) and Alt+key (ESC x); an ESC right after the ESC is an
 // Alt prefix.
 class EscapeSequence {
  public:
   // Takes the next character; returns true when the sequence is complete.
   bool Feed(uint32_t ch);
+  // The key a complete sequence names, or kNoKey for one to drop.
+  int Key() const;
   // When no further character comes: the key the ESC stands for on its own (Esc, when nothing
   // but ESCs came), or kNoKey for a sequence cut short.
   int OnTimeout() const;
 
  private:
   enum State { kStart, kCsiFirst, kCsi, kSs3, kOneMore, kString, kStringEsc };
+  static constexpr size_t kKeptCharacters = 8;  // enough for every sequence Key knows
   State state_ = kStart;
   int length_ = 0;
+  std::string text_;  // the first characters after the ESC
 };
 
 // Turns what the terminal sends, as ncurses' get_wch hands it over, into keys: characters,
 // function keys ncurses has decoded, and the pauses between them. An ESC starts an escape
-// sequence, which is read to its end and dropped; an ESC with a pause right after it is Esc.
-// A function key inside a sequence (Alt with a function key) is dropped with it.
+// sequence, which is read to its end and dropped, or becomes its key when the program knows it;
+// an ESC with a pause right after it is Esc. A function key inside a sequence (Alt with a function key) is dropped with it.
 class KeyReader {
  public:
   // Each returns the key the input completes (a DOS code as DosKeyFromCurses gives it, or

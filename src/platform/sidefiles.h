@@ -47,8 +47,9 @@ int64_t file_time(const std::string& path);
 // "2026-12-25 05:25", local time.
 std::string local_time_text(int64_t seconds);
 
-// The folder for an editor's own files where a mission's folder cannot be written:
-// $XDG_STATE_HOME/qav, or ~/.local/state/qav when that is unset or not absolute.
+// The folder for an editor's own files (the clipboard, and the lock and journal where a
+// mission's folder cannot be written): $XDG_STATE_HOME/qav, or ~/.local/state/qav when that is
+// unset or not absolute.
 std::string state_folder();
 // The absolute form of path (relative to the current directory), without resolving links.
 std::string absolute_path(const std::string& path);

@@ -34,6 +34,10 @@ const KeyUse kChooserKeys[] = {
     {"Up/Down/PgUp/PgDn/Home/End", "group"}, {"number/name", "find"}, {"Enter", "choose"},
     {"Esc", "cancel"},                       {"F1", "keys"},
 };
+const KeyUse kBrowseKeys[] = {
+    {"Shift-Up/Down or -/+", "move the group"}, {"F5", "copy"}, {"F6", "paste as the last"},
+    {"Ctrl-U/Ctrl-R", "undo/redo"},
+};
 const KeyUse kGroupKeys[] = {
     {"Tab", "window"}, {"Up/Down", "field"}, {"Enter", "edit"}, {"Esc", "leave"},
 };
@@ -59,6 +63,7 @@ const KeyUse kEndTextKeys[] = {
 const KeyUse kRadioListKeys[] = {
     {"Up/Down/Home/End", "move"}, {"PgUp/PgDn", "by three"}, {"Enter", "edit"},
     {"Ins", "add"},               {"Del", "remove"},         {"Esc", "leave"},
+    {"Shift-Up/Down or -/+", "move the message"}, {"F5", "copy"}, {"F6", "paste as the last"},
 };
 const KeyUse kRadioEditKeys[] = {
     {"Up/Down", "field"}, {"Enter", "edit"}, {"F1", "raw bytes"}, {"Esc", "leave"},
@@ -81,6 +86,7 @@ const ScreenKeys kScreens[] = {
     {"Menu bar", kMenuBarKeys},
     {"Open list", kOpenKeys},
     {"Group chooser", kChooserKeys},  // from here on, only on the help screen
+    {"Browsing groups", kBrowseKeys},  // the chooser of Edit Flight Groups, besides its own keys
     {"Exit question", kExitKeys},
     {"Save As name", kSaveAsKeys},
     {"Text fields", kFieldKeys},

@@ -222,7 +222,7 @@ TEST(FlightsMenu, AddUpToTheBoundKeepsAMissionFile) {
   EXPECT_FALSE(MissionHasRoomFor(0, 1));
 }
 
-TEST(FlightsMenu, DeleteMovesTheRecordsAndLeavesStoredIndicesAlone) {
+TEST(FlightsMenu, DeleteMovesTheRecordsAndKeepsStoredIndicesOnTheirGroups) {
   MakeMission(5);
   gp[3].start1 = {2, kTargetFlightGroup, 4, 0};  // group 4 starts when group 5 is destroyed
   GROUP old[5];
@@ -231,7 +231,7 @@ TEST(FlightsMenu, DeleteMovesTheRecordsAndLeavesStoredIndicesAlone) {
   Choose(t, DELETE_GROUP);
   t.Keys({kDown, kEnter});  // group 2
   t.Check([] {
-    EXPECT_EQ(ScreenText(43, 5, 13), " FLIGHT GRPS ");  // the chooser again
+    EXPECT_EQ(ScreenText(35, 5, 21), " DELETE FLIGHT GROUP ");  // the chooser again
     EXPECT_EQ(ScreenText(30, 7, 4), "Grp3");
     EXPECT_EQ(ScreenText(18, 10, 38), std::string(38, ' '));
     EXPECT_EQ(AttrAt(24, 6), ATTR(LIGHTRED, BLUE));  // back on the first group
@@ -242,8 +242,8 @@ TEST(FlightsMenu, DeleteMovesTheRecordsAndLeavesStoredIndicesAlone) {
   EXPECT_EQ(tie.groups, 4);
   EXPECT_EQ(hdr.num_groups, 4);
   EXPECT_EQ(std::memcmp(&gp[0], &old[0], sizeof(GROUP)), 0);
+  old[3].start1.target = 3;  // group 5 is now the fourth: the trigger still names it
   for (int i = 1; i < 4; ++i) EXPECT_EQ(std::memcmp(&gp[i], &old[i + 1], sizeof(GROUP)), 0) << i;
-  EXPECT_EQ(gp[2].start1.target, 4);  // now past the last group
   EXPECT_EQ(cfg.unsaved, 1);
 }
 
@@ -257,7 +257,7 @@ TEST(FlightsMenu, DeleteRefusesTheLastGroup) {
   t.Key(kEnter);  // refused: the chooser comes again
   t.Check([] {
     EXPECT_EQ(tie.groups, 1);
-    EXPECT_EQ(ScreenText(43, 5, 13), " FLIGHT GRPS ");
+    EXPECT_EQ(ScreenText(35, 5, 21), " DELETE FLIGHT GROUP ");
     EXPECT_EQ(ScreenText(30, 6, 4), "Grp2");
   });
   t.Keys({kEsc, kEsc});

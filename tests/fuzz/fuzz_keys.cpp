@@ -1,7 +1,8 @@
 // Fuzz target of the key reader: whatever the terminal hands over (characters, function keys
 // that ncurses decoded, pauses) gives only keys the program knows; between keys the reader
-// passes every key through unchanged, inside an escape sequence it gives none, no sequence runs
-// past its bound, and after a pause the reader is ready for the next key.
+// passes every key through unchanged, inside an escape sequence it gives none (only a complete
+// one may name an extended key), no sequence runs past its bound, and after a pause the reader
+// is ready for the next key.
 //
 // Input bytes: 0xFF is a pause; 0xFE hi lo a function key of that code; 0xFD b1 b2 b3 a
 // character of that code (Unicode and beyond); every other byte a character of its own value.
@@ -60,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         i += 3;
       }
       key = reader.Character(ch);
-      if (was_in_sequence || ch == keys::kEsc)
-        Require(key == kNoKey, "a sequence gave a key");
+      if (was_in_sequence || ch == keys::kEsc)  // a few complete sequences name a key
+        Require(key == kNoKey || (!reader.InSequence() && key > 255), "a sequence gave a key");
       else
         Require(key == platform::DosKeyFromCurses(false, ch), "a character was changed");
     }

@@ -103,9 +103,20 @@ bool SameBytes(const std::vector<uint8_t>& a, const uint8_t* b, size_t size) {
 
 std::string work_dir;
 
+std::string state_dir;
+
+// Each session starts with an empty clipboard, so that it does what its input alone says.
+void ClearClipboard() {
+  for (const char* clip : {"/qav/group.clip", "/qav/message.clip"})
+    unlink((state_dir + clip).c_str());
+}
+
 void RemoveWorkDir() {
   for (const std::string& name : qavtest::DirNames(".", true)) unlink(name.c_str());
   if (chdir("/") == 0) rmdir(work_dir.c_str());
+  ClearClipboard();
+  rmdir((state_dir + "/qav").c_str());
+  rmdir(state_dir.c_str());
 }
 }  // namespace
 
@@ -122,12 +133,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   }
   if (work_dir.empty()) Finding("no working directory");
   std::atexit(RemoveWorkDir);
+  // The clipboard of the sessions, never the user's own.
+  std::string state = work_dir + ".state.XXXXXX";
+  if (!mkdtemp(state.data())) Finding("no state folder");
+  state_dir = state;
+  setenv("XDG_STATE_HOME", state_dir.c_str(), 1);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzzsession::Input in = fuzzsession::SplitInput(data, size, kMaxKeys);
   for (const std::string& name : qavtest::DirNames(".", true)) unlink(name.c_str());
+  ClearClipboard();
   WriteFile(kMissionName, in.mission, in.mission_size);
 
   qavtest::ResetProgramState();

@@ -44,13 +44,15 @@ inline bool IsWheel(int key) {
 
 // Keys that only move a highlight, change window or open a view: a script of these, after a
 // first macro that only opens a screen, must leave the mission as it was loaded.
+// (F5 copies to the clipboard, which is no change to the mission.)
 constexpr int kMoveKeys[] = {kUp, kDown, kLeft, kRight, kHome, kEnd, kPgUp, kPgDn,
-                             kTab, kEsc, kF1, kF2, kF3};
+                             kTab, kEsc, kF1, kF2, kF3, kF5};
 constexpr int kKeys[] = {kUp,  kDown, kLeft, kRight, kHome,  kEnd,      kPgUp,   kPgDn,
                          kTab, kEsc,  kF1,   kF2,    kF3,    kEnter,    kEnter,  kBackspace,
                          kIns, kDel,  'Y',   'N',    ' ',    kAnyKey,   kAnyScan, kUp,
                          kDown, kDown, kEsc, kTab,   kEnter, '1',       '-',     '0',
-                         kAnyClick, kAnyClick, kAnyWheel, kCtrlU, kCtrlU, kCtrlR};
+                         kAnyClick, kAnyClick, kAnyWheel, kCtrlU, kCtrlU, kCtrlR,
+                         kF5,  kF6,   kShiftUp, kShiftDown, '+'};
 constexpr size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
 
 struct Macro {

@@ -64,6 +64,9 @@ std::vector<Bytes> Scripts(size_t offset, size_t step) {
     // Edits undone and redone where they were made, and after leaving the screen.
     scripts.push_back(Script(m, {kEnter, kDown, kEnter, kCtrlU, kCtrlU, kCtrlR, kEnter, kIns,
                                  kEsc, kCtrlU, kDel, kCtrlU, kEsc, kCtrlU, kCtrlR, kCtrlR}));
+    // Moving, copying and pasting records, and a delete that may ask.
+    scripts.push_back(Script(m, {kShiftDown, kF5, kF6, '+', kShiftUp, '-', kF6, kEnter, 'Y',
+                                 kDown, kEnter, 'N', kEsc}));
   }
   return scripts;
 }

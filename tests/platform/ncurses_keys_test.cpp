@@ -29,7 +29,9 @@ TEST(CursesKeys, FunctionKeysBecomeDosCodes) {
       {"KEY_PPAGE", Ext(keys::kPgUp)},  {"KEY_NPAGE", Ext(keys::kPgDn)},
       {"KEY_IC", Ext(keys::kIns)},      {"KEY_DC", Ext(keys::kDel)},
       {"KEY_F(1)", Ext(keys::kF1)},     {"KEY_F(2)", Ext(keys::kF2)},
-      {"KEY_F(3)", Ext(keys::kF3)},
+      {"KEY_F(3)", Ext(keys::kF3)},     {"KEY_F(5)", Ext(keys::kF5)},
+      {"KEY_F(6)", Ext(keys::kF6)},     {"KEY_SR", Ext(keys::kShiftUp)},
+      {"KEY_SF", Ext(keys::kShiftDown)},
       {"KEY_ENTER", keys::kEnter},      {"KEY_BACKSPACE", keys::kBackspace},
       {"KEY_A1", Ext(keys::kHome)},     {"KEY_C1", Ext(keys::kEnd)},
       {"KEY_A3", Ext(keys::kPgUp)},     {"KEY_C3", Ext(keys::kPgDn)},
@@ -151,6 +153,16 @@ TEST(KeyReader, DropsWholeSequencesAndKeepsTheKeysAroundThem) {
       {"Alt with a function key", {C(27), F(up), C('d')}, {'d'}},
       {"an OSC string", {C(27), C(']'), C('0'), C(';'), C('t'), C(7), C('e')}, {'e'}},
       {"a pause between keys", {kPause, C('f'), kPause}, {'f'}},
+      {"xterm's Shift-Up and Shift-Down",
+       {C(27), C('['), C('1'), C(';'), C('2'), C('A'), C(27), C('['), C('1'), C(';'), C('2'),
+        C('B')},
+       {Ext(keys::kShiftUp), Ext(keys::kShiftDown)}},
+      {"the same in SS3 form", {C(27), C('O'), C('2'), C('A')}, {Ext(keys::kShiftUp)}},
+      {"rxvt's Shift-Up and Shift-Down", {C(27), C('['), C('a'), C(27), C('['), C('b')},
+       {Ext(keys::kShiftUp), Ext(keys::kShiftDown)}},
+      {"Ctrl-Up and Alt-Shift-Up are still dropped",
+       {C(27), C('['), C('1'), C(';'), C('5'), C('A'), C(27), C(27), C('['), C('a'), C('g')},
+       {'g'}},
   };
   for (const Case& c : cases) {
     platform::KeyReader reader;

@@ -78,6 +78,34 @@ class TempDir {
   std::filesystem::path old_;
 };
 
+// Sets an environment variable for the life of the object, or unsets it for nullptr; the old
+// value comes back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) {
+      old_ = old;
+      had_ = true;
+    }
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (had_)
+      setenv(name_.c_str(), old_.c_str(), 1);
+    else
+      unsetenv(name_.c_str());
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string name_, old_;
+  bool had_ = false;
+};
+
 // Runs fn in a child process and returns its result (0..255), or -1 when the child died.
 inline int InChild(const std::function<int()>& setup, const std::function<int()>& fn) {
   const pid_t pid = fork();

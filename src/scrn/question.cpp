@@ -1,0 +1,55 @@
+#include "scrn/question.h"
+
+#include <algorithm>
+
+#include "scrn/console.h"
+#include "scrn/dialog.h"
+#include "scrn/twclass.h"
+
+namespace {
+constexpr int kMargin = 3;  // from the frame to the text, as in the message boxes
+}  // namespace
+
+std::vector<std::string> WrapText(const std::string& text, int width) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = std::min(text.find(' ', at), text.size());
+    std::string word = text.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+    while (static_cast<int>(line.size()) > width) {
+      lines.push_back(line.substr(0, static_cast<size_t>(width)));
+      line.erase(0, static_cast<size_t>(width));
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+bool AskYesNoText(const char* title, const std::string& text) {
+  std::vector<std::string> lines = WrapText(text, kQuestionWidth);
+  if (static_cast<int>(lines.size()) > kQuestionLines) lines.resize(kQuestionLines);
+  int width = static_cast<int>(std::string(title).size()) + 2;
+  for (const std::string& l : lines) width = std::max(width, static_cast<int>(l.size()));
+  const int count = static_cast<int>(lines.size());
+  const int outer = width + 2 * kMargin;
+  const int height = count + 4;  // frame, a blank row, the lines, a blank row, frame
+  const int x1 = (kScreenCols - outer) / 2 + 1;
+  const int y1 = (kScreenRows - 1 - height) / 2 + 1;  // the shadow takes the row below
+  std::vector<TextLine> placed;
+  placed.push_back({.x = x1 + 1, .y = y1, .text = title, .color = YELLOW});
+  for (int i = 0; i < count; ++i)
+    placed.push_back({.x = x1 + kMargin, .y = y1 + 2 + i, .text = lines[i].c_str()});
+  DrawDialog({.at = {x1, y1, x1 + outer - 1, y1 + height - 1}, .lines = placed});
+  const bool yes = WaitForYesNo(true) == 'Y';
+  textbackground(BLACK);
+  return yes;
+}
