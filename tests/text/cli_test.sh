@@ -96,7 +96,9 @@ expect 2 "build past the file-size limit" sh -c "ulimit -f 1; '$qt' build ambush
 grep -q "limited.tie: .*File too large" err || fail "build past the limit: $(cat err)"
 [[ ! -e limited.tie ]] || fail "a build past the limit left a file"
 # The sanitizers reserve far more address space than the limit allows; their build skips this.
-if ! ldd "$qt" 2>/dev/null | grep -q 'libasan'; then
+# (grep reads ldd's whole output: with pipefail, grep -q could stop ldd with SIGPIPE and make
+# the pipeline fail, so that a sanitizer build would run the case after all)
+if ! ldd "$qt" 2>/dev/null | grep 'libasan' >/dev/null; then
   { cat ambush.toml; printf '\n[extra]\nx = "'; head -c 20000000 /dev/zero | tr '\0' a; printf '"\n'; } >huge.toml
   expect 2 "build when memory runs out" sh -c "ulimit -v 40000; '$qt' build huge.toml -o huge.tie"
   grep -qx "qav-text: huge.toml: out of memory" err || fail "build out of memory: $(cat err)"
