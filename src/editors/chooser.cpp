@@ -135,8 +135,14 @@ int ChooserKeys(ChooserPlace* place, std::vector<bool>* marks, const MoreKeys* m
         } else {
           // The caller's key may move the highlighted group or add one: the list follows.
           *place = {v.sel, v.top};
+          const int before = v.count;
           more->act(key, place);
           v.count = tie.groups;
+          if (v.count < before) {  // an undone paste: the rows below the list are blank again
+            window(kListLeft, kListTop, kListRight, kListBottom);
+            textattr(kSelectBoxAttr);
+            clrscr();
+          }
           v.top = std::clamp(place->top, 0, std::max(v.count - 1, 0));
           ListShow(&v, std::clamp(place->sel, 0, std::max(v.count - 1, 0)));
         }

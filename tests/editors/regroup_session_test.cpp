@@ -341,4 +341,21 @@ TEST_F(RegroupSession, EachActionIsUndoneAndRedone) {
   }
 }
 
+// A paste undone in the chooser takes the pasted group's line off the list too.
+TEST_F(RegroupSession, APasteUndoneInTheChooserLeavesNoLineBehind) {
+  WriteMission("A.TIE", 3, 1, 0);
+  ScriptedTerminal t;
+  OpenAndGoToMissionMenu(t, "A.TIE");
+  t.Keys({kDown, kEnter, kF5, kF6});  // Edit Flight Groups: FG 1 copied and pasted as FG 4
+  t.Check([] { EXPECT_EQ(ScreenText(18, 9, 3), " 04"); });
+  t.Key(kCtrlU);
+  t.Check([] {
+    EXPECT_EQ(tie.groups, 3);
+    EXPECT_EQ(ScreenText(18, 9, 38), std::string(38, ' '));
+  });
+  t.Keys({kEsc, kEsc});
+  EXPECT_EQ(RunSession(t), 1);
+  EXPECT_EQ(t.keys_left(), 0u);
+}
+
 }  // namespace
