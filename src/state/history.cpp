@@ -609,7 +609,6 @@ void MarkSaved() {
 bool AtSavedState() { return saved_at == static_cast<long>(done); }
 
 size_t StepCount() { return steps.size(); }
-size_t UndoneCount() { return steps.size() - done; }
 
 size_t MemoryUsed() {
   size_t bytes = 0;

@@ -57,7 +57,6 @@ void MarkSaved();
 bool AtSavedState();
 
 size_t StepCount();    // steps held, done and undone
-size_t UndoneCount();  // of them, undone (redo-able)
 size_t MemoryUsed();   // bytes held by the steps (the recorded state not included)
 
 // Called after every change that Commit, Undo or Redo made (the journal writes the mission).
