@@ -70,6 +70,16 @@ std::string Trimmed(std::string s) {
 }
 
 size_t GroupAt(int i) { return kGroupsAt + i * kRecord; }
+
+// The bytes of mission `to` after group `i` of mission `from` is pasted as its last group.
+Bytes WithGroupPasted(const Bytes& to, const Bytes& from, int i) {
+  Bytes pasted = to;
+  const int groups = pasted[2];
+  pasted.insert(pasted.begin() + GroupAt(groups), from.begin() + GroupAt(i),
+                from.begin() + GroupAt(i + 1));
+  pasted[2] = static_cast<uint8_t>(groups + 1);
+  return pasted;
+}
 size_t MessagesAt(const Bytes& b) { return kGroupsAt + b[2] * kRecord; }
 
 // The mission the issue tells of: FG 4 waits for FG 5's destruction, message 1 is sent when
@@ -221,11 +231,7 @@ TEST_F(RegroupSession, AGroupCopiedInOneMissionPastesIntoAnother) {
   t.Check([] { EXPECT_TRUE(ScreenHas("(3) FG <4> Destroyed")); });
   t.Keys({kEsc, kEsc});
   const Bytes saved = SaveAndEnd(t, kLeft, "B.TIE");
-  Bytes expected = second;
-  expected.insert(expected.begin() + GroupAt(2), first.begin() + GroupAt(1),
-                  first.begin() + GroupAt(2));
-  expected[2] = 3;
-  ExpectSameBytes(saved, expected);
+  ExpectSameBytes(saved, WithGroupPasted(second, first, 1));
 }
 
 // Two editors: the group copied in one process pastes in another.
@@ -248,11 +254,7 @@ TEST_F(RegroupSession, AGroupCopiedInOneEditorPastesInAnother) {
   });
   t.Keys({kEsc});
   const Bytes saved = SaveAndEnd(t, kLeft, "B.TIE");
-  Bytes expected = second;
-  expected.insert(expected.begin() + GroupAt(1), first.begin() + GroupAt(1),
-                  first.begin() + GroupAt(2));
-  expected[2] = 2;
-  ExpectSameBytes(saved, expected);
+  ExpectSameBytes(saved, WithGroupPasted(second, first, 1));
 }
 
 TEST_F(RegroupSession, MessagesMoveCopyAndPaste) {
