@@ -64,11 +64,6 @@ void OpenAndGoToMissionMenu(ScriptedTerminal& t, const std::string& file) {
   t.Key(kRight);
 }
 
-std::string Trimmed(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
 size_t GroupAt(int i) { return kGroupsAt + i * kRecord; }
 
 // The bytes of mission `to` after group `i` of mission `from` is pasted as its last group.
@@ -208,7 +203,7 @@ TEST_F(RegroupSession, AGroupCopiedInOneMissionPastesIntoAnother) {
   OpenAndGoToMissionMenu(t, "A.TIE");
   t.Keys({kDown, kEnter, kDown, kF5});
   t.Check([] {
-    EXPECT_EQ(Trimmed(ScreenRow(25)), "Copied FG 2 ALPHA: F6 pastes it into any mission");
+    EXPECT_EQ(NoteRow(), "Copied FG 2 ALPHA: F6 pastes it into any mission");
     EXPECT_EQ(cfg.unsaved, 0);
   });
   t.Keys({kEsc, kLeft, kEnter});  // File menu, Open Mission
@@ -216,7 +211,7 @@ TEST_F(RegroupSession, AGroupCopiedInOneMissionPastesIntoAnother) {
   t.Check([] { EXPECT_STREQ(tie.file_name, "B.TIE"); });
   t.Keys({kRight, kEnter, kF6});  // the Mission menu remembers Edit Flight Groups
   t.Check([] {
-    EXPECT_EQ(Trimmed(ScreenRow(25)),
+    EXPECT_EQ(NoteRow(),
               "Pasted FG 2 ALPHA as FG 3 from A.TIE; 1 reference names a group by number");
     EXPECT_EQ(tie.groups, 3);
     EXPECT_EQ(AttrAt(30, 8), ATTR(LIGHTRED, BLUE));  // the highlight on the new group
@@ -249,7 +244,7 @@ TEST_F(RegroupSession, AGroupCopiedInOneEditorPastesInAnother) {
   OpenAndGoToMissionMenu(t, "B.TIE");
   t.Keys({kDown, kEnter, kF6});
   t.Check([] {
-    EXPECT_EQ(Trimmed(ScreenRow(25)),
+    EXPECT_EQ(NoteRow(),
               "Pasted FG 2 BETA as FG 2 from A.TIE; 0 references name groups by number");
   });
   t.Keys({kEsc});
@@ -272,7 +267,7 @@ TEST_F(RegroupSession, MessagesMoveCopyAndPaste) {
   });
   t.Keys({kF5, kF6});
   t.Check([] {
-    EXPECT_EQ(Trimmed(ScreenRow(25)), "Pasted message 2 as message 3");
+    EXPECT_EQ(NoteRow(), "Pasted message 2 as message 3");
     EXPECT_EQ(ScreenText(3, 1, 8), "03 of 03");
   });
   t.Keys({kHome, '+', kEsc, kLeft});
@@ -317,23 +312,7 @@ TEST_F(RegroupSession, EachActionIsUndoneAndRedone) {
     ScriptedTerminal t;
     OpenAndGoToMissionMenu(t, "A.TIE");
     for (int k : c.change) t.Key(k);
-    Bytes changed;
-    t.Check([&changed, &original] {
-      changed = MissionImage();
-      EXPECT_NE(changed, original);
-    });
-    t.Key(kCtrlU);
-    t.Check([&c, &original] {
-      EXPECT_EQ(Trimmed(ScreenRow(25)), std::string("Undone: ") + c.label);
-      EXPECT_EQ(MissionImage(), original);
-      EXPECT_EQ(cfg.unsaved, 0);
-    });
-    t.Key(kCtrlR);
-    t.Check([&c, &changed] {
-      EXPECT_EQ(Trimmed(ScreenRow(25)), std::string("Redone: ") + c.label);
-      EXPECT_EQ(MissionImage(), changed);
-      EXPECT_EQ(cfg.unsaved, 1);
-    });
+    ScriptUndoAndRedo(t, c.label, original);
     t.Key(kCtrlU);
     for (int k : c.leave) t.Key(k);
     t.Key(kEsc);  // nothing unsaved: the program ends without a question

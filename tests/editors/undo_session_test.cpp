@@ -53,8 +53,6 @@ std::vector<int> Times(int n, int key) { return std::vector<int>(n, key); }
 // From the Mission menu on its first entry to the flight-group screen of group 1.
 const std::vector<int> kGroupOne = {kDown, kEnter, kEnter};
 
-std::string Note() { return ScreenRow(25).substr(0, std::string(ScreenRow(25)).find_last_not_of(' ') + 1); }
-
 TEST(UndoSession, EveryKindOfChangeIsUndoneAndRedoneWhereItWasMade) {
   struct Case {
     const char* label;        // what the line names
@@ -85,28 +83,12 @@ TEST(UndoSession, EveryKindOfChangeIsUndoneAndRedoneWhereItWasMade) {
     ScriptedTerminal t;
     t.Key(kRight);  // the Mission menu
     Keys(t, c.change);
-    Bytes changed;
-    t.Check([&changed, &original] {
-      changed = MissionImage();
-      EXPECT_NE(changed, original);
-    });
-    t.Key(kCtrlU);
-    t.Check([&c, &original] {
-      EXPECT_EQ(Note(), std::string("Undone: ") + c.label);
-      EXPECT_EQ(MissionImage(), original);
-      EXPECT_EQ(cfg.unsaved, 0);
-    });
-    t.Key(kCtrlR);
-    t.Check([&c, &changed] {
-      EXPECT_EQ(Note(), std::string("Redone: ") + c.label);
-      EXPECT_EQ(MissionImage(), changed);
-      EXPECT_EQ(cfg.unsaved, 1);
-    });
+    ScriptUndoAndRedo(t, c.label, original);
     // The line goes with the next key, which does what it always does.
     t.Key(kCtrlU);
     Keys(t, c.leave);
     t.Key(kLeft);  // the File menu; Esc there ends the program, asking nothing: nothing unsaved
-    t.Check([] { EXPECT_EQ(Note(), KeysLine(KeysOf(KeyScreen::menu_bar))); });  // the line went
+    t.Check([] { EXPECT_EQ(NoteRow(), KeysLine(KeysOf(KeyScreen::menu_bar))); });  // the line went
     t.Key(kEsc);
     EXPECT_EQ(RunCommandLine(t, {"FIX.TIE"}), 1);
     EXPECT_EQ(t.keys_left(), 0u);
@@ -120,10 +102,10 @@ TEST(UndoSession, NothingToUndoSaysSoAndChangesNothing) {
   WriteBytes("FIX.TIE", Fixture());
   ScriptedTerminal t;
   t.Key(kCtrlU);
-  t.Check([] { EXPECT_EQ(Note(), "Nothing to undo"); });
+  t.Check([] { EXPECT_EQ(NoteRow(), "Nothing to undo"); });
   t.Key(kCtrlR);
   t.Check([] {
-    EXPECT_EQ(Note(), "Nothing to redo");
+    EXPECT_EQ(NoteRow(), "Nothing to redo");
     EXPECT_EQ(cfg.unsaved, 0);
   });
   t.Key(kEsc);
@@ -146,7 +128,7 @@ TEST(UndoSession, AnOpenScreenStaysOnItsRecordAndKeepsItFromBeingTakenAway) {
   t.Check([] { EXPECT_TRUE(ScreenHas("NEW Flight")); });
   t.Key(kCtrlU);  // group 1 comes back: the screen shows the same group, now group 4
   t.Check([] {
-    EXPECT_EQ(Note(), "Undone: FG 1 deleted");
+    EXPECT_EQ(NoteRow(), "Undone: FG 1 deleted");
     EXPECT_EQ(tie.groups, 4);
     EXPECT_TRUE(ScreenHas("NEW Flight"));
   });
@@ -158,13 +140,13 @@ TEST(UndoSession, AnOpenScreenStaysOnItsRecordAndKeepsItFromBeingTakenAway) {
   t.Key(kCtrlU);  // the Wavs
   t.Key(kCtrlU);
   t.Check([] {
-    EXPECT_EQ(Note(), "Cannot undo FG 4 added while FG 4 is open");
+    EXPECT_EQ(NoteRow(), "Cannot undo FG 4 added while FG 4 is open");
     EXPECT_EQ(tie.groups, 4);
   });
   Keys(t, {kEsc, kEsc});
   t.Key(kCtrlU);  // in the Mission menu again
   t.Check([] {
-    EXPECT_EQ(Note(), "Undone: FG 4 added");
+    EXPECT_EQ(NoteRow(), "Undone: FG 4 added");
     EXPECT_EQ(tie.groups, 3);
   });
   t.Key(kLeft);
@@ -182,10 +164,10 @@ TEST(UndoSession, TheGroupBeingAddedIsUndoneOnItsOwnScreen) {
   t.Key(kRight);
   Keys(t, Then({kDown, kDown, kEnter}, Then(Times(10, kDown), {kEnter})));
   t.Key(kCtrlU);
-  t.Check([] { EXPECT_EQ(Note(), "Undone: FG 4 Wavs"); });
+  t.Check([] { EXPECT_EQ(NoteRow(), "Undone: FG 4 Wavs"); });
   t.Key(kCtrlU);
   t.Check([] {
-    EXPECT_EQ(Note(), "Cannot undo FG 4 added while a new flight group is being set up");
+    EXPECT_EQ(NoteRow(), "Cannot undo FG 4 added while a new flight group is being set up");
   });
   Keys(t, {kEsc, kLeft, kEsc, 'N'});  // the exit asks: the group was added
   EXPECT_EQ(RunCommandLine(t, {"FIX.TIE"}), 1);
@@ -249,7 +231,7 @@ TEST(UndoSession, TheRecoveryFileOfAHangupIsOfferedAtTheNextStart) {
     if (answer == 'y') {
       t.Key(kCtrlU);
       t.Check([&original] {
-        EXPECT_EQ(Note(), "Undone: recovered changes");
+        EXPECT_EQ(NoteRow(), "Undone: recovered changes");
         EXPECT_EQ(MissionImage(), original);
       });
     }
@@ -274,15 +256,15 @@ TEST(UndoSession, WithoutAJournalTheEditorWorksOnAndSaysSoOnce) {
   setenv("XDG_STATE_HOME", (dir.path() + "/plain").c_str(), 1);
   platform::fail_writes_in(".");
   ScriptedTerminal t;
-  t.Check([] { EXPECT_EQ(Note().rfind("No journal can be kept: ", 0), 0u) << Note(); });
+  t.Check([] { EXPECT_EQ(NoteRow().rfind("No journal can be kept: ", 0), 0u) << NoteRow(); });
   t.Key(kRight);
   Keys(t, Then(kGroupOne, Then(Times(10, kDown), {kEnter})));
   t.Check([] {
-    EXPECT_EQ(Note(), "");
+    EXPECT_EQ(NoteRow(), "");
     EXPECT_EQ(cfg.unsaved, 1);
   });
   t.Key(kCtrlU);
-  t.Check([] { EXPECT_EQ(Note(), "Undone: FG 1 Wavs"); });
+  t.Check([] { EXPECT_EQ(NoteRow(), "Undone: FG 1 Wavs"); });
   Keys(t, {kEsc, kEsc, kLeft, kEsc});
   EXPECT_EQ(RunCommandLine(t, {"FIX.TIE"}), 1);
   EXPECT_EQ(t.keys_left(), 0u);

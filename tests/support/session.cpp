@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "support/files.h"
 #include "support/mission_files.h"
@@ -127,6 +128,33 @@ std::vector<uint8_t> SaveAndEnd(ScriptedTerminal& t, int to_file_menu, const std
 void ExpectSameBytes(const std::vector<uint8_t>& saved, const std::vector<uint8_t>& expected) {
   ASSERT_EQ(saved.size(), expected.size());
   for (size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(saved[i], expected[i]) << "byte " << i;
+}
+
+std::string NoteRow() {
+  std::string row = ScreenRow(platform::kScreenRows);
+  row.erase(row.find_last_not_of(' ') + 1);
+  return row;
+}
+
+void ScriptUndoAndRedo(ScriptedTerminal& t, const std::string& label,
+                       const std::vector<uint8_t>& before) {
+  auto changed = std::make_shared<std::vector<uint8_t>>();
+  t.Check([changed, before] {
+    *changed = MissionImage();
+    EXPECT_NE(*changed, before);
+  });
+  t.Key(kCtrlU);
+  t.Check([label, before] {
+    EXPECT_EQ(NoteRow(), "Undone: " + label);
+    EXPECT_EQ(MissionImage(), before);
+    EXPECT_EQ(cfg.unsaved, 0);
+  });
+  t.Key(kCtrlR);
+  t.Check([label, changed] {
+    EXPECT_EQ(NoteRow(), "Redone: " + label);
+    EXPECT_EQ(MissionImage(), *changed);
+    EXPECT_EQ(cfg.unsaved, 1);
+  });
 }
 
 }  // namespace qavtest

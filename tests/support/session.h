@@ -47,4 +47,13 @@ std::vector<uint8_t> SaveAndEnd(ScriptedTerminal& t, int to_file_menu, const std
 // The saved bytes are the expected ones, byte for byte.
 void ExpectSameBytes(const std::vector<uint8_t>& saved, const std::vector<uint8_t>& expected);
 
+// The bottom row, where notes show, without its trailing blanks.
+std::string NoteRow();
+
+// Scripts Ctrl-U and then Ctrl-R on the mission as the keys scripted before left it, which must
+// differ from before: the undo gives back before, not marked unsaved, and says "Undone: label";
+// the redo gives back the changed mission, marked unsaved, and says "Redone: label".
+void ScriptUndoAndRedo(ScriptedTerminal& t, const std::string& label,
+                       const std::vector<uint8_t>& before);
+
 }  // namespace qavtest
