@@ -170,11 +170,13 @@ std::vector<HelpRow> HelpRows() {
 
 constexpr int kPageRows = kLastRow - kFirstRow + 1;
 
+int PagesOf(const std::vector<HelpRow>& rows) {
+  return (static_cast<int>(rows.size()) + kPageRows - 1) / kPageRows;
+}
+
 }  // namespace
 
-int KeysHelpPages() {
-  return (static_cast<int>(HelpRows().size()) + kPageRows - 1) / kPageRows;
-}
+int KeysHelpPages() { return PagesOf(HelpRows()); }
 
 void ShowKeysHelp() {
   text_info before;
@@ -185,7 +187,7 @@ void ShowKeysHelp() {
 
   // As many pages as the rows need; any key shows the next one, and after the last goes back.
   const std::vector<HelpRow> rows = HelpRows();
-  const int pages = KeysHelpPages();
+  const int pages = PagesOf(rows);
   for (int page = 0; page < pages; ++page) {
     FullScreen();
     _setcursortype(NOCURSOR);

@@ -69,7 +69,7 @@ ListMouse ListMouseAt(const MouseEvent& m, const Rect& area, const ListView& v);
 // as its code and an extended key as kExtendedKey + its scan code; such a key is returned as
 // kOwnKey with its code in *own_key, and the list does nothing with it.
 enum class ListInput { kGoOn, kChoose, kCancel, kOwnKey };
-constexpr int kExtendedKey = 256;
+using platform::kExtendedKey;
 using OwnKeys = std::function<bool(int key)>;
 ListInput ReadListInput(ListView* v, ListFinder* finder, const Rect& area,
                         const ListFinder::Matches& matches, const OwnKeys& own = {},

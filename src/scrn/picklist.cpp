@@ -55,11 +55,9 @@ int TWIN::PickList(const char* const* items, int current,
     int step = 0;  // Up or Down, from the keys or the wheel
     if (key == kMouseInput) {
       const ListMouse m = ListMouseAt(mouse, entries, v);
-      left_on = v.sel;
       if (m.action == ListMouse::kChoose) return v.sel;
       if (m.action == ListMouse::kNothing && mouse.action == MouseEvent::kClick) {
         clicked = mouse;
-        highlighted = v.sel;
         return kClickedOutside;
       }
       if (m.action == ListMouse::kHighlight) v.sel = m.entry;
@@ -73,10 +71,8 @@ int TWIN::PickList(const char* const* items, int current,
           step = 1;
           break;
         case keys::kLeft:
-          left_on = v.sel;
           return keys::kLeft;
         case keys::kRight:
-          left_on = v.sel;
           return keys::kRight;
         case keys::kF1:
           ShowKeysHelp();
@@ -86,10 +82,8 @@ int TWIN::PickList(const char* const* items, int current,
           break;
       }
     } else if (key == keys::kEnter) {
-      left_on = v.sel;
       return v.sel;
     } else if (key == keys::kEsc) {
-      left_on = v.sel;
       return keys::kEsc;
     } else if (const int found =
                    finder.Type(key, key_time_ms(), v.sel, v.count, TextMatches(items));

@@ -77,7 +77,7 @@ class TWIN {
                const std::function<int(platform::MouseEvent*)>& read_key = nullptr);
   static constexpr int kClickedOutside = platform::kMouseKey;
   platform::MouseEvent clicked{};
-  int highlighted = 0;
+  int highlighted = 0;  // the entry highlighted while a key is read, and when PickList returns
   // The pull-down's shadow and frame; leaves the console window inside it.
   void DrawPullDown();
   // The entries, sel highlighted, inside the frame DrawPullDown left.
@@ -87,5 +87,4 @@ class TWIN {
   int8_t tcolor;
   int8_t bcolor;
   int8_t board = 0;
-  int left_on = 0;  // the entry highlighted when PickList last returned, whatever the key
 };

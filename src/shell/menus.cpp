@@ -84,7 +84,7 @@ int RunPullDown(const PullDown& menu, bool (*may_leave)()) {
       continue;
     }
     if (choice == keys::kEsc && may_leave && !may_leave()) {
-      current = window.left_on;  // back to the menu as it was when Esc was pressed
+      current = window.highlighted;  // back to the menu as it was when Esc was pressed
       continue;
     }
     if (choice == keys::kEsc || choice < 0 || choice >= count) return choice;
