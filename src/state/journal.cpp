@@ -245,15 +245,17 @@ std::string TakeWarning() {
 
 OtherEditor FindOtherEditor(const char* path) {
   OtherEditor other;
-  const long me = platform::this_process().pid;
+  const platform::Owner me = platform::this_process();
   for (bool state : {false, true}) {
     const Place place = PlaceOf(path, state);
     for (long pid : PidsOf(place, kLockSuffix)) {
-      if (pid == me) continue;
       const std::string file = NameFor(path, state, pid, kLockSuffix);
       std::vector<uint8_t> bytes;
       if (!platform::read_small_file(file, kHeadLimit, &bytes)) continue;
       const Parsed p = Parse(bytes);
+      // Only a lock of this very process is its own: one left under the same pid by an editor
+      // that ran before (after a reboot, or in another container) is a dead editor's.
+      if (p.ok && !p.elsewhere && p.owner == me) continue;
       const platform::Owner owner = p.ok ? p.owner : platform::Owner{pid, 0};
       if (!p.elsewhere && (owner.pid != pid || !platform::owner_running(owner))) {
         platform::remove_file(file);  // left by an editor that no longer runs
@@ -272,12 +274,12 @@ std::vector<Recovery> FindRecoveries(const char* path, const std::vector<uint8_t
       return;
     found.push_back({file, is_journal, platform::file_time(file), std::move(image)});
   };
-  const long me = platform::this_process().pid;
   constexpr size_t kLimit = kHeadLimit + kFileSizeLimit;
   for (bool state : {false, true}) {
     const Place place = PlaceOf(path, state);
+    // A journal of this process is not offered, since its owner runs; one left under the same
+    // pid by an editor that ran before is.
     for (long pid : PidsOf(place, kJournalSuffix)) {
-      if (pid == me) continue;
       const std::string file = NameFor(path, state, pid, kJournalSuffix);
       std::vector<uint8_t> bytes;
       if (!platform::read_small_file(file, kLimit, &bytes)) continue;
@@ -312,7 +314,10 @@ std::string SetAside(const Recovery& r) {
 }
 
 void Recovered(const Recovery& r) {
-  if (journal_written) platform::remove_file(r.file);
+  // A journal left under this process's pid has the name this editor's own journal now has.
+  const std::string own =
+      NameFor(mission, in_state_folder, platform::this_process().pid, kJournalSuffix);
+  if (journal_written && r.file != own) platform::remove_file(r.file);
 }
 
 }  // namespace journal

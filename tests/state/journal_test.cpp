@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sidefiles.h"
 #include "state/history.h"
 #include "state/state.h"
 #include "support/files.h"
@@ -134,6 +135,33 @@ TEST_F(Journal, AnEditorOnAnotherMachineKeepsItsLockAndJournal) {
   EXPECT_EQ(other.host, "elsewhere.example");
   EXPECT_TRUE(journal::FindRecoveries("m.tie", file_).empty());
   EXPECT_TRUE(Exists(".m.tie.999999.qav-lock"));
+}
+
+// An editor that ran before under this process's pid (a reboot, another container) left its
+// lock and journal under this editor's own names: the lock is no lock, the work is offered, and
+// this editor's own journal, once written, is never offered to itself.
+TEST_F(Journal, WorkLeftUnderThisProcesssPidIsOfferedNotTakenForOwn) {
+  const platform::Owner me = platform::this_process();
+  const std::string head = "QAV 1\npid " + std::to_string(me.pid) + " " +
+                           std::to_string(me.start - 100) + "\nsince 1000\nhost " +
+                           platform::host_name() + "\nmission x\n\n";
+  const std::string stem = ".m.tie." + std::to_string(me.pid);
+  qavtest::WriteBytes(stem + ".qav-lock", std::vector<uint8_t>(head.begin(), head.end()));
+  Image journal(head.begin(), head.end());
+  Image changed = file_;
+  changed[kHeaderSize + 3] ^= 1;
+  journal.insert(journal.end(), changed.begin(), changed.end());
+  qavtest::WriteBytes(stem + ".qav-journal", journal);
+  EXPECT_FALSE(journal::FindOtherEditor("m.tie").found);
+  const std::vector<journal::Recovery> found = journal::FindRecoveries("m.tie", file_);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].image, changed);
+
+  journal::Begin("m.tie");  // this editor's own lock again
+  gp[1].name[0] ^= 1;
+  history::Commit();  // this editor's own journal, under the same name
+  EXPECT_FALSE(journal::FindOtherEditor("m.tie").found);
+  EXPECT_TRUE(journal::FindRecoveries("m.tie", file_).empty());
 }
 
 TEST_F(Journal, TheHangupsRecoveryFilesAreOfferedNewestFirst) {
