@@ -48,13 +48,21 @@ bool UpdateSizes(std::string* reason) {
   return true;
 }
 
+// Whether path names the file that Save writes.
+bool IsOwnFile(const char* path) {
+  platform::FileId own, other;
+  if (std::strcmp(path, cfg.found.ff_name) == 0) return true;
+  return platform::path_kind(cfg.found.ff_name, &own) == platform::PathKind::regular &&
+         platform::path_kind(path, &other) == platform::PathKind::regular && own == other;
+}
+
 // Asks before replacing an existing file that is not this mission's own, and before replacing
-// the mission's own file when it has changed on disk (its identity, size, time or contents)
+// the mission's own file (own: path names it) when it has changed on disk (its identity, size, time or contents)
 // since it was opened or last saved: another editor, qav-text build or a checkout wrote it.
-bool MayWriteOver(const char* path) {
+bool MayWriteOver(const char* path, bool own) {
   platform::FileId id;
   if (platform::path_kind(path, &id) != platform::PathKind::regular) return true;
-  if (std::strcmp(path, cfg.found.ff_name) == 0 && MissionStamp().size >= 0) {
+  if (own && MissionStamp().size >= 0) {
     if (platform::stamp_file(path) == MissionStamp()) return true;
     const std::string line = std::string(path) + " has changed on disk since it was opened.";
     return AskYesNo("WARNING:", line.c_str(), "Replace it (Y/N)?");
@@ -73,27 +81,19 @@ WriteResult WriteMission(const char* path, std::string* reason, size_t* size = n
     return WriteResult::failed;
   }
   if (!UpdateSizes(reason)) return WriteResult::failed;
-  if (!MayWriteOver(path)) return WriteResult::declined;
+  const bool own = IsOwnFile(path);  // before the save, which gives path a new identity
+  if (!MayWriteOver(path, own)) return WriteResult::declined;
   const std::vector<uint8_t> image = MissionImage();
   if (!platform::save_file(path, image.data(), image.size(), reason)) return WriteResult::failed;
   if (size) *size = image.size();
   platform::FileId id;
   if (platform::path_kind(path, &id) == platform::PathKind::regular) MissionOriginsAdd(id);
-  if (std::strcmp(path, cfg.found.ff_name) == 0)
-    MissionStampSet(platform::stamp_of_read(path, image.data(), image.size()));
+  if (own) MissionStampSet(platform::stamp_of_read(path, image.data(), image.size()));
   // The history goes on; the mission is the file's from here, so the journal has nothing more.
   history::MarkSaved();
   journal::Saved();
   cfg.unsaved = 0;
   return WriteResult::written;
-}
-
-// Whether path names the file that Save writes.
-bool IsOwnFile(const char* path) {
-  platform::FileId own, other;
-  if (std::strcmp(path, cfg.found.ff_name) == 0) return true;
-  return platform::path_kind(cfg.found.ff_name, &own) == platform::PathKind::regular &&
-         platform::path_kind(path, &other) == platform::PathKind::regular && own == other;
 }
 
 // Writes the mission to path and says on the main screen's bottom row what was written; a box

@@ -339,6 +339,25 @@ TEST_F(SaveTest, AFileChangedOnDiskSinceItWasOpenedIsAskedAbout) {
   }
 }
 
+// Save As under another spelling of the mission's own file is a Save: it asks about a change
+// on disk, and the next Save knows the file it wrote.
+TEST_F(SaveTest, SaveAsToTheOwnFileByAnotherNameIsASave) {
+  OpenChanged("MINE.TIE", MissionBytes(2, 2, 2));
+  ASSERT_EQ(std::system("touch -d '1 hour ago' MINE.TIE"), 0);
+  {
+    ScriptedTerminal t;
+    t.Type("./MINE.TIE").Key(kEnter);
+    t.Check([] { EXPECT_TRUE(ScreenHas("has changed on disk since it was opened.")); });
+    t.Key('y');
+    EXPECT_EQ(SaveAsKeys(t), 1);
+  }
+  cfg.unsaved = 1;
+  console_reset();
+  ScriptedTerminal t;
+  EXPECT_EQ(SaveKeys(t), 1);
+  EXPECT_FALSE(ScreenHas("has changed on disk"));
+}
+
 TEST_F(SaveTest, FailuresSayWhyAndKeepTheFlag) {
   const std::vector<uint8_t> bytes = MissionBytes(2, 1, 0);
   OpenChanged("MINE.TIE", bytes);
