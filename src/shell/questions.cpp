@@ -40,7 +40,10 @@ bool MayOpenBesideOtherEditor(const char* name) {
 }
 
 void BeginMission(const char* name, const std::vector<uint8_t>& file_bytes) {
-  MissionStampSet(platform::stamp_of_read(name, file_bytes.data(), file_bytes.size()));
+  // A new mission comes from no file: one of its name on disk is another's.
+  MissionStampSet(file_bytes.empty()
+                      ? platform::FileStamp{}
+                      : platform::stamp_of_read(name, file_bytes.data(), file_bytes.size()));
   history::Start();
   journal::Begin(name);
   std::vector<journal::Recovery> found = journal::FindRecoveries(name, file_bytes);

@@ -163,24 +163,30 @@ TEST_F(NewMissionTest, AFailedSaveKeepsTheMission) {
   EXPECT_EQ(cfg.unsaved, 1);
 }
 
+// A NEWFILE.TIE already on disk, a mission or an empty file, is another's: the new mission
+// never came from it, so Save asks whether to replace it.
 TEST_F(NewMissionTest, SaveAsksBeforeReplacingAnExistingNewFile) {
-  const std::vector<uint8_t> theirs = MissionBytes(1, 0, 0, 8);
-  WriteBytes("NEWFILE.TIE", theirs);
-  ScriptedTerminal t;
-  New(t);
-  {
-    ScriptedTerminal keys({'n'});
-    TerminalScope scope(keys);
-    EXPECT_EQ(Save(), 0);
+  for (const std::vector<uint8_t>& theirs : {MissionBytes(1, 0, 0, 8), std::vector<uint8_t>{}}) {
+    SCOPED_TRACE(theirs.size());
+    WriteBytes("NEWFILE.TIE", theirs);
+    ScriptedTerminal t;
+    New(t);
+    {
+      ScriptedTerminal keys;
+      keys.Check([] { EXPECT_TRUE(ScreenHas("NEWFILE.TIE already exists.")); });
+      keys.Key('n');
+      TerminalScope scope(keys);
+      EXPECT_EQ(Save(), 0);
+    }
+    EXPECT_EQ(ReadBytes("NEWFILE.TIE"), theirs);
+    {
+      ScriptedTerminal keys({'y'});
+      TerminalScope scope(keys);
+      EXPECT_EQ(Save(), 1);
+    }
+    EXPECT_EQ(ReadBytes("NEWFILE.TIE"), ExpectedNewFile());
+    EXPECT_EQ(SaveIt(), 1);  // now it is this mission's own file
   }
-  EXPECT_EQ(ReadBytes("NEWFILE.TIE"), theirs);
-  {
-    ScriptedTerminal keys({'y'});
-    TerminalScope scope(keys);
-    EXPECT_EQ(Save(), 1);
-  }
-  EXPECT_EQ(ReadBytes("NEWFILE.TIE"), ExpectedNewFile());
-  EXPECT_EQ(SaveIt(), 1);  // now it is this mission's own file
 }
 
 TEST_F(NewMissionTest, AllocationFailureEndsTheProgramWithoutSaving) {
