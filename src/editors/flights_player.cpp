@@ -75,16 +75,11 @@ void DrawPlayerValues(int fg, int ship_no) {
   DrawCraft(fg, ship_no);
 }
 
-// The last group that carries a player value is the player's (0 and 0 when none does).
+// The player's group and ship number (0 and 0 when no group carries a player value).
 void FindPlayer(int* fg, int* ship_no) {
-  *fg = 0;
-  *ship_no = 0;
-  for (int i = 0; i < tie.groups; ++i) {
-    if (gp[i].player != 0) {
-      *fg = i;
-      *ship_no = gp[i].player;
-    }
-  }
+  const int player = PlayersGroup();
+  *fg = player < 0 ? 0 : player;
+  *ship_no = player < 0 ? 0 : gp[player].player;
 }
 
 // Only group fg keeps a player value: ship_no.

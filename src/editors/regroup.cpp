@@ -96,12 +96,6 @@ void MoveRecord(int* i, int by, int count, void (*swap)(int first), const char* 
   *i = to;
 }
 
-bool HasPlayer() {
-  for (int i = 0; i < tie.groups; ++i)
-    if (gp[i].player) return true;
-  return false;
-}
-
 }  // namespace
 
 std::string DeleteQuestion(int i) {
@@ -148,7 +142,7 @@ std::string PasteGroup(int* pasted) {
   const bool numbered_here = ClipNumbersAsHere(clip, MissionSourceName());
   GROUP g;
   std::memcpy(&g, clip.record.data(), sizeof g);
-  if (HasPlayer()) g.player = 0;  // the player flies one group only
+  if (PlayersGroup() >= 0) g.player = 0;  // the player flies one group only
   history::Commit();
   if (!AppendGroup(g)) {
     NoticeOver(kNoMemoryForGroup);

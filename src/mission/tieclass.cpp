@@ -66,6 +66,13 @@ void SetMissionCounts(int groups, int messages) {
   tie.size_records();
 }
 
+int PlayersGroup() {
+  int player = -1;
+  for (int i = 0; i < tie.groups; ++i)
+    if (gp[i].player != 0) player = i;
+  return player;
+}
+
 bool MissionHasRoomFor(int more_groups, int more_messages) {
   const long groups = std::max<long>(tie.groups, 0) + more_groups;
   const long messages = std::max<long>(tie.messages, 0) + more_messages;

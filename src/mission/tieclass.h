@@ -109,6 +109,10 @@ extern uint8_t* buffer;  // tie.buffer_size trailing bytes
 // (tie and hdr) and the sizes of their sections together.
 void SetMissionCounts(int groups, int messages);
 
+// The player's group: the last group that carries a player value (the one the player's-flight
+// screen shows), or -1 when none does.
+int PlayersGroup();
+
 // The one bound of a mission: its file is below 65,536 bytes (so every section fits its 16-bit
 // size too). The loader refuses a file that breaks it and Save a mission that would; every edit
 // that adds records asks here first. True when the mission in memory, with more_groups flight

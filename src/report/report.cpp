@@ -138,9 +138,7 @@ data IffCodes() {
 }
 
 void Player(const std::vector<bool>& described, data& page) {
-  int player = -1;
-  for (int i = 0; i < tie.groups && player < 0; ++i)
-    if (gp[i].player != 0) player = i;
+  const int player = PlayersGroup();  // the group the player's-flight screen shows
   page.set("has_player", player >= 0);
   if (player < 0) return;
   const GROUP& g = gp[player];

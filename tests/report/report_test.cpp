@@ -87,6 +87,15 @@ TEST_F(TextTest, ReportUsesTheEditorsWordsAndMarksDanglingReferences) {
     EXPECT_TRUE(Has(page, shown)) << shown;
 }
 
+// Of two groups that carry a player value, the page names the one the player's-flight screen
+// shows: the last.
+TEST_F(TextTest, ReportNamesThePlayersGroupAsTheEditorDoes) {
+  Load(CleanMission(3, 0));
+  gp[0].player = 1;
+  gp[2].player = 2;
+  EXPECT_TRUE(Has(Page(), "FG 3</a> <span class=\"text\">Group 3</span>, craft 02"));
+}
+
 // The findings are those of qav-text check, each linked to the group or message it concerns.
 TEST_F(TextTest, ReportListsTheChecksFindingsLinked) {
   Load(CleanMission(3, 2));
