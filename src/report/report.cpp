@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "mission/fields.h"
 #include "mission/format.h"
 #include "mission/grouplabel.h"
 #include "mission/iffcolour.h"
@@ -82,7 +83,7 @@ data Findings(const std::vector<bool>& described, data& page) {
     std::string anchor;
     if (f.group >= 0 && described[f.group]) anchor = GroupAnchor(f.group);
     if (f.message >= 0) anchor = MessageAnchor(f.message);
-    if (f.group < 0 && f.message < 0) anchor = "goals";
+    if (f.where.rfind(fields::kGoalsTable, 0) == 0) anchor = "goals";  // the global goals
     item.set("linked", !anchor.empty());
     item.set("anchor", Text(anchor));
     list.push_back(item);

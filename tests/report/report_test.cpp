@@ -115,6 +115,10 @@ TEST_F(TextTest, ReportListsTheChecksFindingsLinked) {
   EXPECT_TRUE(Has(page, "<a href=\"#goals\">goals.bonus</a>"));
   for (const report::Finding& f : found) EXPECT_TRUE(Has(page, f.field)) << f.field;
   EXPECT_TRUE(Has(page, "FG &lt;0&gt; does not exist (index -1; the mission has 3 flight groups)"));
+
+  // A finding of the whole mission names no part of the page.
+  Load(CleanMission(0, 0));
+  EXPECT_TRUE(Has(Page(), "<li>Finding: mission: <span class=\"text\">group</span>"));
 }
 
 // A group without an active point is described but not drawn; a mission without messages says
