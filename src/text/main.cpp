@@ -149,11 +149,9 @@ int Report(const std::string& path, const std::string& output, const std::vector
   }
   const std::string page = report::MissionReport(options);
   if (output.empty()) {
-    if (std::fwrite(page.data(), 1, page.size(), stdout) != page.size() || std::fflush(stdout) != 0) {
-      Complain("standard output", "write failed");
-      return kExitFailed;
-    }
-    return kExitOk;
+    errno = 0;
+    std::fwrite(page.data(), 1, page.size(), stdout);
+    return OutputWritten() ? kExitOk : kExitFailed;
   }
   std::string reason;
   if (!platform::save_file(output.c_str(), reinterpret_cast<const uint8_t*>(page.data()),
