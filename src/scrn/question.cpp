@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/notice.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
 #include "scrn/twclass.h"
@@ -11,27 +12,7 @@ constexpr int kMargin = 3;  // from the frame to the text, as in the message box
 }  // namespace
 
 std::vector<std::string> WrapText(const std::string& text, int width) {
-  std::vector<std::string> lines;
-  std::string line;
-  size_t at = 0;
-  while (at < text.size()) {
-    const size_t end = std::min(text.find(' ', at), text.size());
-    std::string word = text.substr(at, end - at);
-    at = end + 1;
-    if (word.empty()) continue;
-    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
-      lines.push_back(line);
-      line.clear();
-    }
-    if (!line.empty()) line += ' ';
-    line += word;
-    while (static_cast<int>(line.size()) > width) {
-      lines.push_back(line.substr(0, static_cast<size_t>(width)));
-      line.erase(0, static_cast<size_t>(width));
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
+  return platform::WrapWords(text, width);  // the rule the small-terminal notice wraps by
 }
 
 bool AskYesNoText(const char* title, const std::string& text) {
