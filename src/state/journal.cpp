@@ -33,6 +33,7 @@ std::string warning;         // why, until it has been said
 bool warned = false;
 bool journal_written = false;
 int64_t since = 0;
+std::string head_text;       // the head of this editor's lock and journal, the same all along
 
 std::string DirOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -73,6 +74,7 @@ std::string NameFor(const std::string& path, bool state, long pid, const char* s
   return p.dir + "/" + p.stem + std::to_string(pid) + suffix;
 }
 
+// Made once as a mission begins: the process, the time, the host and the path do not change.
 std::string Head() {
   const platform::Owner me = platform::this_process();
   return Format("%spid %ld %lld\nsince %lld\nhost ", kMagic, me.pid,
@@ -129,7 +131,7 @@ std::vector<long> PidsOf(const Place& place, const char* suffix) {
 }
 
 bool WriteLock(bool state) {
-  const std::string head = Head();
+  const std::string& head = head_text;
   std::string reason;
   if (state && !platform::make_folders(platform::state_folder(), &reason)) {
     warning = "No journal can be kept: " + reason;
@@ -166,6 +168,7 @@ void Begin(const char* path) {
   End();
   mission = platform::absolute_path(path);  // the same files whatever the current directory
   since = platform::now_seconds();
+  head_text = Head();
   history::SetChangeListener(&Write);  // every change of the history goes to the journal
   in_state_folder = false;
   disabled = false;
@@ -198,7 +201,7 @@ void Write() {
     return;
   }
   // The head, then the mission's bytes where they lie in memory.
-  const std::string head = Head();
+  const std::string& head = head_text;
   HEADER shown_header;
   std::vector<platform::Part> parts = {{head.data(), head.size()}};
   for (const history::Piece& p : history::PiecesAsShown(&shown_header))
