@@ -332,5 +332,6 @@ int OpenNamedMission(const char* name) {
 int SelectMission() {
   const int loaded = PickMission();
   ClearFullNameRow();
+  MarkHighlight(0, 0, 0);  // the picker's highlight goes with it
   return loaded;
 }

@@ -296,6 +296,24 @@ TEST_F(Open, EnterInAnEmptyDirectoryDoesNothing) {
   EXPECT_EQ(t.keys_left(), 0u);
 }
 
+// The picker's highlight, which a terminal without colours shows reversed, goes when it ends:
+// the screens after it keep no reversed cells of it.
+TEST_F(Open, ThePickersHighlightEndsWithIt) {
+  WriteBytes("ONE.TIE", MissionBytes(1, 0, 0));
+  ScriptedTerminal t;
+  t.Check([&t] {
+    ASSERT_NE(t.last_frame().highlight, nullptr);
+    EXPECT_GT(t.last_frame().highlight->len, 0);
+  });
+  t.Key(kEnter);
+  EXPECT_EQ(Pick(t), 1);
+  ScriptedTerminal after{' '};
+  TerminalScope scope(after);
+  getch();
+  ASSERT_NE(after.last_frame().highlight, nullptr);
+  EXPECT_EQ(after.last_frame().highlight->len, 0);
+}
+
 TEST_F(Open, LoadsTheWholeFile) {
   struct Shape {
     int groups, messages;
