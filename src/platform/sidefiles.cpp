@@ -32,20 +32,6 @@ bool write_fails_here(const std::string& path) {
   return absolute_path(dir_of(path)) == absolute_path(failing_dir);
 }
 
-// Writes, flushes and closes fd; on failure err says why.
-bool finish(int fd, const void* data, size_t size, int* err) {
-  bool ok = write_all(fd, data, size, err);
-  if (ok && fdatasync(fd) != 0) {
-    *err = errno;
-    ok = false;
-  }
-  if (const int close_err = close_checked(fd); close_err != 0 && ok) {
-    *err = close_err;
-    ok = false;
-  }
-  return ok;
-}
-
 bool all_digits(const std::string& s) {
   if (s.empty()) return false;
   for (char c : s)
@@ -246,25 +232,6 @@ bool replace_file(const std::string& path, const std::vector<Part>& parts, bool 
   if (rename(temp.c_str(), path.c_str()) != 0) {
     err = errno;
     unlink(temp.c_str());
-    set(reason, why(("Cannot write " + path).c_str(), err));
-    return false;
-  }
-  return true;
-}
-
-bool create_file(const std::string& path, const void* data, size_t size, std::string* reason) {
-  if (write_fails_here(path)) {
-    set(reason, why(("Cannot write " + path).c_str(), EACCES));
-    return false;
-  }
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    set(reason, why(("Cannot write " + path).c_str(), errno));
-    return false;
-  }
-  int err = 0;
-  if (!finish(fd, data, size, &err)) {
-    unlink(path.c_str());
     set(reason, why(("Cannot write " + path).c_str(), err));
     return false;
   }

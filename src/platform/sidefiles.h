@@ -67,9 +67,6 @@ struct Part {
 };
 bool replace_file(const std::string& path, const std::vector<Part>& parts, bool flush,
                   std::string* reason);
-// Creates path with data only when there is no file of that name (mode 0600, never through a
-// link). False, with reason, when it exists or cannot be written.
-bool create_file(const std::string& path, const void* data, size_t size, std::string* reason);
 bool read_small_file(const std::string& path, size_t limit, std::vector<uint8_t>* out);
 bool remove_file(const std::string& path);
 bool rename_file(const std::string& from, const std::string& to);
@@ -89,7 +86,7 @@ int remove_stale_temps(const std::string& target);
 // owner no longer runs. Returns how many.
 int remove_stale_side_temps(const std::string& dir, const std::string& prefix);
 
-// Test hook: every write of replace_file and create_file into dir fails ("Permission denied")
+// Test hook: every write of replace_file into dir fails ("Permission denied")
 // as a folder that cannot be written does, also for root; an empty dir turns it off.
 void fail_writes_in(const std::string& dir);
 

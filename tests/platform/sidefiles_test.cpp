@@ -94,7 +94,6 @@ TEST_F(SideFiles, ReplaceFailuresLeaveNothingBehind) {
   // The test hook: a folder that refuses every write.
   platform::fail_writes_in(".");
   EXPECT_FALSE(platform::replace_file("j", "xyz", 3, &reason));
-  EXPECT_FALSE(platform::create_file("k", "xyz", 3, &reason));
   EXPECT_NE(reason.find("Permission denied"), std::string::npos) << reason;
   platform::fail_writes_in("");
   EXPECT_EQ(qavtest::ReadBytes("j"), (std::vector<uint8_t>{'a', 'b', 'c'}));
