@@ -215,7 +215,6 @@ constexpr int kSecondsMax = 59;
 const char kGoalAmountTitle[] = "Sub-Action";
 constexpr Pos kTriggerListAt = {15, 14};
 
-constexpr int kBonusUnit = 50;  // bonus_points counts units of 50 points
 constexpr int kMaxCraft = 9;
 constexpr int kMaxWaves = 9;
 

@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int kMaxThrottle = 10;  // tenths of full power
-constexpr int kPercentPerStep = 10;
 
 // What a field holds, which decides how it is shown and edited.
 enum class Kind {

@@ -60,6 +60,7 @@ struct ORDER {
   uint8_t a3[2];            // not interpreted
 };
 static_assert(sizeof(ORDER) == 18);
+constexpr int kPercentPerStep = 10;  // one step of throttle, in percent of full power
 static_assert(offsetof(ORDER, code) == 0x00);
 static_assert(offsetof(ORDER, throttle) == 0x01);
 static_assert(offsetof(ORDER, repeats) == 0x02);
@@ -173,6 +174,7 @@ static_assert(offsetof(GROUP, order) + sizeof(ORDER) == 0x07C);
 static_assert(offsetof(GROUP, order) + 2 * sizeof(ORDER) == 0x08E);
 static_assert(offsetof(GROUP, goal) == 0x0A0);
 static_assert(offsetof(GROUP, bonus_points) == 0x0A8);
+constexpr int kBonusUnit = 50;  // the points of one unit of bonus_points
 static_assert(offsetof(GROUP, byte_a9) == 0x0A9);
 static_assert(offsetof(GROUP, wp_x) == 0x0AA);
 static_assert(offsetof(GROUP, wp_y) == 0x0C8);

@@ -27,8 +27,6 @@ using kainjow::mustache::data;
 using kainjow::mustache::mustache;
 
 constexpr char kGeneratorName[] = "qav";
-constexpr int kPercentPerStep = 10;  // an order's throttle counts tenths of full power
-constexpr int kBonusUnit = 50;       // a group's bonus counts units of 50 points
 
 // The PC text screen's sixteen colours in CSS, by colour number, and their names.
 const char* const kCssColours[16] = {
