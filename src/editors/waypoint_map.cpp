@@ -54,9 +54,6 @@ constexpr uint8_t kOtherMark = 0xFA;  // ·
 constexpr uint8_t kPathMark = '.';
 constexpr int kPathColour = CYAN;
 constexpr int kHighlight = BLUE;  // the background of the current point
-// An IFF code without a colour takes the colour of the group above it in the chooser's list;
-// the list's first group takes the colour the chooser starts in.
-constexpr int kChooserColour = kListStartColourNumber;
 // The waypoints proper, which the path joins in order.
 constexpr int kFirstWaypoint = 4, kLastWaypoint = 11;
 
@@ -204,10 +201,9 @@ bool IsOther(const GROUP& g, int index) { return &gp[index] != &g; }
 template <typename Visit>
 void ForOtherPoints(const Map& m, const GROUP& g, Visit visit) {
   if (!gp) return;
-  int colour = kChooserColour;
   for (int i = 0; i < tie.groups; ++i) {
-    if (const int own = IffColour(gp[i].iff); own >= 0) colour = own;
     if (!IsOther(g, i)) continue;
+    const int colour = GroupColourNumber(i);
     for (int s = 0; s < kShownSlots; ++s) {
       if (!gp[i].wp_on[s]) continue;
       const int col = CellIndex(m.across, Coordinate(gp[i], m.plane.across, s));
