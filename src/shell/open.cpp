@@ -261,25 +261,21 @@ int PickMission() {
   show_files(shown, facts, count, current, 0, first_column);
   for (;;) {
     const int previous = current;
-    MouseEvent mouse;
-    int key = getch_or_mouse(&mouse);
-    int scan = 0;
-    if (key == kMouseInput) {
+    const Input in = ReadInput(InputFrom::kKeysAndMouse);
+    int key = in.key;
+    if (in.IsMouse()) {
       // The wheel moves as Up and Down; a click highlights a name, a second one opens it.
-      if (mouse.action == MouseEvent::kWheelUp || mouse.action == MouseEvent::kWheelDown) {
-        key = 0;
-        scan = mouse.action == MouseEvent::kWheelUp ? keys::kUp : keys::kDown;
+      if (in.mouse.action == MouseEvent::kWheelUp || in.mouse.action == MouseEvent::kWheelDown) {
+        key = in.mouse.action == MouseEvent::kWheelUp ? keys::kUp : keys::kDown;
       } else {
-        key = ClickField(NameAt(mouse, count, first_column), &current);
+        key = ClickField(NameAt(in.mouse, count, first_column), &current);
         if (key != keys::kEnter && current == previous) continue;
       }
-    } else if (key == 0) {
-      scan = getch();
     }
-    if (key == kMouseInput) {
+    if (key == keys::kNone) {
       // a click moved the highlight: drawn below
-    } else if (key == 0) {
-      switch (scan) {
+    } else if (keys::IsExtended(key)) {
+      switch (key) {
         case keys::kUp:
           if (current > 0) --current;
           break;

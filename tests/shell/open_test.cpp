@@ -309,7 +309,7 @@ TEST_F(Open, ThePickersHighlightEndsWithIt) {
   EXPECT_EQ(Pick(t), 1);
   ScriptedTerminal after{' '};
   TerminalScope scope(after);
-  getch();
+  ReadKey();
   ASSERT_NE(after.last_frame().highlight, nullptr);
   EXPECT_EQ(after.last_frame().highlight->len, 0);
 }
