@@ -129,6 +129,35 @@ TEST_F(Open, PickerShowsTheGridAndMovesWithoutWrapping) {
   EXPECT_EQ(t.keys_left(), 0u);
 }
 
+// The keys of every list: PgUp and PgDn by the names shown, Home and End, typing to find;
+// Left and Right move between columns.
+TEST_F(Open, ListKeysMoveThroughAFolderOfManyFiles) {
+  WriteBytes("ALPHA.TIE", MissionBytes(1, 1, 0));
+  WriteBytes("BRAVO.TIE", MissionBytes(1, 1, 0));
+  for (int i = 1; i <= 43; ++i) WriteBytes(Numbered(i), MissionBytes(1, 1, 0));
+  struct Case {
+    std::vector<int> keys;
+    const char* opened;
+  } cases[] = {
+      {{kEnd}, "M043.TIE"},
+      {{kEnd, kHome}, "ALPHA.TIE"},
+      {{kPgDn}, "M043.TIE"},
+      {{kRight, kRight, kPgUp}, "ALPHA.TIE"},
+      {{kEnd, kLeft}, "M022.TIE"},
+      {{'b'}, "BRAVO.TIE"},
+      {{'m', '0', '1', '2'}, "M012.TIE"},
+      {{'z', kDown}, "BRAVO.TIE"},  // a find that fails changes nothing
+  };
+  for (const Case& c : cases) {
+    ResetProgramState();
+    ScriptedTerminal t;
+    for (int k : c.keys) t.Key(k);
+    t.Key(kEnter);
+    EXPECT_EQ(Pick(t), 1);
+    EXPECT_STREQ(cfg.found.ff_name, c.opened) << c.keys.size() << " keys";
+  }
+}
+
 TEST_F(Open, TheMouseHighlightsANameAndASecondClickOpensIt) {
   for (int i = 1; i <= 22; ++i) WriteBytes(Numbered(i), MissionBytes(1, 1, 0));
   ScriptedTerminal t;
