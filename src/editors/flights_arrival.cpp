@@ -63,7 +63,7 @@ void ShowEntry(const TRANSPORT& t) {
     cprintf("%s%24s", text.c_str(), "");  // clears a longer value shown before
     return;
   }
-  const int group = t.group;
+  const int group = StoredGroup(t.group);
   const bool named = group >= 0 && group < tie.groups;  // never a read past gp
   textcolor(named ? ColourOf(gp[group].iff) : kNoIffColour);
   cprintf("%s", text.c_str());
