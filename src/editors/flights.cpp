@@ -12,6 +12,7 @@
 #include "mission/tieclass.h"
 #include "scrn/dialog.h"
 #include "scrn/helpline.h"
+#include "scrn/keyhelp.h"
 #include "scrn/listkeys.h"
 #include "state/history.h"
 #include "state/state.h"
@@ -25,26 +26,23 @@ const char kDeleteTitle[] = " DELETE FLIGHT GROUP ";
 // The keys of the browsing chooser beyond Enter, on the bottom edge of its frame.
 const char kBrowseKeys[] = " F5 Copy  F6 Paste  Shift\x18\x19 -+ Move ";
 
-bool BrowseOwns(int key) {
-  return key == keys::kShiftUp || key == keys::kShiftDown || key == '-' ||
-         key == '+' || key == keys::kF5 || key == keys::kF6 || key == keys::kCtrlU ||
-         key == keys::kCtrlR;
-}
+bool BrowseOwns(int key) { return KeyAction(KeyScreen::browse, key) != Act::kNone; }
 
 // Moving, copying and pasting in the browsing chooser, and undoing and redoing there what was
 // done; the highlight goes with the group moved and to the group pasted.
 void BrowseAct(int key, ChooserPlace* place) {
   const bool any = tie.groups > 0;
   std::string note;
-  if (key == keys::kCtrlU || key == keys::kCtrlR) {
-    note = (key == keys::kCtrlU ? history::Undo() : history::Redo()).text;
-  } else if (any && (key == keys::kShiftUp || key == '-')) {
+  const Act action = KeyAction(KeyScreen::browse, key);
+  if (action == Act::kUndo || action == Act::kRedo) {
+    note = (action == Act::kUndo ? history::Undo() : history::Redo()).text;
+  } else if (any && action == Act::kMoveEarlier) {
     MoveGroup(&place->sel, -1);
-  } else if (any && (key == keys::kShiftDown || key == '+')) {
+  } else if (any && action == Act::kMoveLater) {
     MoveGroup(&place->sel, 1);
-  } else if (any && key == keys::kF5) {
+  } else if (any && action == Act::kCopy) {
     note = CopyGroup(place->sel);
-  } else if (key == keys::kF6) {
+  } else if (action == Act::kPaste) {
     int pasted = -1;
     note = PasteGroup(&pasted);
     if (pasted >= 0) place->sel = pasted;
