@@ -1,4 +1,4 @@
-// The keys of every screen, in one table: each screen acts on a key by the action its row names,
+// The keys of every screen, in one table: each screen acts on a key by the action its row binds,
 // the main screen's bottom row names the menu bar's keys from it, and F1 on the menu bar, in a
 // pull-down, the Open list and the chooser shows all of it on a help screen.
 #pragma once
