@@ -1,16 +1,20 @@
 // The check of a mission: what the screens would use that cannot hold.
 #include "report/findings.h"
 
+#include <cstddef>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mission/codes.h"
 #include "mission/fields.h"
+#include "mission/goals.h"
 #include "mission/group.h"
 #include "mission/grouplabel.h"
 #include "mission/names.h"
 #include "mission/tieclass.h"
+#include "mission/wording.h"
 #include "platform/cp437.h"
 
 namespace report {
@@ -107,6 +111,31 @@ class Checker {
   int group_ = -1, message_ = -1;
 };
 
+// A mission goal met before anything happens: one part Always, joined by Or, or both parts
+// Always, joined by And. The finding names the part that makes it so.
+void GoalMetAtStart(const Field& set, Checker& c) {
+  const GOALSET& g = *reinterpret_cast<const GOALSET*>(reinterpret_cast<const uint8_t*>(&gbl) +
+                                                       set.offset);
+  const bool always1 = g.part1.condition == kConditionAlways;
+  const bool always2 = g.part2.condition == kConditionAlways;
+  const Record& r = *set.sub;
+  const char* part = FieldAt(r, offsetof(GOALSET, part1))->key;
+  const char* other = FieldAt(r, offsetof(GOALSET, part2))->key;
+  if (!always1) std::swap(part, other);
+  const std::string field = std::string(part) + "." +
+                            FieldAt(*FieldAt(r, part)->sub, offsetof(TRIGGER, condition))->key;
+  const std::string where = std::string(kGoalsTable) + "." + set.key;
+  const std::string op = FieldAt(r, offsetof(GOALSET, op))->key;
+  if (g.op == 0 && (always1 || always2))
+    c.Add(where, field,
+          "Always, joined by " + op + " " + GoalOperatorText(g.op) +
+              ": the goal is met at the start");
+  else if (g.op == 1 && always1 && always2)
+    c.Add(where, field,
+          std::string("Always, and so is ") + other + ", joined by " + op + " " +
+              GoalOperatorText(g.op) + ": the goal is met at the start");
+}
+
 }  // namespace
 
 std::vector<Finding> FindProblems() {
@@ -144,8 +173,10 @@ std::vector<Finding> FindProblems() {
   }
   c.Concerns(-1, -1);
   const uint8_t* goals = reinterpret_cast<const uint8_t*>(&gbl);
-  for (const Field& f : kGoalsRecord.fields)
+  for (const Field& f : kGoalsRecord.fields) {
     c.Record(*f.sub, goals + f.offset, std::string(kGoalsTable) + "." + f.key, "");
+    GoalMetAtStart(f, c);
+  }
   return out;
 }
 
