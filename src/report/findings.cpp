@@ -9,6 +9,7 @@
 
 #include "mission/codes.h"
 #include "mission/fields.h"
+#include "mission/format.h"
 #include "mission/goals.h"
 #include "mission/group.h"
 #include "mission/grouplabel.h"
@@ -84,6 +85,7 @@ class Checker {
       }
       case Refers::nothing:
       case Refers::and_or:
+      case Refers::special_craft:
         return;
     }
   }
@@ -110,6 +112,22 @@ class Checker {
   std::vector<Finding>& out_;
   int group_ = -1, message_ = -1;
 };
+
+// Slot 14 of the points, never shown, holds a copy of slot 0 (Arrival Point 1), which the
+// waypoint editor keeps; a file that breaks the rule is a finding on the first axis that differs.
+void HiddenSlotCopies(const GROUP& g, const std::string& where, Checker& c) {
+  const int last = kWaypointSlots - 1;
+  const int16_t* axes[] = {g.wp_x, g.wp_y, g.wp_z};
+  const size_t at[] = {offsetof(GROUP, wp_x), offsetof(GROUP, wp_y), offsetof(GROUP, wp_z)};
+  for (int a = 0; a < 3; ++a) {
+    if (axes[a][last] == axes[a][0]) continue;
+    c.Add(where, std::string(FieldAt(kGroupRecord, at[a])->key) + "." + std::to_string(last),
+          Format("slot %d holds %d, %d, %d and slot 0 (%s) %d, %d, %d: slot %d is a copy of it",
+                 last, g.wp_x[last], g.wp_y[last], g.wp_z[last], kPointLabels[0], g.wp_x[0],
+                 g.wp_y[0], g.wp_z[0], last));
+    return;
+  }
+}
 
 // A mission goal met before anything happens: one part Always, joined by Or, or both parts
 // Always, joined by And. The finding names the part that makes it so.
@@ -153,6 +171,7 @@ std::vector<Finding> FindProblems() {
     const std::string where = GroupWhere(i);
     c.Concerns(i, -1);
     c.Record(kGroupRecord, reinterpret_cast<const uint8_t*>(&g), where, "");
+    HiddenSlotCopies(g, where, c);
     if (g.player == 0) continue;
     if (first_player < 0) {
       first_player = i;

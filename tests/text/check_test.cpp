@@ -124,7 +124,7 @@ TEST_F(TextTest, CheckFindsMissionGoalsMetAtTheStart) {
        "part1.condition: Always, and so is part2, joined by op And: the goal is met at the start"},
       {always, destroyed, 1, nullptr},  // And waits for the other part
       {destroyed, none, 0, nullptr},
-      {none, always, 5, nullptr},  // an operator no screen names
+      {none, always, 5, "op: 5 is outside its name table (0..1)"},  // no operator
   };
   for (const Case& c : cases) {
     qavtest::Load(qavtest::CleanMission(kGroups, 0));
