@@ -150,14 +150,9 @@ class TerminalOnPty : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (child_ > 0 && start_rows_ < 24) {  // the notice takes no kQuit: no reason to wait
-      kill(child_, SIGKILL);
-      waitpid(child_, nullptr, 0);
-      child_ = -1;
-    }
     if (child_ > 0) {
-      // A child that shows the small-terminal notice takes no key: it is ended at once.
-      const bool takes_keys = start_rows_ >= 25 || grown_;
+      // A child that shows the small-terminal notice does not end on kQuit: it is ended at once.
+      const bool takes_keys = start_rows_ >= 24;
       if (takes_keys) Send(kQuit);
       int status = 0;
       for (int i = 0; takes_keys && i < 1000 && waitpid(child_, &status, WNOHANG) == 0; ++i) {
