@@ -100,7 +100,6 @@ void AlterBriefPeople() {
     } else if (key == keys::kEsc) {
       return;
     } else if (key == keys::kEnter) {
-      cfg.unsaved = 1;
       hdr.brief_people = static_cast<int16_t>(GetPickList(
           kBriefListAt.x, kBriefListAt.y, kBriefListWidth, briefing, hdr.brief_people,
           "Peoples"));
@@ -141,7 +140,6 @@ void AlterPersonalShip() {
     } else if (key == keys::kEsc) {
       break;
     } else if (key == keys::kEnter && HasGroups()) {
-      cfg.unsaved = 1;
       if (line == LINE_GROUP) {
         SaveScreen(vbuff);
         const int chosen = SelectFlights(-1);

@@ -8,6 +8,7 @@
 #include "scrn/console.h"
 #include "scrn/helpline.h"
 #include "scrn/keyhelp.h"
+#include "state/history.h"
 #include "state/state.h"
 
 TWIN header(1, 1, kScreenCols, 1);
@@ -110,6 +111,7 @@ void QuitProgram() {
   textcolor(LIGHTGRAY);
   textbackground(BLACK);
   clrscr();
+  history::Stop();
   ReleaseMission();
   platform::exit_process(1);
 }

@@ -51,7 +51,7 @@ Bytes EditThroughItem(const Bytes& original, Item item, const std::vector<int>& 
   t.Key(kEnter);
   for (int k : keys) t.Key(k);
   t.Keys({kEsc, kEsc, kEsc});       // the editor, the flight-group screen, the chooser
-  t.Check([] { EXPECT_EQ(cfg.unsaved, 1); });
+  t.Check([&original] { EXPECT_EQ(cfg.unsaved(), MissionImage() != original); });
   return SaveAndEnd(t, kLeft, "FIX.TIE");
 }
 
