@@ -256,7 +256,7 @@ TEST_F(SaveTest, SaveAndSaveAsSayWhatTheyWrote) {
     EXPECT_EQ(AttrAt(7, 5), ATTR(YELLOW, BLUE));  // on Save As
   });
   t.Key(kEnter).Type("ESCORT.TIE").Key(kEnter);
-  t.Check([] {
+  t.Check([&bytes] {
     const std::string said = "Saved as ESCORT.TIE, " + std::to_string(bytes.size() / 1000) +
                              "," + std::to_string(bytes.size() % 1000 + 1000).substr(1) + " bytes";
     EXPECT_EQ(ScreenRow(25).substr(0, said.size() + 1), said + " ");
