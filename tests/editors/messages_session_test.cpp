@@ -140,22 +140,17 @@ TEST(MessagesSession, EditsThenSaveWriteExactlyTheirBytes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TempDir dir;
-    const Bytes original = MissionBytes(kGroups, kMessages, c.trailing);
-    WriteBytes("FIX.TIE", original);
-    ScriptedTerminal t;
-    t.Keys({' ', kEnter, kEnter});  // banner; "Open Mission", the only file
-    t.Check([] { EXPECT_EQ(cfg.file_open, 1); });
-    t.Key(kLeft);  // the Messages menu
-    Keys(t, c.keys);
-    t.Check([] {
-      EXPECT_EQ(tie.messages, hdr.num_messages);
-      EXPECT_EQ(ScreenText(46, 3, 19), " Edit Mission Msgs ");
-    });
-    const Bytes saved = SaveAndEnd(t, kRight, "FIX.TIE");
-    Bytes expected = original;
-    c.expect(expected);
-    ExpectSameBytes(saved, expected);
+    ExpectEditSaved(
+        MissionBytes(kGroups, kMessages, c.trailing),
+        [&c](ScriptedTerminal& t) {
+          t.Key(kLeft);  // the Messages menu
+          Keys(t, c.keys);
+          t.Check([] {
+            EXPECT_EQ(tie.messages, hdr.num_messages);
+            EXPECT_EQ(ScreenText(46, 3, 19), " Edit Mission Msgs ");
+          });
+        },
+        kRight, c.expect);
   }
 }
 
