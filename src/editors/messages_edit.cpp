@@ -161,7 +161,6 @@ int ModMessage(MESSAGE* m) {
       continue;
     }
     if (key == keys::kEnter) {
-      cfg.unsaved = 1;  // also when the edit is cancelled
       EditField(m, kFields[field]);
     }
     DisplayModMessage(m);

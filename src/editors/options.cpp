@@ -225,9 +225,6 @@ void ShowOptions() {
 
 void DoWindowAction(int row) {
   if (row < 0 || row >= kRows) return;
-  // Every edit marks the mission changed, as the flight-group screen does, so that leaving the
-  // program asks before the goals are lost.
-  cfg.unsaved = 1;
   const Row& r = kRowTable[row];
   switch (r.kind) {
     case Kind::kGoalPart: EditPart(PartOf(r)); break;

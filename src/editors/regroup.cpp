@@ -91,7 +91,6 @@ void MoveRecord(int* i, int by, int count, void (*swap)(int first), const char* 
   if (*i < 0 || *i >= count || to < 0 || to >= count) return;
   history::Commit();  // what came before is a step of its own
   swap(std::min(*i, to));
-  cfg.unsaved = 1;
   history::Commit(Format("%s %d moved %s", what, *i + 1, by < 0 ? "up" : "down").c_str());
   *i = to;
 }
@@ -148,7 +147,6 @@ std::string PasteGroup(int* pasted) {
     NoticeOver(kNoMemoryForGroup);
     return "";
   }
-  cfg.unsaved = 1;
   *pasted = tie.groups - 1;
   history::Commit(Format("FG %d pasted", *pasted + 1).c_str());
   return PastedLine("Pasted " + GroupTitle(clip.index, g) + Format(" as FG %d", *pasted + 1),
@@ -171,7 +169,6 @@ std::string PasteMessage(int* pasted) {
     NoticeOver(kNoMemoryForMessage);
     return "";
   }
-  cfg.unsaved = 1;
   *pasted = tie.messages - 1;
   history::Commit(Format("message %d pasted", *pasted + 1).c_str());
   return PastedLine(Format("Pasted message %d as message %d", clip.index + 1, *pasted + 1), clip,

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "editors/titlebar.h"
 #include "scrn/console.h"
 #include "scrn/helpline.h"
 #include "state/history.h"
@@ -10,6 +11,7 @@
 Input ScreenKey(const std::function<void()>& redraw, InputFrom from) {
   for (;;) {
     history::Commit();
+    RefreshUnsavedMarks();  // the name's mark as the last key left the mission
     if (const std::string warning = journal::TakeWarning(); !warning.empty())
       ShowNoteUntilKey(warning.c_str());
     const Input in = ReadInput(from);
