@@ -40,8 +40,7 @@ std::string Joined(const std::vector<std::string>& labels, size_t n) {
 
 // The file name part of a clip's source, as the screen shows it.
 std::string SourceFile(const Clip& clip) {
-  const size_t slash = clip.source.rfind('/');
-  return cp437::FromUtf8(clip.source.substr(slash == std::string::npos ? 0 : slash + 1).c_str());
+  return cp437::FromUtf8(platform::base_of(clip.source).c_str());
 }
 
 // "Pasted FG 2 ALPHA as FG 7", and for a record of another mission where it came from (when
