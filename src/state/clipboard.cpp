@@ -45,7 +45,8 @@ bool GetClip(ClipKind kind, Clip* clip, std::string* reason) {
       return false;
   }
   Clip got;
-  if (!DecodeClip(bytes, &got) || got.kind != kind) {
+  if (!DecodeClip(bytes, &got, reason)) return false;
+  if (got.kind != kind) {
     *reason = "The clipboard file is damaged";
     return false;
   }
