@@ -1,11 +1,13 @@
 #include "platform/sidefiles.h"
 
 #include <dirent.h>
+#include <pwd.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -81,11 +83,74 @@ std::string local_time_text(int64_t seconds) {
   return text;
 }
 
-std::string state_folder() {
+namespace {
+
+// The state folder as a folder taken as given (the user's own choice or home) and the part
+// below it that this program makes and checks.
+struct StatePlace {
+  std::string base, below;
+};
+
+StatePlace state_place() {
   const char* xdg = std::getenv("XDG_STATE_HOME");
-  if (xdg && xdg[0] == '/') return std::string(xdg) + "/qav";
+  if (xdg && xdg[0] == '/') return {xdg, "/qav"};
   const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : "/tmp") + "/.local/state/qav";
+  if (home && *home) return {home, "/.local/state/qav"};
+  if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/')
+    return {pw->pw_dir, "/.local/state/qav"};
+  // Like tmux's sockets: a folder per user in the shared temporary folder.
+  const char* tmp = std::getenv("TMPDIR");
+  return {tmp && tmp[0] == '/' ? tmp : "/tmp", "/qav-" + std::to_string(geteuid())};
+}
+
+}  // namespace
+
+std::string state_folder() {
+  const StatePlace p = state_place();
+  return p.base + p.below;
+}
+
+bool state_folder_ready(bool create, std::string* reason) {
+  const StatePlace p = state_place();
+  const std::string folder = p.base + p.below;
+  set(reason, "");
+  struct stat st;
+  if (create && !make_folders(p.base, reason)) return false;
+  std::string path = p.base;
+  for (size_t at = 1; at <= p.below.size();) {
+    const size_t next = std::min(p.below.find('/', at), p.below.size());
+    path += "/" + p.below.substr(at, next - at);
+    at = next + 1;
+    if (lstat(path.c_str(), &st) != 0) {
+      if (errno != ENOENT) {
+        set(reason, why(("Cannot use " + folder).c_str(), errno));
+        return false;
+      }
+      if (!create) return false;
+      if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        set(reason, why(("Cannot make " + path).c_str(), errno));
+        return false;
+      }
+      if (lstat(path.c_str(), &st) != 0) {
+        set(reason, why(("Cannot make " + path).c_str(), errno));
+        return false;
+      }
+    }
+    const char* wrong = nullptr;
+    if (S_ISLNK(st.st_mode))
+      wrong = "is a symbolic link";
+    else if (!S_ISDIR(st.st_mode))
+      wrong = "is not a folder";
+    else if (st.st_uid != geteuid())
+      wrong = "belongs to another user";
+    else if (st.st_mode & 022)
+      wrong = "can be written by others";
+    if (wrong) {
+      set(reason, "No side files are kept in " + folder + ": " + path + " " + wrong);
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string absolute_path(const std::string& path) {

@@ -39,9 +39,15 @@ int64_t file_time(const std::string& path);
 std::string local_time_text(int64_t seconds);
 
 // The folder for an editor's own files (the clipboard, and the lock and journal where a
-// mission's folder cannot be written): $XDG_STATE_HOME/qav, or ~/.local/state/qav when that is
-// unset or not absolute.
+// mission's folder cannot be written): $XDG_STATE_HOME/qav when that is absolute, else
+// .local/state/qav in the home folder ($HOME, or the user's passwd entry when that is unset),
+// else qav-UID in $TMPDIR (when absolute) or /tmp.
 std::string state_folder();
+// Whether the state folder may hold this user's files, made first (with create) where missing:
+// every folder from the first one created down is made 0700, and every existing one below the
+// home (or XDG, or temporary) folder must be a folder, not a link, of this user's own, that no
+// one else can write. False with reason saying why (reason empty: there is none yet).
+bool state_folder_ready(bool create, std::string* reason);
 // The absolute form of path (relative to the current directory), without resolving links.
 std::string absolute_path(const std::string& path);
 // Creates dir and its parents (mode 0700) where missing.

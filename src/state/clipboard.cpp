@@ -21,14 +21,21 @@ std::string MissionSourceName() { return platform::absolute_path(cfg.found.ff_na
 
 bool PutClip(const Clip& clip, std::string* reason) {
   const std::string dir = platform::state_folder();
-  if (!platform::make_folders(dir, reason)) return false;
+  if (!platform::state_folder_ready(true, reason)) return false;
   const std::vector<uint8_t> bytes = EncodeClip(clip);
   const platform::Part part{bytes.data(), bytes.size()};
   return platform::write_file(dir + FileOf(clip.kind), {&part, 1}, platform::side_write(), reason);
 }
 
+void RemoveLeftClipTemporaries() {
+  std::string reason;
+  if (platform::state_folder_ready(false, &reason))
+    platform::remove_stale_temps(platform::state_folder());
+}
+
 bool GetClip(ClipKind kind, Clip* clip, std::string* reason) {
   reason->clear();
+  if (!platform::state_folder_ready(false, reason)) return false;
   const std::string path = platform::state_folder() + FileOf(kind);
   std::vector<uint8_t> bytes;
   // Only a clip of this user's own, never through a link: another user could plant either.

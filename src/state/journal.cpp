@@ -132,7 +132,7 @@ std::vector<long> PidsOf(const Place& place, const char* suffix) {
 bool WriteLock(bool state) {
   const std::string& head = head_text;
   std::string reason;
-  if (state && !platform::make_folders(platform::state_folder(), &reason)) {
+  if (state && !platform::state_folder_ready(true, &reason)) {
     warning = "No journal can be kept: " + reason;
     return false;
   }
