@@ -99,7 +99,6 @@ void AlterBriefPeople() {
     if (action == Act::kCancel) {
       return;
     } else if (action == Act::kChoose) {
-      cfg.unsaved = 1;
       hdr.brief_people = static_cast<int16_t>(GetPickList(
           kBriefListAt.x, kBriefListAt.y, kBriefListWidth, briefing, hdr.brief_people,
           "Peoples"));
@@ -140,7 +139,6 @@ void AlterPersonalShip() {
     } else if (action == Act::kCancel) {
       break;
     } else if (action == Act::kChoose && HasGroups()) {
-      cfg.unsaved = 1;
       if (line == LINE_GROUP) {
         SaveScreen(vbuff);
         const int chosen = SelectFlights(-1);

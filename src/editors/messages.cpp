@@ -58,7 +58,6 @@ int MissionMessages() {
     } else if (action == Act::kChoose) {
       GetFieldString2(kEndTextX, kEndLines[selected].row, kEndTextField, hdr.end_msg[selected],
                       kEndMessageSize);
-      cfg.unsaved = 1;  // also when the edit was cancelled
     }
   }
 }

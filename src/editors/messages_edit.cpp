@@ -163,7 +163,6 @@ int ModMessage(MESSAGE* m) {
       continue;
     }
     if (action == Act::kChoose) {
-      cfg.unsaved = 1;  // also when the edit is cancelled
       EditField(m, kFields[field]);
     }
     DisplayModMessage(m);

@@ -86,9 +86,6 @@ void InsertMessage() {
   }
   MESSAGE fresh;
   ClearMessage(&fresh);
-  // Leaving the editor always adds the message, so the mission has changed from here on; a
-  // hangup meanwhile keeps the message with the rest.
-  cfg.unsaved = 1;
   {
     const PendingMessage pending(&fresh);
     ModMessage(&fresh);
@@ -108,7 +105,6 @@ void RemoveMessage(int selected) {
     std::memmove(msg + selected, msg + selected + 1, (count - selected - 1) * sizeof(MESSAGE));
     SetMissionCounts(tie.groups, count - 1);
   }
-  cfg.unsaved = 1;
 }
 
 // The list's own page rule: PgUp a box-full back, with the selection in the first box; PgDn a

@@ -220,10 +220,10 @@ int LoadMission(const char* name) {
   if (!ReadChosen(name, &t, &image, &id)) return 0;
   if (!MayOpenBesideOtherEditor(name)) return 0;
 
-  const bool had_changes = cfg.unsaved;
+  const bool had_changes = cfg.unsaved();
   if (!MayReplaceMission()) return 0;
   // The changes were saved, perhaps into the chosen file itself: load it as it is now.
-  if (had_changes && !cfg.unsaved && !ReadChosen(name, &t, &image, &id)) return 0;
+  if (had_changes && !cfg.unsaved() && !ReadChosen(name, &t, &image, &id)) return 0;
 
   cfg.file_open = 1;
   if (AllocFailure failed = PutMissionInMemory(t, image.data()); failed != ALLOC_OK)
@@ -234,7 +234,6 @@ int LoadMission(const char* name) {
     SetOpenFileName(rec);
   else
     SetOpenFileName(tie.file_name);
-  cfg.unsaved = 0;  // what is in memory is now exactly the file
   MissionOriginsClear();
   MissionOriginsAdd(id);
   BeginMission(cfg.found.ff_name, image);
