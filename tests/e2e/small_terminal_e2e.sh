@@ -65,10 +65,18 @@ run_at() {  # rows
   shown_at 1 24 "Number of Wavs for this Group"
   shown_at 47 4 "$waves"
   pass "$rows rows: the undo note and the help line both shown, the field in sight"
-  # The next key takes the note away: the screen as it was.
-  keys Up
+  # A click (an X10 report, as TERM=screen has it) on "Spc Shp:" on screen row 5, where the
+  # scrolled screen shows it: that field is highlighted, and the note goes as at any key.
+  local x10
+  x10=$(printf '%x %x' $((32 + 38)) $((32 + $(line 5))))
+  # shellcheck disable=SC2086
+  tm send-keys -t "$CURRENT" -H 1b 5b 4d 20 $x10 1b 5b 4d 23 $x10
   HIDDEN=$((short ? 25 : 0))
-  shown_at 1 24 "Number of ships in this Group"
+  wait_screen "Spc Shp highlighted by the click" colour_is 38 "$(line 5)" 14 1
+  pass "$rows rows: a click goes to the field shown where it was"
+  # The next key takes the note away: the screen as it was.
+  keys Down
+  shown_at 1 24 "Stops the ship, and makes it exit"
   shown_at 33 1 "Flight Groups"
   pass "$rows rows: back to the whole screen without the note"
   tm kill-session -t "$CURRENT"
