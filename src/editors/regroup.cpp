@@ -10,6 +10,7 @@
 #include "mission/references.h"
 #include "mission/tieclass.h"
 #include "platform/cp437.h"
+#include "platform/filecore.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
 #include "scrn/question.h"
@@ -40,7 +41,8 @@ std::string Joined(const std::vector<std::string>& labels, size_t n) {
 
 // The file name part of a clip's source, as the screen shows it.
 std::string SourceFile(const Clip& clip) {
-  return cp437::FromUtf8(platform::base_of(clip.source).c_str());
+  const std::string name = platform::base_of(clip.source);
+  return name.empty() ? "a new mission" : cp437::FromUtf8(name.c_str());
 }
 
 // "Pasted FG 2 ALPHA as FG 7", and for a record of another mission where it came from (when
