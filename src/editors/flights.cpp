@@ -27,10 +27,19 @@ const char kBrowseKeys[] = " F5 Copy  F6 Paste  Shift\x18\x19 -+ Move ";
 
 constexpr int Ext(int scan) { return kExtendedKey + scan; }
 
+bool UndoOwns(int key) { return key == keys::kCtrlU || key == keys::kCtrlR; }
+
+// Ctrl-U and Ctrl-R in a chooser: the step undone or redone, said until the next key.
+void UndoAct(int key, ChooserPlace*) {
+  ShowNoteUntilKey((key == keys::kCtrlU ? history::Undo() : history::Redo()).text.c_str());
+}
+
+// The Delete chooser takes back a delete (or any other step) where it was made.
+const MoreKeys kDeleteMore = {UndoOwns, UndoAct};
+
 bool BrowseOwns(int key) {
   return key == Ext(keys::kShiftUp) || key == Ext(keys::kShiftDown) || key == '-' ||
-         key == '+' || key == Ext(keys::kF5) || key == Ext(keys::kF6) || key == keys::kCtrlU ||
-         key == keys::kCtrlR;
+         key == '+' || key == Ext(keys::kF5) || key == Ext(keys::kF6) || UndoOwns(key);
 }
 
 // Moving, copying and pasting in the browsing chooser, and undoing and redoing there what was
@@ -38,8 +47,8 @@ bool BrowseOwns(int key) {
 void BrowseAct(int key, ChooserPlace* place) {
   const bool any = tie.groups > 0;
   std::string note;
-  if (key == keys::kCtrlU || key == keys::kCtrlR) {
-    note = (key == keys::kCtrlU ? history::Undo() : history::Redo()).text;
+  if (UndoOwns(key)) {
+    UndoAct(key, place);
   } else if (any && (key == Ext(keys::kShiftUp) || key == '-')) {
     MoveGroup(&place->sel, -1);
   } else if (any && (key == Ext(keys::kShiftDown) || key == '+')) {
@@ -93,12 +102,12 @@ void DeleteFlightGroups() {
   for (;;) {
     DrawSelectWindow(kDeleteTitle);
     ChooserPlace place;
-    if (!RunChooser(&place)) return;
+    if (!RunChooser(&place, &kDeleteMore)) return;
     const int i = place.sel;
     if (tie.groups <= 1) continue;  // the last group stays, without a word
     if (!MayDeleteGroup(i)) continue;
-    DeleteGroup(i);  // every reference keeps naming its group
-    history::Commit();  // each group deleted is a step of its own
+    // Each group deleted is a step of its own; the line shows over the chooser drawn again.
+    ShowNoteAtNextKey(DeleteGroupStep(i).c_str());
   }
 }
 
