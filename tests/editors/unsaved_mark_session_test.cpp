@@ -177,6 +177,31 @@ TEST(UnsavedMark, AfterSaveAsTheJournalAndSaveFollowTheNewName) {
   EXPECT_EQ(DirNames(), (std::vector<std::string>{"COPY.TIE", "FIX.TIE"}));
 }
 
+// A new mission is unsaved only once it differs from the template; saved as ESCORT.TIE it is
+// ESCORT.TIE from then on, and no NEWFILE.TIE is ever written.
+TEST(UnsavedMark, ANewMissionSavedAsANameTakesIt) {
+  TempDir dir;
+  ScriptedTerminal t;
+  t.Keys({' ', kDown, kDown, kDown, kEnter});  // File menu, "New Mission"
+  t.Check([] {
+    EXPECT_FALSE(cfg.unsaved());
+    ExpectMainScreenMark("NEWFILE.TIE", false);
+  });
+  t.Keys({kRight, kDown, kEnter, kEnter, kDown, kEnter, kDown, kEnter, kEsc, kEsc});
+  t.Check([] { ExpectMainScreenMark("NEWFILE.TIE", true); });
+  t.Keys({kLeft, kUp, kEnter}).Type("ESCORT.TIE").Key(kEnter);  // "Save As"
+  t.Check([] {
+    EXPECT_EQ(NoteRow().substr(0, 20), "Saved as ESCORT.TIE,");
+    ExpectMainScreenMark("ESCORT.TIE", false);
+  });
+  t.Keys({kCtrlU, kUp, kEnter});  // a change back to the template, then "Save Mission"
+  t.Check([] { EXPECT_EQ(NoteRow().substr(0, 17), "Saved ESCORT.TIE,"); });
+  t.Key(kEsc);
+  EXPECT_EQ(RunSession(t), 1);
+  EXPECT_EQ(t.keys_left(), 0u);
+  EXPECT_EQ(DirNames(), std::vector<std::string>{"ESCORT.TIE"});
+}
+
 // A delete says on the bottom row what went and that Ctrl-U brings it back; Ctrl-U and Ctrl-R
 // work right there, in the Delete chooser as in the radio message list.
 TEST(UnsavedMark, ADeleteSaysWhatWentAndIsUndoneWhereItWasMade) {
