@@ -25,8 +25,6 @@ const char kDeleteTitle[] = " DELETE FLIGHT GROUP ";
 // The keys of the browsing chooser beyond Enter, on the bottom edge of its frame.
 const char kBrowseKeys[] = " F5 Copy  F6 Paste  Shift\x18\x19 -+ Move ";
 
-constexpr int Ext(int scan) { return kExtendedKey + scan; }
-
 bool UndoOwns(int key) { return key == keys::kCtrlU || key == keys::kCtrlR; }
 
 // Ctrl-U and Ctrl-R in a chooser: the step undone or redone, said until the next key.
@@ -38,8 +36,8 @@ void UndoAct(int key, ChooserPlace*) {
 const MoreKeys kDeleteMore = {UndoOwns, UndoAct};
 
 bool BrowseOwns(int key) {
-  return key == Ext(keys::kShiftUp) || key == Ext(keys::kShiftDown) || key == '-' ||
-         key == '+' || key == Ext(keys::kF5) || key == Ext(keys::kF6) || UndoOwns(key);
+  return key == keys::kShiftUp || key == keys::kShiftDown || key == '-' || key == '+' ||
+         key == keys::kF5 || key == keys::kF6 || UndoOwns(key);
 }
 
 // Moving, copying and pasting in the browsing chooser, and undoing and redoing there what was
@@ -49,13 +47,13 @@ void BrowseAct(int key, ChooserPlace* place) {
   std::string note;
   if (UndoOwns(key)) {
     UndoAct(key, place);
-  } else if (any && (key == Ext(keys::kShiftUp) || key == '-')) {
+  } else if (any && (key == keys::kShiftUp || key == '-')) {
     MoveGroup(&place->sel, -1);
-  } else if (any && (key == Ext(keys::kShiftDown) || key == '+')) {
+  } else if (any && (key == keys::kShiftDown || key == '+')) {
     MoveGroup(&place->sel, 1);
-  } else if (any && key == Ext(keys::kF5)) {
+  } else if (any && key == keys::kF5) {
     note = CopyGroup(place->sel);
-  } else if (key == Ext(keys::kF6)) {
+  } else if (key == keys::kF6) {
     int pasted = -1;
     note = PasteGroup(&pasted);
     if (pasted >= 0) place->sel = pasted;

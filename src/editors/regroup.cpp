@@ -40,8 +40,7 @@ std::string Joined(const std::vector<std::string>& labels, size_t n) {
 
 // The file name part of a clip's source, as the screen shows it.
 std::string SourceFile(const Clip& clip) {
-  const size_t slash = clip.source.rfind('/');
-  return cp437::FromUtf8(clip.source.substr(slash == std::string::npos ? 0 : slash + 1).c_str());
+  return cp437::FromUtf8(platform::base_of(clip.source).c_str());
 }
 
 // "Pasted FG 2 ALPHA as FG 7", and for a record of another mission where it came from (when
@@ -73,14 +72,7 @@ std::string Kept(const Clip& clip, const std::string& what) {
 // A box over a screen that goes on where it was (the chooser is smaller than the box): what the
 // box covers, the console window and the colours come back after its key.
 void NoticeOver(const char* text) {
-  char under[sizeof vbuff];
-  text_info in_force;
-  gettextinfo(&in_force);
-  SaveScreen(under);
-  Notice(text);
-  RestoreScreen(under);
-  window(in_force.winleft, in_force.wintop, in_force.winright, in_force.winbottom);
-  textattr(in_force.attribute);
+  OverScreen([text] { Notice(text); });
 }
 
 // Record *i of count changes places with its neighbour above (by < 0) or below; *i follows it.

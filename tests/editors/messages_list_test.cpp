@@ -54,7 +54,7 @@ TEST(RadioMessages, KeyRulesOverOneTwoFourAndFiveMessages) {
   } cases[] = {
       {1, {{kDown, 0, 0}, {kUp, 0, 0}, {kPgDn, 0, 0}, {kPgUp, 0, 0}, {kEnd, 0, 0},
            {kHome, 0, 0}}},
-      {2, {{kEnd, 0, 0}, {kDown, 1, 0}, {kDown, 1, 0}, {kPgDn, 1, 0}, {kEnd, 1, 0},
+      {2, {{kEnd, 1, 0}, {kDown, 1, 0}, {kDown, 1, 0}, {kPgDn, 1, 0}, {kEnd, 1, 0},
            {kUp, 0, 0}, {kUp, 0, 0}, {kPgUp, 0, 0}}},
       {4, {{kPgDn, 3, 3}, {kPgDn, 3, 3}, {kPgUp, 0, 0}, {kEnd, 3, 1}, {kUp, 2, 1},
            {kUp, 1, 1}, {kUp, 0, 0}, {kDown, 1, 0}, {kDown, 2, 0}, {kDown, 3, 1},
@@ -82,6 +82,28 @@ TEST(RadioMessages, KeyRulesOverOneTwoFourAndFiveMessages) {
     EXPECT_EQ(t.keys_left(), 0u);
     EXPECT_EQ(cfg.unsaved(), 0);
   }
+}
+
+// The list takes what every list takes: a click on a box highlights its message and a second
+// click opens it, the wheel moves, typing finds a message by its text.
+TEST(RadioMessages, MouseAndTypingMoveAsInEveryList) {
+  MakeMessages(1, 5);
+  ScriptedTerminal t;
+  t.Click(10, kBoxRow[1] + 2);
+  t.Check([] { EXPECT_EQ(ScreenView(), (ListView{1, 0, 1})); });
+  t.WheelDown();
+  t.Check([] { EXPECT_EQ(ScreenView(), (ListView{2, 0, 2})); });
+  t.Click(10, 24);  // the help line: no message
+  t.Type("text 5");
+  t.Check([] { EXPECT_EQ(ScreenView(), (ListView{4, 2, 2})); });
+  t.Click(10, kBoxRow[2] + 1);  // the highlighted message: its editor, where F1 shows its bytes
+  t.Key(kF1);
+  t.Check([] { EXPECT_EQ(ScreenText(1, 10, 16), "RAW MESSAGE DUMP"); });
+  t.Keys({kEsc, kEsc});
+  t.Check([] { EXPECT_EQ(ScreenView(), (ListView{4, 2, 2})); });
+  t.Key(kEsc);
+  EXPECT_EQ(RunList(t), 1);
+  EXPECT_EQ(t.keys_left(), 0u);
 }
 
 TEST(RadioMessages, TheScreenOfTheFirstMessages) {

@@ -62,12 +62,12 @@ TEST(MessagesMenu, EntriesOpenTheirEditorsAndTheMenuComesBackOnTheEntryUsed) {
     EXPECT_EQ(AttrAt(46, 4), ATTR(YELLOW, BLUE));
   });
   t.Key(kRight);
-  EXPECT_EQ(RunMenu(t), 77);
+  EXPECT_EQ(RunMenu(t), keys::kRight);
 
   ScriptedTerminal again;  // opens on its first entry again
   again.Check([] { EXPECT_EQ(AttrAt(46, 3), ATTR(YELLOW, BLUE)); });
   again.Key(kLeft);
-  EXPECT_EQ(RunMenu(again), 75);
+  EXPECT_EQ(RunMenu(again), keys::kLeft);
   ScriptedTerminal esc;
   esc.Key(kEsc);
   EXPECT_EQ(RunMenu(esc), 27);

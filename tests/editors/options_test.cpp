@@ -125,9 +125,9 @@ TEST(Options, RowsMoveWrapAndOnlyEscLeaves) {
       {{kEnd, kHome}, "Overall Primary Goals part 1", 2, 5},
       {Times(8, kDown), "Overall Bonus Goals part 2", 4, 15},
       {Times(9, kDown), "IFF CODE 3. Use this to activate, or deactivate the iff name", 57, 5},
-      {Times(4, kDown), "Logical Operator for Secondary mission goals", 8, 10},
+      {Times(4, kDown), "Logical Operator for Secondary mission goals: And needs both parts, Or just one", 8, 10},
       // Other keys do nothing; an extended key never ends the screen, whatever its scan code.
-      {{kDown, kLeft, kRight, kPgDn, kTab, 'x', Ext(27)}, "Logical Operator for Primary mission goals",
+      {{kDown, kLeft, kRight, kPgDn, kTab, 'x', Ext(27)}, "Logical Operator for Primary mission goals: And needs both parts, Or just one",
        8, 6},
   };
   for (const Case& c : cases) {

@@ -246,7 +246,7 @@ TEST(UndoSession, TheRecoveryFileOfAHangupIsOfferedAtTheNextStart) {
 }
 
 // Where neither the mission's folder nor the state folder takes a file, the editor works on
-// without a journal and says so once, on the bottom row.
+// without a journal and says so once, whole, in a box that names what is kept.
 TEST(UndoSession, WithoutAJournalTheEditorWorksOnAndSaysSoOnce) {
   TempDir dir;
   WriteBytes("FIX.TIE", Fixture());
@@ -256,7 +256,11 @@ TEST(UndoSession, WithoutAJournalTheEditorWorksOnAndSaysSoOnce) {
   setenv("XDG_STATE_HOME", (dir.path() + "/plain").c_str(), 1);
   platform::fail_writes_in(".");
   ScriptedTerminal t;
-  t.Check([] { EXPECT_EQ(NoteRow().rfind("No journal can be kept: ", 0), 0u) << NoteRow(); });
+  t.Check([] {
+    EXPECT_TRUE(ScreenHas("No journal can be kept: Cannot make"));
+    EXPECT_TRUE(ScreenHas("The changes are kept in memory only, until they are saved."));
+  });
+  t.Key(kEnter);  // the box goes
   t.Key(kRight);
   Keys(t, Then(kGroupOne, Then(Times(10, kDown), {kEnter})));
   t.Check([] {
