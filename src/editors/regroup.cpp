@@ -112,6 +112,31 @@ bool MayDeleteGroup(int i) {
   return yes;
 }
 
+namespace {
+
+std::string DeletedNote(const std::string& what) { return "Deleted " + what + " (Ctrl-U undoes)"; }
+
+}  // namespace
+
+std::string DeleteGroupStep(int i) {
+  if (i < 0 || i >= tie.groups) return "";
+  const std::string what = GroupTitle(i, gp[i]);
+  history::Commit();  // what came before is a step of its own
+  DeleteGroup(i);
+  history::Commit();  // "FG 4 deleted"
+  return DeletedNote(what);
+}
+
+std::string DeleteMessageStep(int i) {
+  const int count = tie.messages;
+  if (i < 0 || i >= count || count <= 1) return "";
+  history::Commit();
+  std::memmove(msg + i, msg + i + 1, (count - i - 1) * sizeof(MESSAGE));
+  SetMissionCounts(tie.groups, count - 1);
+  history::Commit();
+  return DeletedNote(Format("message %d", i + 1));
+}
+
 void MoveGroup(int* i, int by) { MoveRecord(i, by, tie.groups, SwapGroups, "FG"); }
 
 void MoveMessage(int* i, int by) { MoveRecord(i, by, tie.messages, SwapMessages, "message"); }
