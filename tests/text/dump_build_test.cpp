@@ -182,7 +182,7 @@ TEST_F(TextTest, DumpNamesFieldsAndCodes) {
            "goal.3.amount = 0  # 100 %",
            "[[message]]  # 1",
            "send1.target = 0  # X-W",
-           "send_or = 2  # OR",
+           "send_or = 2  # reads OR",  // only 1 is the name OR
            "[goals.primary]",
            "part1.amount = 0  # 100%",
            "[goals.bonus]",
