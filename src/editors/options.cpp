@@ -225,9 +225,6 @@ void ShowOptions() {
 
 void DoWindowAction(int row) {
   if (row < 0 || row >= kRows) return;
-  // Every edit marks the mission changed, as the flight-group screen does, so that leaving the
-  // program asks before the goals are lost.
-  cfg.unsaved = 1;
   const Row& r = kRowTable[row];
   switch (r.kind) {
     case Kind::kGoalPart: EditPart(PartOf(r)); break;
@@ -251,23 +248,23 @@ void Options() {
   using namespace options;
   int row = 0;
   OptionsClearScreen();
-  int key = -1;  // no key read yet: the first pass waits for one
+  int key = keys::kNone;  // no key read yet: the first pass waits for one
   for (;;) {
     DisplayOptionsTxt(row, 1);
     ShowOptions();
     if (key == keys::kEsc) return;
-    MouseEvent mouse;
-    key = ScreenKey(
+    const Input in = ScreenKey(
         [&] {
           OptionsClearScreen();
           DisplayOptionsTxt(row, 1);
           ShowOptions();
         },
-        &mouse);
-    if (key == kMouseInput)
-      key = ClickField(FieldUnder(mouse, kRowTable, Pos{1, 1}, kScreenCols), &row);
-    if (key == 0) {
-      switch (getch()) {
+        InputFrom::kKeysAndMouse);
+    key = in.key;
+    if (in.IsMouse())
+      key = ClickField(FieldUnder(in.mouse, kRowTable, Pos{1, 1}, kScreenCols), &row);
+    if (keys::IsExtended(key)) {
+      switch (key) {
         case keys::kHome: row = 0; break;
         case keys::kEnd: row = kRows - 1; break;
         case keys::kUp: row = row == 0 ? kRows - 1 : row - 1; break;

@@ -22,7 +22,6 @@ void NewMissionNamed(const char* name) {
   if (AllocFailure failed = PutMissionInMemory(t, image.data()); failed != ALLOC_OK)
     AllocationFailed(failed);
   SetOpenFileName(name);
-  cfg.unsaved = 0;  // the template is unchanged
   MissionOriginsClear();
   BeginMission(cfg.found.ff_name, {});
 }

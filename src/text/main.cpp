@@ -50,32 +50,12 @@ bool OutputWritten() {
   return false;
 }
 
-// Reads a whole file, or standard input for "-", growing the buffer as it goes: a text is read
-// whatever its size up to limit.
+// Reads a whole text, or standard input for "-": a pipe or a terminal as well as a file, up to
+// limit bytes.
 bool ReadAll(const std::string& path, size_t limit, std::vector<uint8_t>* out, std::string* reason) {
-  const bool standard_input = path == kStandardInput;
-  std::FILE* in = standard_input ? stdin : std::fopen(path.c_str(), "rb");
-  if (!in) {
-    *reason = std::string("Cannot open: ") + std::strerror(errno);
-    return false;
-  }
-  out->clear();
-  uint8_t chunk[65536];
-  size_t n;
-  bool ok = true;
-  while (ok && (n = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
-    out->insert(out->end(), chunk, chunk + n);
-    if (out->size() > limit) {
-      *reason = "Too large";
-      ok = false;
-    }
-  }
-  if (ok && std::ferror(in)) {
-    *reason = std::string("Cannot read: ") + std::strerror(errno);
-    ok = false;
-  }
-  if (!standard_input) std::fclose(in);
-  return ok;
+  if (path == kStandardInput) return platform::read_descriptor(0, limit, out, reason);
+  return platform::read_whole_file(path, {.limit = limit, .any_kind = true}, out, nullptr,
+                                   reason) == platform::ReadResult::ok;
 }
 
 bool LoadFile(const std::string& path) {
@@ -135,15 +115,9 @@ int Check(const std::string& path) {
   return findings.empty() ? kExitOk : kExitFindings;
 }
 
-// The last part of a path: the mission's name as the report's title.
-std::string BaseName(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 int Report(const std::string& path, const std::string& output, const std::vector<int>& numbers) {
   if (!LoadFile(path)) return kExitFailed;
-  report::ReportOptions options{.file_name = BaseName(path), .groups = {}, .version = QAV_VERSION};
+  report::ReportOptions options{.file_name = platform::base_of(path), .groups = {}, .version = QAV_VERSION};
   for (int n : numbers) {
     if (n < 1 || n > tie.groups) {
       Complain(path, "no flight group " + std::to_string(n) + " (the mission has " +
