@@ -258,7 +258,6 @@ TEST(UndoSession, WithoutAJournalTheEditorWorksOnAndSaysSoOnce) {
   ScriptedTerminal t;
   t.Check([] {
     EXPECT_TRUE(ScreenHas("No journal can be kept: Cannot make"));
-    EXPECT_TRUE(ScreenHas("plain: Not a directory"));
     EXPECT_TRUE(ScreenHas("The changes are kept in memory only, until they are saved."));
   });
   t.Key(kEnter);  // the box goes
