@@ -26,6 +26,20 @@ const char kDeleteTitle[] = " DELETE FLIGHT GROUP ";
 // The keys of the browsing chooser beyond Enter, on the bottom edge of its frame.
 const char kBrowseKeys[] = " F5 Copy  F6 Paste  Shift\x18\x19 -+ Move ";
 
+bool UndoOwns(int key) {
+  const Act action = KeyAction(KeyScreen::every_screen, key);
+  return action == Act::kUndo || action == Act::kRedo;
+}
+
+// Ctrl-U and Ctrl-R in a chooser: the step undone or redone, said until the next key.
+void UndoAct(int key, ChooserPlace*) {
+  const bool undo = KeyAction(KeyScreen::every_screen, key) == Act::kUndo;
+  ShowNoteUntilKey((undo ? history::Undo() : history::Redo()).text.c_str());
+}
+
+// The Delete chooser takes back a delete (or any other step) where it was made.
+const MoreKeys kDeleteMore = {UndoOwns, UndoAct};
+
 bool BrowseOwns(int key) { return KeyAction(KeyScreen::browse, key) != Act::kNone; }
 
 // Moving, copying and pasting in the browsing chooser, and undoing and redoing there what was
@@ -34,8 +48,8 @@ void BrowseAct(int key, ChooserPlace* place) {
   const bool any = tie.groups > 0;
   std::string note;
   const Act action = KeyAction(KeyScreen::browse, key);
-  if (action == Act::kUndo || action == Act::kRedo) {
-    note = (action == Act::kUndo ? history::Undo() : history::Redo()).text;
+  if (UndoOwns(key)) {
+    UndoAct(key, place);
   } else if (any && action == Act::kMoveEarlier) {
     MoveGroup(&place->sel, -1);
   } else if (any && action == Act::kMoveLater) {
@@ -89,12 +103,12 @@ void DeleteFlightGroups() {
   for (;;) {
     DrawSelectWindow(kDeleteTitle);
     ChooserPlace place;
-    if (!RunChooser(&place)) return;
+    if (!RunChooser(&place, &kDeleteMore)) return;
     const int i = place.sel;
     if (tie.groups <= 1) continue;  // the last group stays, without a word
     if (!MayDeleteGroup(i)) continue;
-    DeleteGroup(i);  // every reference keeps naming its group
-    history::Commit();  // each group deleted is a step of its own
+    // Each group deleted is a step of its own; the line shows over the chooser drawn again.
+    ShowNoteAtNextKey(DeleteGroupStep(i).c_str());
   }
 }
 
