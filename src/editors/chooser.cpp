@@ -131,7 +131,7 @@ int ChooserKeys(ChooserPlace* place, std::vector<bool>* marks, const MoreKeys* m
       case ListInput::kOwnKey: {
         const int key = in.key;
         if (KeyAction(KeyScreen::chooser, key) == Act::kKeysHelp) {
-          ShowKeysHelp();
+          ShowKeysHelp(marks ? KeyScreen::marking : KeyScreen::chooser);
         } else if (marks_key(key)) {
           if (v.sel < v.count) (*marks)[v.sel] = !(*marks)[v.sel];
         } else {

@@ -135,6 +135,7 @@ void MotherShips(GROUP* g) {
         case Act::kDown: entry = entry < kLastEntry ? entry + 1 : 0; break;
         case Act::kFirst: entry = 0; break;
         case Act::kLast: entry = kLastEntry; break;
+        case Act::kKeysHelp: ShowKeysHelp(KeyScreen::arrival); break;
         default: break;
       }
       MotherSelect(entry);

@@ -98,6 +98,8 @@ void AlterBriefPeople() {
     const Act action = KeyAction(KeyScreen::briefing, ScreenKey(DrawBriefing).key);
     if (action == Act::kCancel) {
       return;
+    } else if (action == Act::kKeysHelp) {
+      ShowKeysHelp(KeyScreen::briefing);
     } else if (action == Act::kChoose) {
       hdr.brief_people = static_cast<int16_t>(GetPickList(
           kBriefListAt.x, kBriefListAt.y, kBriefListWidth, briefing, hdr.brief_people,
@@ -135,6 +137,7 @@ void AlterPersonalShip() {
     if (keys::IsExtended(key)) {
       if (action == Act::kUp || action == Act::kDown)
         line = line == LINE_GROUP ? LINE_CRAFT : LINE_GROUP;
+      if (action == Act::kKeysHelp) ShowKeysHelp(KeyScreen::player);
       DrawPlayerLabels(line);
     } else if (action == Act::kCancel) {
       break;

@@ -443,6 +443,7 @@ int GroupView(GROUP* g) {
         if (field < kWindows[window - 1].count - 1) ++field;
         break;
       case Act::kChoose: DoWindowAction(window, field, g); break;
+      case Act::kKeysHelp: ShowKeysHelp(KeyScreen::group); break;
       default: break;
     }
     in = DisplayWindow(window, field, g);

@@ -94,6 +94,7 @@ int GetPickList(int x, int y, int w, const char* const* list, int current, const
       cprintf(" %.2d %-*s", j, w - 7, list[j]);
     }
     const ListInput in = ReadListInput(&v, &finder, shown, TextMatches(list));
+    if (in == ListInput::kOwnKey) ShowKeysHelp(KeyScreen::pick_lists);  // F1, its only one
     if (in == ListInput::kChoose) {
       result = v.sel;
       break;

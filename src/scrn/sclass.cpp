@@ -81,7 +81,8 @@ int LineEditor::Edit() {
   for (;;) {
     const int key = ReadKey();
     const Act action = KeyAction(KeyScreen::fields, key);
-    if (selected_ && action != Act::kChoose && action != Act::kCancel) {
+    if (selected_ && action != Act::kChoose && action != Act::kCancel &&
+        action != Act::kKeysHelp) {
       if (!EndSelection(key, action != Act::kNone)) continue;
       Draw(field);
     }
@@ -104,6 +105,7 @@ int LineEditor::Edit() {
         text_.erase(--pos_, 1);
         Draw(field);  // none past the field when the text still reaches past it
         break;
+      case Act::kKeysHelp: ShowKeysHelp(KeyScreen::fields); break;
       case Act::kChoose: return keys::kEnter;
       case Act::kCancel: return keys::kEsc;
       default:

@@ -16,6 +16,7 @@
 #include "editors/subeditor_keys.h"
 #include "mission/names.h"
 #include "scrn/console.h"
+#include "scrn/keyhelp.h"
 
 using namespace qavtest;
 
@@ -112,6 +113,24 @@ TEST(Orders, NewGroupShowsThreePanelsWithLabelsValuesAndTitle) {
     }
     ExpectHighlight(0, 0);
   });
+}
+
+// F1 switches the group here, so the key line names the key that opens the keys help.
+TEST(Orders, TheKeyLineNamesTheKeyOfTheKeysHelp) {
+  MakeMission(1);
+  GROUP g = NewGroup();
+  RunOrders(&g, {}, [] { EXPECT_TRUE(ScreenHas("? Keys")); });
+  ScriptedTerminal t;
+  t.Key('?');
+  t.Check([] {
+    EXPECT_EQ(ScreenText(1, 1, 8), "QAV keys");
+    EXPECT_TRUE(ScreenHas("Orders"));
+  });
+  for (int page = 0; page < KeysHelpPages(); ++page) t.Key(' ');
+  t.Check([] { EXPECT_TRUE(ScreenHas("? Keys")); });
+  t.Key(kEsc);
+  TerminalScope scope(t);
+  EXPECT_EQ(Orders(&g), 1);
 }
 
 TEST(Orders, ValuesAsShown) {
