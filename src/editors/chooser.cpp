@@ -178,14 +178,20 @@ int MarkFlights(std::vector<int>* marked) {
   return 1;
 }
 
-int SelectFlights(int start) {
+int SelectFlightsOn(int shown, int start) {
   DrawSelectWindow();
   ChooserPlace place;
+  if (shown >= 0 && shown < tie.groups) {
+    place.sel = shown;
+    place.top = std::max(0, shown - kListRows + 1);  // scrolled as little as shows it
+  }
   return RunChooser(&place) ? place.sel : start;
 }
 
+int SelectFlights(int start) { return SelectFlightsOn(start, start); }
+
 int SwitchGroup(GROUP** g) {
-  const int chosen = SelectFlights(-1);
+  const int chosen = SelectFlightsOn(static_cast<int>(*g - gp), -1);
   if (chosen == -1) return 0;
   *g = &gp[chosen];
   return 1;
