@@ -224,36 +224,65 @@ bool save_file(const char* path, const void* data, size_t size, std::string* rea
 bool write_recovery_file(const char* path, const void* data, size_t size, std::string* written,
                          std::string* reason) {
   const std::string base = path && *path ? path : "UNNAMED.TIE";
-  for (int n = 0; n < 1000; ++n) {
-    const std::string name = with_suffix(base, n == 0 ? ".save" : ".save." + std::to_string(n));
-    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      set(reason, why(("Cannot write " + name).c_str(), errno));
-      return false;
-    }
-    int err = 0;
-    bool ok = write_all(fd, data, size, &err);
-    if (ok && fsync(fd) != 0) {
-      err = errno;
-      ok = false;
-    }
-    const int close_err = close_checked(fd);
-    if (ok && close_err != 0) {
-      err = close_err;
-      ok = false;
-    }
-    if (!ok) {
-      unlink(name.c_str());
-      set(reason, why(("Cannot write " + name).c_str(), err));
-      return false;
-    }
-    if (written) *written = name;
-    sync_dir(dir_of(name));
-    return true;
+  const std::string name = with_suffix(base, ".save");
+  // A second hangup's file takes the place of the first: one recovery file per mission. The
+  // rename replaces whatever bears the name (a link itself, never its target).
+  std::string temp = temp_prefix(name) + std::to_string(getpid()) + "-XXXXXX";
+  const int fd = mkostemp(temp.data(), O_CLOEXEC);  // mode 0600
+  if (fd < 0) {
+    set(reason, why(("Cannot write " + name).c_str(), errno));
+    return false;
   }
-  set(reason, "No free recovery file name");
-  return false;
+  int err = 0;
+  bool ok = write_all(fd, data, size, &err);
+  if (ok && fsync(fd) != 0) {
+    err = errno;
+    ok = false;
+  }
+  const int close_err = close_checked(fd);
+  if (ok && close_err != 0) {
+    err = close_err;
+    ok = false;
+  }
+  if (ok && rename(temp.c_str(), name.c_str()) != 0) {
+    err = errno;
+    ok = false;
+  }
+  if (!ok) {
+    unlink(temp.c_str());
+    set(reason, why(("Cannot write " + name).c_str(), err));
+    return false;
+  }
+  if (written) *written = name;
+  sync_dir(dir_of(name));
+  return true;
+}
+
+bool write_new_file(const std::string& path, const void* data, size_t size, std::string* reason) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      0666 & ~current_umask());
+  if (fd < 0) {
+    set(reason, why(("Cannot write " + path).c_str(), errno));
+    return false;
+  }
+  int err = 0;
+  bool ok = write_all(fd, data, size, &err);
+  if (ok && fsync(fd) != 0) {
+    err = errno;
+    ok = false;
+  }
+  const int close_err = close_checked(fd);
+  if (ok && close_err != 0) {
+    err = close_err;
+    ok = false;
+  }
+  if (!ok) {
+    unlink(path.c_str());
+    set(reason, why(("Cannot write " + path).c_str(), err));
+    return false;
+  }
+  sync_dir(dir_of(path));
+  return true;
 }
 
 }  // namespace platform

@@ -6,12 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+
+#include <zlib.h>
 
 #include "platform/fileio.h"
 
@@ -26,6 +29,7 @@ using detail::why;
 using detail::write_all;
 
 std::string failing_dir;  // test hook: writes here fail
+size_t reads = 0;         // folders read
 
 bool write_fails_here(const std::string& path) {
   if (failing_dir.empty()) return false;
@@ -151,6 +155,18 @@ int64_t file_time(const std::string& path) {
   return stat(path.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_mtim.tv_sec) : 0;
 }
 
+int64_t now_micros() {
+  timespec ts;
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
+int64_t file_time_micros(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return 0;
+  return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000 + st.st_mtim.tv_nsec / 1000;
+}
+
 std::string local_time_text(int64_t seconds) {
   const time_t t = static_cast<time_t>(seconds);
   struct tm local;
@@ -274,24 +290,102 @@ bool file_exists(const std::string& path) {
 std::vector<std::string> names_in(const std::string& dir, const std::string& prefix,
                                   const std::string& suffix) {
   std::vector<std::string> names;
+  for (const std::string& name : list_folder(dir))
+    if (name.size() >= prefix.size() + suffix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+      names.push_back(name);
+  return names;
+}
+
+std::vector<std::string> list_folder(const std::string& dir) {
+  std::vector<std::string> names;
+  ++reads;
   DIR* d = opendir(dir.c_str());
   if (!d) return names;
   while (const dirent* e = readdir(d)) {
     const std::string name = e->d_name;
-    if (name.size() >= prefix.size() + suffix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
-        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-      names.push_back(name);
+    if (name != "." && name != "..") names.push_back(name);
   }
   closedir(d);
   return names;
 }
 
+size_t folder_reads() { return reads; }
+
+int open_for_append(const std::string& path, std::string* reason) {
+  if (write_fails_here(path)) {
+    set(reason, why(("Cannot write " + path).c_str(), EACCES));
+    return -1;
+  }
+  const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    set(reason, why(("Cannot write " + path).c_str(), errno));
+    return -1;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    set(reason, why(("Cannot write " + path).c_str(), EINVAL));
+    return -1;
+  }
+  return fd;
+}
+
+bool append_parts(int fd, const std::string& path, const std::vector<Part>& parts, bool flush,
+                  std::string* reason) {
+  struct stat st;
+  if (write_fails_here(path)) {
+    set(reason, why(("Cannot write " + path).c_str(), EACCES));
+    return false;
+  }
+  if (fstat(fd, &st) != 0) {
+    set(reason, why(("Cannot write " + path).c_str(), errno));
+    return false;
+  }
+  int err = 0;
+  bool ok = true;
+  for (const Part& p : parts)
+    if (ok) ok = write_all(fd, p.data, p.size, &err);
+  if (ok && flush && fdatasync(fd) != 0) {
+    err = errno;
+    ok = false;
+  }
+  if (!ok) {
+    if (ftruncate(fd, st.st_size) != 0) {
+      // The reader stops at the cut part all the same.
+    }
+    set(reason, why(("Cannot write " + path).c_str(), err));
+  }
+  return ok;
+}
+
+void close_file(int fd) {
+  if (fd >= 0) close(fd);
+}
+
+uint32_t crc32_of(const void* data, size_t size, uint32_t crc) {
+  const Bytef* p = static_cast<const Bytef*>(data);
+  uLong c = crc;
+  while (size > 0) {
+    const uInt n = static_cast<uInt>(std::min<size_t>(size, 1u << 30));
+    c = crc32(c, p, n);
+    p += n;
+    size -= n;
+  }
+  return static_cast<uint32_t>(c);
+}
+
 int remove_stale_temps(const std::string& target) {
+  return remove_stale_temps(target, list_folder(dir_of(temp_prefix(target))));
+}
+
+int remove_stale_temps(const std::string& target, const std::vector<std::string>& names) {
   const std::string prefix_path = temp_prefix(target);
   const std::string dir = dir_of(prefix_path);
   const std::string prefix = base_of(prefix_path);
   int removed = 0;
-  for (const std::string& name : names_in(dir, prefix, "")) {
+  for (const std::string& name : names) {
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
     const std::string rest = name.substr(prefix.size());
     const std::string path = dir + "/" + name;
     bool stale = false;
@@ -311,8 +405,14 @@ int remove_stale_temps(const std::string& target) {
 }
 
 int remove_stale_side_temps(const std::string& dir, const std::string& prefix) {
+  return remove_stale_side_temps(dir, prefix, list_folder(dir));
+}
+
+int remove_stale_side_temps(const std::string& dir, const std::string& prefix,
+                            const std::vector<std::string>& names) {
   int removed = 0;
-  for (const std::string& name : names_in(dir, prefix, "")) {
+  for (const std::string& name : names) {
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
     const size_t mark = name.rfind(kSideTemp);
     if (mark == std::string::npos) continue;
     const std::string rest = name.substr(mark + std::strlen(kSideTemp));

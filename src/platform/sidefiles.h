@@ -44,6 +44,9 @@ bool owner_running(const Owner& owner);
 // Seconds since the epoch, now and as the modification time of a file (0 when there is none).
 int64_t now_seconds();
 int64_t file_time(const std::string& path);
+// Microseconds since the epoch, now and as a file's modification time (0 when there is none).
+int64_t now_micros();
+int64_t file_time_micros(const std::string& path);
 // "2026-12-25 05:25", local time.
 std::string local_time_text(int64_t seconds);
 
@@ -67,10 +70,26 @@ struct Part {
 };
 bool replace_file(const std::string& path, const std::vector<Part>& parts, bool flush,
                   std::string* reason);
+// A side file kept open for appending (the journal): opened without following a link, and only
+// when it is a regular file; -1 (reason set) otherwise.
+int open_for_append(const std::string& path, std::string* reason);
+// Appends the parts at the end of fd, the file path opened, flushed to the disk when flush; on
+// failure the file is cut back to its size before, so that a failed append leaves no part of
+// itself.
+bool append_parts(int fd, const std::string& path, const std::vector<Part>& parts, bool flush,
+                  std::string* reason);
+void close_file(int fd);
+// zlib's CRC-32 of a block, going on from crc (0 for a first block).
+uint32_t crc32_of(const void* data, size_t size, uint32_t crc = 0);
+
 bool read_small_file(const std::string& path, size_t limit, std::vector<uint8_t>* out);
 bool remove_file(const std::string& path);
 bool rename_file(const std::string& from, const std::string& to);
 bool file_exists(const std::string& path);
+// Every name in dir (without "." and ".."), read in one pass; empty when it cannot be read.
+std::vector<std::string> list_folder(const std::string& dir);
+// How many times a folder has been read so far (list_folder and names_in), for tests.
+size_t folder_reads();
 // Names in dir that start with prefix and end with suffix.
 std::vector<std::string> names_in(const std::string& dir, const std::string& prefix,
                                   const std::string& suffix);
@@ -81,10 +100,14 @@ std::string temp_prefix(const std::string& target);
 // Removes the temporary files of saves onto target whose owner no longer runs (and those of
 // older versions, which carry no process id, once they are an hour old). Returns how many.
 int remove_stale_temps(const std::string& target);
+// The same among the names of target's folder, as list_folder gave them.
+int remove_stale_temps(const std::string& target, const std::vector<std::string>& names);
 
 // Removes the temporary files of replace_file in dir whose names start with prefix and whose
 // owner no longer runs. Returns how many.
 int remove_stale_side_temps(const std::string& dir, const std::string& prefix);
+int remove_stale_side_temps(const std::string& dir, const std::string& prefix,
+                            const std::vector<std::string>& names);
 
 // Test hook: every write of replace_file into dir fails ("Permission denied")
 // as a folder that cannot be written does, also for root; an empty dir turns it off.

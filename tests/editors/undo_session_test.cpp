@@ -200,9 +200,10 @@ TEST(UndoSession, AfterASaveUndoMarksTheMissionUnsavedAndRedoClean) {
 
 namespace {
 
-// A hangup's recovery file beside the mission is offered at the next start: N sets it aside
-// under a name that says so and opens the file; Y opens its changes marked unsaved, as one
-// change that undo takes back to the file. A killed save's temporary file goes.
+// A hangup's recovery file beside the mission is offered at the next start, the question saying
+// what each answer does: N keeps it as a mission file of its own, named on the bottom row, and
+// opens the file; Y opens its changes marked unsaved, as one change that undo takes back to the
+// file. A killed save's temporary file goes.
 TEST(UndoSession, TheRecoveryFileOfAHangupIsOfferedAtTheNextStart) {
   for (const char answer : {'n', 'y'}) {
     SCOPED_TRACE(answer);
@@ -222,11 +223,14 @@ TEST(UndoSession, TheRecoveryFileOfAHangupIsOfferedAtTheNextStart) {
       EXPECT_TRUE(ScreenHas("FIX.TIE.save from "));
       EXPECT_TRUE(ScreenHas(" holds unsaved changes."));
       EXPECT_TRUE(ScreenHas("Recover them (Y/N)?"));
+      EXPECT_TRUE(ScreenHas("Y opens them, marked unsaved. N keeps them in FIX (unsaved "));
     });
     t.Key(answer);
     t.Check([&] {
       EXPECT_EQ(MissionImage(), answer == 'y' ? kept : original);
       EXPECT_EQ(cfg.unsaved, answer == 'y');
+      EXPECT_EQ(NoteRow().rfind("Unsaved work kept in FIX (unsaved ", 0) == 0, answer == 'n')
+          << NoteRow();
     });
     if (answer == 'y') {
       t.Key(kCtrlU);
@@ -238,10 +242,15 @@ TEST(UndoSession, TheRecoveryFileOfAHangupIsOfferedAtTheNextStart) {
     t.Key(kEsc);
     EXPECT_EQ(RunCommandLine(t, {"FIX.TIE"}), 1);
     EXPECT_EQ(t.keys_left(), 0u);
-    const std::vector<std::string> left =
-        answer == 'y' ? std::vector<std::string>{"FIX.TIE"}
-                      : std::vector<std::string>{"FIX.TIE", "FIX.TIE.save.declined"};
-    EXPECT_EQ(DirNames(".", true), left);
+    // N keeps the work as a mission file of its own beside the mission, named for its time.
+    const std::vector<std::string> left = DirNames(".", true);
+    ASSERT_EQ(left.size(), answer == 'y' ? 1u : 2u);
+    EXPECT_EQ(left.back(), "FIX.TIE");
+    if (answer == 'n') {
+      EXPECT_EQ(left[0].rfind("FIX (unsaved ", 0), 0u) << left[0];
+      EXPECT_EQ(left[0].substr(left[0].size() - 5), ").tie");
+      EXPECT_EQ(ReadBytes(left[0]), kept);
+    }
   }
 }
 

@@ -478,7 +478,7 @@ TEST_F(SaveTest, ExitSaveThatFailsWritesARecoveryFile) {
   const std::vector<uint8_t> changed = OpenChanged("MINE.TIE", MissionBytes(2, 1, 0));
   std::remove("MINE.TIE");
   mkdir("MINE.TIE", 0755);  // the save cannot replace a directory
-  for (const char* recovery : {"MINE.TIE.save", "MINE.TIE.save.1"}) {
+  for (const char* recovery : {"MINE.TIE.save", "MINE.TIE.save"}) {  // the second replaces it
     ScriptedTerminal t;
     t.Check([recovery] {
       EXPECT_TRUE(ScreenHas("Could not save MINE.TIE: Not a regular file"));

@@ -34,6 +34,12 @@ Image OpenMission() {
   return bytes;
 }
 
+// A change recorded, and the journal written as it is once input pauses.
+void Commit() {
+  history::Commit();
+  journal::Write();
+}
+
 class Journal : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -56,18 +62,16 @@ TEST_F(Journal, FollowsEveryChangeAndGoesWithASaveAndTheEnd) {
   EXPECT_TRUE(Exists(lock));
   EXPECT_EQ(journal::Path(), "");  // nothing changed yet
   gp[1].waves = 3;
-  history::Commit();
+  Commit();
   const std::string path = journal::Path();
   ASSERT_EQ(path, journal::JournalName("m.tie", false));
   ASSERT_TRUE(Exists(path));
-  const Image written = qavtest::ReadBytes(path);
-  const Image image = MissionImageAsShown();
-  ASSERT_GE(written.size(), image.size());
-  EXPECT_TRUE(std::equal(image.begin(), image.end(), written.end() - image.size()));
+  EXPECT_EQ(journal::ReadJournal(qavtest::ReadBytes(path)).image, MissionImageAsShown());
   // Back at the file's state there is nothing to recover.
   history::Undo();
   EXPECT_FALSE(Exists(path));
   history::Redo();
+  journal::Write();
   EXPECT_TRUE(Exists(path));
   history::MarkSaved();
   journal::Saved();
@@ -84,7 +88,7 @@ TEST_F(Journal, AnEditorKilledMidSessionLeavesItsWorkForTheNextStart) {
   if (editor == 0) {
     OpenMission();
     std::strcpy(gp[0].name, "Killed");
-    history::Commit();
+    Commit();
     const char done = 1;
     if (write(ready[1], &done, 1) != 1) _exit(1);
     for (;;) pause();
@@ -98,13 +102,13 @@ TEST_F(Journal, AnEditorKilledMidSessionLeavesItsWorkForTheNextStart) {
   EXPECT_TRUE(other.found);
   EXPECT_EQ(other.pid, editor);
   EXPECT_LE(platform::now_seconds() - other.since, 60);
-  EXPECT_TRUE(journal::FindRecoveries("m.tie", file_).empty());  // its owner still runs
+  EXPECT_TRUE(journal::FindRecoveries("m.tie", file_).offers.empty());  // its owner still runs
 
   kill(editor, SIGKILL);
   int status;
   waitpid(editor, &status, 0);
   EXPECT_FALSE(journal::FindOtherEditor("m.tie").found);  // a dead editor's lock is no lock
-  std::vector<journal::Recovery> found = journal::FindRecoveries("m.tie", file_);
+  std::vector<journal::Recovery> found = journal::FindRecoveries("m.tie", file_).offers;
   ASSERT_EQ(found.size(), 1u);
   EXPECT_TRUE(found[0].is_journal);
   EXPECT_LE(platform::now_seconds() - found[0].time, 60);
@@ -112,11 +116,11 @@ TEST_F(Journal, AnEditorKilledMidSessionLeavesItsWorkForTheNextStart) {
   std::memcpy(expected.data() + kHeaderSize + offsetof(GROUP, name), "Killed", 7);
   EXPECT_EQ(found[0].image, expected);
 
-  // N sets it aside under a name that says so; it is not offered again.
-  const std::string aside = journal::SetAside(found[0]);
-  EXPECT_NE(aside.find("declined"), std::string::npos);
-  EXPECT_TRUE(Exists(aside));
-  EXPECT_TRUE(journal::FindRecoveries("m.tie", file_).empty());
+  // N keeps it as a mission file of its own, named for when it was left; it is not offered again.
+  const std::string aside = journal::SetAside(found[0], "m.tie");
+  EXPECT_EQ(aside, journal::UnsavedName("m.tie", found[0].time));
+  EXPECT_EQ(qavtest::ReadBytes(aside), expected);
+  EXPECT_TRUE(journal::FindRecoveries("m.tie", file_).offers.empty());
 }
 
 // The lock and the journal of an editor on another machine (a shared folder) cannot be looked
@@ -133,7 +137,7 @@ TEST_F(Journal, AnEditorOnAnotherMachineKeepsItsLockAndJournal) {
   EXPECT_TRUE(other.found);
   EXPECT_EQ(other.pid, 999999);
   EXPECT_EQ(other.host, "elsewhere.example");
-  EXPECT_TRUE(journal::FindRecoveries("m.tie", file_).empty());
+  EXPECT_TRUE(journal::FindRecoveries("m.tie", file_).offers.empty());
   EXPECT_TRUE(Exists(".m.tie.999999.qav-lock"));
 }
 
@@ -153,15 +157,15 @@ TEST_F(Journal, WorkLeftUnderThisProcesssPidIsOfferedNotTakenForOwn) {
   journal.insert(journal.end(), changed.begin(), changed.end());
   qavtest::WriteBytes(stem + ".qav-journal", journal);
   EXPECT_FALSE(journal::FindOtherEditor("m.tie").found);
-  const std::vector<journal::Recovery> found = journal::FindRecoveries("m.tie", file_);
+  const std::vector<journal::Recovery> found = journal::FindRecoveries("m.tie", file_).offers;
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].image, changed);
 
   journal::Begin("m.tie");  // this editor's own lock again
   gp[1].name[0] ^= 1;
-  history::Commit();  // this editor's own journal, under the same name
+  Commit();  // this editor's own journal, under the same name
   EXPECT_FALSE(journal::FindOtherEditor("m.tie").found);
-  EXPECT_TRUE(journal::FindRecoveries("m.tie", file_).empty());
+  EXPECT_TRUE(journal::FindRecoveries("m.tie", file_).offers.empty());
 }
 
 TEST_F(Journal, TheHangupsRecoveryFilesAreOfferedNewestFirst) {
@@ -169,16 +173,22 @@ TEST_F(Journal, TheHangupsRecoveryFilesAreOfferedNewestFirst) {
   older[kHeaderSize + 5] ^= 1;
   newer[kHeaderSize + 6] ^= 1;
   qavtest::WriteBytes("m.tie.save", older);
-  qavtest::WriteBytes("m.tie.save.1", newer);
-  qavtest::WriteBytes("m.tie.save.2", file_);       // the same as the file: nothing to recover
+  qavtest::WriteBytes("m.tie.save.1", newer);       // of an earlier version
+  qavtest::WriteBytes("m.tie.save.2", file_);       // the same as the file: removed unasked
   qavtest::WriteBytes("m.tie.save.3", {1, 2, 3});   // not a mission
   ASSERT_EQ(std::system("touch -d '1 hour ago' m.tie.save"), 0);
-  const std::vector<journal::Recovery> found = journal::FindRecoveries("m.tie", file_);
+  journal::Begin("m.tie");  // an opening reads the folder anew
+  const std::vector<journal::Recovery> found = journal::FindRecoveries("m.tie", file_).offers;
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0].file, "./m.tie.save.1");
   EXPECT_EQ(found[1].file, "./m.tie.save");
   EXPECT_FALSE(found[0].is_journal);
-  EXPECT_EQ(journal::SetAside(found[1]), "./m.tie.save.declined");
+  EXPECT_FALSE(found[1].superseded);
+  EXPECT_FALSE(Exists("m.tie.save.2"));
+  const std::string kept = journal::SetAside(found[1], "m.tie");
+  EXPECT_EQ(kept.find(" (unsaved "), 1u) << kept;
+  EXPECT_EQ(qavtest::ReadBytes(kept), older);
+  EXPECT_FALSE(Exists("m.tie.save"));
 }
 
 TEST_F(Journal, AFolderThatCannotBeWrittenSendsItToTheStateFolder) {
@@ -187,7 +197,7 @@ TEST_F(Journal, AFolderThatCannotBeWrittenSendsItToTheStateFolder) {
   journal::Begin("m.tie");
   EXPECT_TRUE(Exists(journal::LockName("m.tie", true)));
   gp[0].waves = 2;
-  history::Commit();
+  Commit();
   EXPECT_EQ(journal::Path(), journal::JournalName("m.tie", true));
   EXPECT_EQ(journal::Path().rfind(dir_.path() + "/state/qav/m.tie-", 0), 0u) << journal::Path();
   EXPECT_EQ(journal::TakeWarning(), "");
@@ -214,13 +224,15 @@ TEST_F(Journal, WithNoFolderToWriteTheEditorWorksOnAndSaysSoOnce) {
 
 TEST_F(Journal, AFolderThatStopsTakingFilesMovesTheJournalMidSession) {
   gp[0].waves = 2;
-  history::Commit();
+  Commit();
   EXPECT_EQ(journal::Path(), journal::JournalName("m.tie", false));
   platform::fail_writes_in(".");
   gp[0].waves = 3;
-  history::Commit();
+  Commit();
   EXPECT_EQ(journal::Path(), journal::JournalName("m.tie", true));
   EXPECT_TRUE(Exists(journal::LockName("m.tie", true)));
+  // The journal left beside it holds older work: it goes once the new one is written.
+  EXPECT_FALSE(Exists(journal::JournalName("m.tie", false)));
 }
 
 }  // namespace
