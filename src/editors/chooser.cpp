@@ -113,7 +113,7 @@ int ChooserKeys(ChooserPlace* place, std::vector<bool>* marks, const MoreKeys* m
   ListView v{.sel = place->sel, .top = place->top, .count = tie.groups, .rows = kListRows};
   ListFinder finder;
   const OwnKeys own = [marks, more](int key) {
-    return key == kExtendedKey + keys::kF1 || (marks && key == kMarkKey) ||
+    return key == keys::kF1 || (marks && key == kMarkKey) ||
            (more && more->owns(key));
   };
   int result = -1;
@@ -128,7 +128,7 @@ int ChooserKeys(ChooserPlace* place, std::vector<bool>* marks, const MoreKeys* m
         break;
       case ListInput::kCancel: result = 0; break;
       case ListInput::kOwnKey:
-        if (key == kExtendedKey + keys::kF1) {
+        if (key == keys::kF1) {
           ShowKeysHelp();
         } else if (marks && key == kMarkKey) {
           if (v.sel < v.count) (*marks)[v.sel] = !(*marks)[v.sel];

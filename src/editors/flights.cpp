@@ -25,11 +25,9 @@ const char kDeleteTitle[] = " DELETE FLIGHT GROUP ";
 // The keys of the browsing chooser beyond Enter, on the bottom edge of its frame.
 const char kBrowseKeys[] = " F5 Copy  F6 Paste  Shift\x18\x19 -+ Move ";
 
-constexpr int Ext(int scan) { return kExtendedKey + scan; }
-
 bool BrowseOwns(int key) {
-  return key == Ext(keys::kShiftUp) || key == Ext(keys::kShiftDown) || key == '-' ||
-         key == '+' || key == Ext(keys::kF5) || key == Ext(keys::kF6) || key == keys::kCtrlU ||
+  return key == keys::kShiftUp || key == keys::kShiftDown || key == '-' ||
+         key == '+' || key == keys::kF5 || key == keys::kF6 || key == keys::kCtrlU ||
          key == keys::kCtrlR;
 }
 
@@ -40,13 +38,13 @@ void BrowseAct(int key, ChooserPlace* place) {
   std::string note;
   if (key == keys::kCtrlU || key == keys::kCtrlR) {
     note = (key == keys::kCtrlU ? history::Undo() : history::Redo()).text;
-  } else if (any && (key == Ext(keys::kShiftUp) || key == '-')) {
+  } else if (any && (key == keys::kShiftUp || key == '-')) {
     MoveGroup(&place->sel, -1);
-  } else if (any && (key == Ext(keys::kShiftDown) || key == '+')) {
+  } else if (any && (key == keys::kShiftDown || key == '+')) {
     MoveGroup(&place->sel, 1);
-  } else if (any && key == Ext(keys::kF5)) {
+  } else if (any && key == keys::kF5) {
     note = CopyGroup(place->sel);
-  } else if (key == Ext(keys::kF6)) {
+  } else if (key == keys::kF6) {
     int pasted = -1;
     note = PasteGroup(&pasted);
     if (pasted >= 0) place->sel = pasted;

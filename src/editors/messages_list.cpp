@@ -127,7 +127,7 @@ int RadioMessages() {
     const int key = ScreenKey([&] {
       keep_in_list();
       DrawBox(selected, top);
-    });
+    }).key;
     if (key == keys::kEsc) return 1;
     const int count = Count();
     std::string note;
@@ -137,8 +137,8 @@ int RadioMessages() {
       redraw = true;
     } else if (key == '-' || key == '+') {
       MoveMessage(&selected, key == '-' ? -1 : 1);
-    } else if (key == 0) {
-      switch (getch()) {
+    } else {
+      switch (key) {
         case keys::kShiftUp:
           MoveMessage(&selected, -1);
           break;

@@ -251,23 +251,23 @@ void Options() {
   using namespace options;
   int row = 0;
   OptionsClearScreen();
-  int key = -1;  // no key read yet: the first pass waits for one
+  int key = keys::kNone;  // no key read yet: the first pass waits for one
   for (;;) {
     DisplayOptionsTxt(row, 1);
     ShowOptions();
     if (key == keys::kEsc) return;
-    MouseEvent mouse;
-    key = ScreenKey(
+    const Input in = ScreenKey(
         [&] {
           OptionsClearScreen();
           DisplayOptionsTxt(row, 1);
           ShowOptions();
         },
-        &mouse);
-    if (key == kMouseInput)
-      key = ClickField(FieldUnder(mouse, kRowTable, Pos{1, 1}, kScreenCols), &row);
-    if (key == 0) {
-      switch (getch()) {
+        InputFrom::kKeysAndMouse);
+    key = in.key;
+    if (in.IsMouse())
+      key = ClickField(FieldUnder(in.mouse, kRowTable, Pos{1, 1}, kScreenCols), &row);
+    if (keys::IsExtended(key)) {
+      switch (key) {
         case keys::kHome: row = 0; break;
         case keys::kEnd: row = kRows - 1; break;
         case keys::kUp: row = row == 0 ? kRows - 1 : row - 1; break;

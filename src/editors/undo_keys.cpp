@@ -7,14 +7,14 @@
 #include "state/history.h"
 #include "state/journal.h"
 
-int ScreenKey(const std::function<void()>& redraw, MouseEvent* mouse) {
+Input ScreenKey(const std::function<void()>& redraw, InputFrom from) {
   for (;;) {
     history::Commit();
     if (const std::string warning = journal::TakeWarning(); !warning.empty())
       ShowNoteUntilKey(warning.c_str());
-    const int key = getch_or_mouse(mouse);
-    if (key != keys::kCtrlU && key != keys::kCtrlR) return key;
-    const history::Outcome outcome = key == keys::kCtrlU ? history::Undo() : history::Redo();
+    const Input in = ReadInput(from);
+    if (!in.IsKey(keys::kCtrlU) && !in.IsKey(keys::kCtrlR)) return in;
+    const history::Outcome outcome = in.key == keys::kCtrlU ? history::Undo() : history::Redo();
     if (outcome.kind == history::Outcome::kDone) redraw();
     ShowNoteUntilKey(outcome.text.c_str());
   }

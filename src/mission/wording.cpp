@@ -33,7 +33,7 @@ std::string SpecialShipText(const GROUP& g) {
 std::string OrderTargetText(int type, int target) {
   switch (type) {
     case kTargetNone: return "[...]";
-    case kTargetFlightGroup: return Format("FG %s", GroupNumberOf(target).c_str());
+    case kTargetFlightGroup: return Format("FG %s", GroupNumberOf(StoredGroup(target)).c_str());
     case kTargetShipType: return Format("Any %s", NameOf(DepShip, target).c_str());
     case kTargetIff: return Format("Any %s", NameOf(IFF, target).c_str());
     case kTargetGlobal: return Format("GLOBAL %s", NameOf(global, target).c_str());
@@ -43,7 +43,7 @@ std::string OrderTargetText(int type, int target) {
 
 std::string TransportText(const TRANSPORT& t) {
   if (t.method == kTransportHyperspace) return "HyperSpace";
-  const int group = t.group;
+  const int group = StoredGroup(t.group);
   if (group < 0 || group >= tie.groups)  // no such group: its number, never a read past gp
     return Format("FG (%.02d) %s", group, GroupNameOf(group).c_str());
   return Format("FG (%.02d) %s %s", group, GroupCraftOf(group).c_str(),

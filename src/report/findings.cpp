@@ -7,6 +7,7 @@
 
 #include "mission/codes.h"
 #include "mission/fields.h"
+#include "mission/group.h"
 #include "mission/grouplabel.h"
 #include "mission/names.h"
 #include "mission/tieclass.h"
@@ -65,13 +66,13 @@ class Checker {
         Code(f.table, v, where, key);
         return;
       case Refers::group:
-        Group(v, where, key);
+        Group(StoredGroup(v), where, key);
         return;
       case Refers::target:
       case Refers::order_target: {
         const int type = static_cast<int8_t>(base[f.type_at]);
         if (type == kTargetFlightGroup) {
-          Group(v, where, key);
+          Group(StoredGroup(v), where, key);
         } else if (const char* const* table = TargetTable(f.refers, type)) {
           Code(table, v, where, key);
         }

@@ -37,9 +37,9 @@ void ListShow(ListView* v, int i) {
   if (v->sel >= v->top + v->rows) v->top = v->sel - v->rows + 1;
 }
 
-bool ListPageKey(ListView* v, int scan) {
+bool ListPageKey(ListView* v, int key) {
   const int last_top = std::max(0, v->count - v->rows);
-  switch (scan) {
+  switch (key) {
     case keys::kPgUp:
       v->top = std::max(0, v->top - v->rows);
       ListShow(v, v->sel - v->rows);
@@ -98,31 +98,27 @@ ListMouse ListMouseAt(const MouseEvent& m, const Rect& area, const ListView& v) 
 ListInput ReadListInput(ListView* v, ListFinder* finder, const Rect& area,
                         const ListFinder::Matches& matches, const OwnKeys& own,
                         int* own_key) {
-  MouseEvent mouse;
-  const int key = getch_or_mouse(&mouse);
-  const int scan = key == 0 ? getch() : 0;
-  if (key != kMouseInput && own) {
-    const int code = key == 0 ? kExtendedKey + scan : key;
-    if (own(code)) {
-      if (own_key) *own_key = code;
-      return ListInput::kOwnKey;
-    }
+  const Input in = ReadInput(InputFrom::kKeysAndMouse);
+  if (!in.IsMouse() && own && own(in.key)) {
+    if (own_key) *own_key = in.key;
+    return ListInput::kOwnKey;
   }
   int step = 0;
-  if (key == kMouseInput) {
-    const ListMouse m = ListMouseAt(mouse, area, *v);
+  if (in.IsMouse()) {
+    const ListMouse m = ListMouseAt(in.mouse, area, *v);
     if (m.action == ListMouse::kChoose) return ListInput::kChoose;
     if (m.action == ListMouse::kHighlight) ListShow(v, m.entry);
     step = m.action == ListMouse::kUp ? -1 : m.action == ListMouse::kDown ? 1 : 0;
-  } else if (key == 0) {
-    if (scan == keys::kUp) step = -1;
-    else if (scan == keys::kDown) step = 1;
-    else ListPageKey(v, scan);
-  } else if (key == keys::kEnter) {
+  } else if (in.key == keys::kUp) {
+    step = -1;
+  } else if (in.key == keys::kDown) {
+    step = 1;
+  } else if (in.key == keys::kEnter) {
     return ListInput::kChoose;
-  } else if (key == keys::kEsc) {
+  } else if (in.key == keys::kEsc) {
     return ListInput::kCancel;
-  } else if (const int found = finder->Type(key, key_time_ms(), v->sel, v->count, matches);
+  } else if (ListPageKey(v, in.key)) {
+  } else if (const int found = finder->Type(in.key, key_time_ms(), v->sel, v->count, matches);
              found >= 0) {
     ListShow(v, found);
   }

@@ -22,9 +22,9 @@ void ScrollStep(int* sel, int* top, int count, int rows, int step);
 // Moves the highlight to entry i, scrolling the view by as little as shows it.
 void ListShow(ListView* v, int i);
 
-// PgUp and PgDn (a page of rows, the view with it), Home and End, as scan codes: moves the
-// highlight; false for any other key.
-bool ListPageKey(ListView* v, int scan);
+// PgUp and PgDn (a page of rows, the view with it), Home and End: moves the highlight; false for
+// any other key.
+bool ListPageKey(ListView* v, int key);
 
 // Whether an ordinary key is one that a find takes: a printable character.
 bool IsFindKey(int key);
@@ -65,11 +65,9 @@ ListMouse ListMouseAt(const MouseEvent& m, const Rect& area, const ListView& v);
 // (screen cells): Up and Down by one (no wrap), PgUp and PgDn, Home and End, typing (entries
 // matched by matches), the wheel and clicks. kChoose for Enter or a second click on the
 // highlighted entry, kCancel for Esc, kGoOn for anything else.
-// Keys that the list's owner takes before the list does: own(key) says which, an ordinary key
-// as its code and an extended key as kExtendedKey + its scan code; such a key is returned as
-// kOwnKey with its code in *own_key, and the list does nothing with it.
+// Keys that the list's owner takes before the list does: own(key) says which; such a key is
+// returned as kOwnKey with its code in *own_key, and the list does nothing with it.
 enum class ListInput { kGoOn, kChoose, kCancel, kOwnKey };
-using platform::kExtendedKey;
 using OwnKeys = std::function<bool(int key)>;
 ListInput ReadListInput(ListView* v, ListFinder* finder, const Rect& area,
                         const ListFinder::Matches& matches, const OwnKeys& own = {},

@@ -40,7 +40,7 @@ void TWIN::DrawEntries(const char* const* items, int sel) {
 }
 
 int TWIN::PickList(const char* const* items, int current,
-                   const std::function<int(MouseEvent*)>& read_key) {
+                   const std::function<Input()>& read_key) {
   DrawPullDown();
   const int count = ListLength(items);
   // Every entry shows: a page is the whole menu.
@@ -49,21 +49,21 @@ int TWIN::PickList(const char* const* items, int current,
   ListFinder finder;
   for (;;) {
     DrawEntries(items, v.sel);
-    MouseEvent mouse;
     highlighted = v.sel;
-    int key = read_key ? read_key(&mouse) : getch_or_mouse(&mouse);
+    const Input in = read_key ? read_key() : ReadInput(InputFrom::kKeysAndMouse);
+    const int key = in.key;
     int step = 0;  // Up or Down, from the keys or the wheel
-    if (key == kMouseInput) {
-      const ListMouse m = ListMouseAt(mouse, entries, v);
+    if (in.IsMouse()) {
+      const ListMouse m = ListMouseAt(in.mouse, entries, v);
       if (m.action == ListMouse::kChoose) return v.sel;
-      if (m.action == ListMouse::kNothing && mouse.action == MouseEvent::kClick) {
-        clicked = mouse;
+      if (m.action == ListMouse::kNothing && in.mouse.action == MouseEvent::kClick) {
+        clicked = in.mouse;
         return kClickedOutside;
       }
       if (m.action == ListMouse::kHighlight) v.sel = m.entry;
       step = m.action == ListMouse::kUp ? -1 : m.action == ListMouse::kDown ? 1 : 0;
-    } else if (key == 0) {
-      switch (const int scan = getch()) {
+    } else if (keys::IsExtended(key)) {
+      switch (key) {
         case keys::kUp:
           step = -1;
           break;
@@ -78,7 +78,7 @@ int TWIN::PickList(const char* const* items, int current,
           ShowKeysHelp();
           break;
         default:
-          ListPageKey(&v, scan);
+          ListPageKey(&v, key);
           break;
       }
     } else if (key == keys::kEnter) {

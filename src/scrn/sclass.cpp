@@ -26,8 +26,8 @@ char* NewText(size_t room, const char* initial) {
 FIELD::FIELD(int x_, int y_, int size_, const char* initial, int max_len)
     : x(static_cast<int16_t>(x_)), y(static_cast<int16_t>(y_)), size(static_cast<int16_t>(size_)),
       text(NewText(static_cast<size_t>(max_len > 0 ? max_len + 1 : 1), initial)),
-      pos(static_cast<int16_t>(std::strlen(initial))), len(pos), overwrite(0), key(255),
-      extended(0), max_len_(static_cast<int16_t>(max_len)) {
+      pos(static_cast<int16_t>(std::strlen(initial))), len(pos), overwrite(0), key(keys::kNone),
+      max_len_(static_cast<int16_t>(max_len)) {
   _setcursortype(NORMALCURSOR);
 }
 
@@ -61,9 +61,7 @@ void FIELD::CreateWindow() {
 }
 
 void FIELD::GetChoice() {
-  int k = getch();
-  extended = k == 0;
-  key = static_cast<uint8_t>(extended ? getch() : k);
+  key = ReadKey();
 }
 
 void FIELD::Remove() {
@@ -119,7 +117,7 @@ int FIELD::Edit() {
   CreateWindow();
   for (;;) {
     GetChoice();
-    if (extended) {
+    if (keys::IsExtended(key)) {
       switch (key) {
         case keys::kHome: case keys::kLeft: case keys::kRight: case keys::kEnd:
           CursorControl();
@@ -224,9 +222,9 @@ int GetLongString(int x, int y, int width, std::string* text, size_t max_len) {
   int ended = 0;
   while (!ended) {
     f.Draw();
-    const int key = getch();
-    if (key == 0) {
-      switch (getch()) {
+    const int key = ReadKey();
+    if (keys::IsExtended(key)) {
+      switch (key) {
         case keys::kHome: f.pos = 0; break;
         case keys::kEnd: f.pos = f.text.size(); break;
         case keys::kLeft: if (f.pos > 0) --f.pos; break;

@@ -30,8 +30,7 @@ class FIELD {
   int16_t pos;       // cursor index into text
   int16_t len;
   uint8_t overwrite;
-  uint8_t key;       // code of the last key read
-  uint8_t extended;  // the last key was an extended key
+  int key;           // the last key read
 
  protected:
   // Puts key at pos: replaces in overwrite mode (never at the end), inserts while there is room.

@@ -31,7 +31,7 @@ void MustOpenFirst() {
   DrawTitledBox(kMustOpenFirstBox, kMustOpenFirstTitleX, kMustOpenFirstText.x,
                 kMustOpenFirstText.y, "WARNING:", line);
   textcolor(BLACK);
-  WaitForKey();
+  ReadKey();
 }
 
 int AskSaveChanges(const char* question, bool esc_cancels, const char* esc_line) {
@@ -51,6 +51,6 @@ void AllocationFailed(AllocFailure which) {
   FullScreen();
   clrscr();
   cprintf("%s", kAllocMessages[which]);
-  WaitForKey();
+  ReadKey();
   QuitProgram();
 }

@@ -32,7 +32,6 @@ constexpr int kFullNameScreenRow = kFullNameRow + kGridTop - 1;
 constexpr uint8_t kFactsAttr = ATTR(WHITE, BLACK);     // the size and date beside the name
 constexpr int kEmptyTextRow = 1;    // grid rows of the words of an empty folder
 constexpr int kEmptyFolderRow = 2;
-constexpr char kCutMark = '~';      // ends a name cut to fit its column
 constexpr uint8_t kMoreLeft = kArrowLeft;    // at (1,1): columns hidden to the left
 constexpr uint8_t kMoreRight = kArrowRight;  // at (80,1): columns hidden to the right
 constexpr uint8_t kCleared = ATTR(YELLOW, BLACK);  // a blank cell of the picker's screen
@@ -69,7 +68,8 @@ void PutCell(int col, int row, uint8_t ch, uint8_t attr) {
   p[1] = attr;
 }
 
-// One name (as shown) at its place in the grid (relative to the grid window), cut to fit.
+// One name (as shown) at its place in the grid (relative to the grid window), cut in the middle
+// to fit, so that names that differ only at their end still differ.
 void DrawName(const NameList& names, int k, int first_column, bool highlighted) {
   const int view_column = k / kRowsPerColumn - first_column;
   if (view_column < 0 || view_column >= kVisibleColumns) return;
@@ -78,19 +78,16 @@ void DrawName(const NameList& names, int k, int first_column, bool highlighted) 
   gotoxy(kColumnX[view_column], k % kRowsPerColumn + 1);
   textcolor(highlighted ? LIGHTRED : WHITE);
   textbackground(BLACK);
-  if (static_cast<int>(name.size()) <= width)
-    cprintf("%s", name.c_str());
-  else
-    cprintf("%.*s%c", width - 1, name.c_str(), kCutMark);
+  cprintf("%s", CutInMiddle(name, width).c_str());
   // Its colour alone shows the highlight: a terminal without colours shows it reversed.
   if (highlighted)
     MarkHighlight(kColumnX[view_column], k % kRowsPerColumn + kGridTop,
                   std::min(static_cast<int>(name.size()), width));
 }
 
-// Marks hidden columns and shows on the help row the highlighted file's whole name (cut only
-// where the row itself is too short), its size and its date, or without a file the list's keys
-// (screen rows).
+// Marks hidden columns and shows on the help row the highlighted file's whole name (cut in the
+// middle only where the row itself is too short), its size and its date, or without a file the
+// list's keys (screen rows).
 void DrawViewHints(const NameList& names, const FactList& facts, int current, int first_column) {
   const int count = static_cast<int>(names.size());
   const uint8_t hint = ATTR(LIGHTCYAN, BLACK);
@@ -108,8 +105,7 @@ void DrawViewHints(const NameList& names, const FactList& facts, int current, in
   }
   const std::string tail = "  " + FactsText(facts[current]);
   const int room = kScreenCols - static_cast<int>(tail.size());
-  std::string name = names[current];
-  if (static_cast<int>(name.size()) > room) name = name.substr(0, room - 1) + kCutMark;
+  const std::string name = CutInMiddle(names[current], room);
   int c = 1;
   for (char ch : name) PutCell(c++, screen_row, static_cast<uint8_t>(ch), ATTR(LIGHTRED, BLACK));
   for (char ch : tail) PutCell(c++, screen_row, static_cast<uint8_t>(ch), kFactsAttr);
@@ -261,25 +257,21 @@ int PickMission() {
   show_files(shown, facts, count, current, 0, first_column);
   for (;;) {
     const int previous = current;
-    MouseEvent mouse;
-    int key = getch_or_mouse(&mouse);
-    int scan = 0;
-    if (key == kMouseInput) {
+    const Input in = ReadInput(InputFrom::kKeysAndMouse);
+    int key = in.key;
+    if (in.IsMouse()) {
       // The wheel moves as Up and Down; a click highlights a name, a second one opens it.
-      if (mouse.action == MouseEvent::kWheelUp || mouse.action == MouseEvent::kWheelDown) {
-        key = 0;
-        scan = mouse.action == MouseEvent::kWheelUp ? keys::kUp : keys::kDown;
+      if (in.mouse.action == MouseEvent::kWheelUp || in.mouse.action == MouseEvent::kWheelDown) {
+        key = in.mouse.action == MouseEvent::kWheelUp ? keys::kUp : keys::kDown;
       } else {
-        key = ClickField(NameAt(mouse, count, first_column), &current);
+        key = ClickField(NameAt(in.mouse, count, first_column), &current);
         if (key != keys::kEnter && current == previous) continue;
       }
-    } else if (key == 0) {
-      scan = getch();
     }
-    if (key == kMouseInput) {
+    if (key == keys::kNone) {
       // a click moved the highlight: drawn below
-    } else if (key == 0) {
-      switch (scan) {
+    } else if (keys::IsExtended(key)) {
+      switch (key) {
         case keys::kUp:
           if (current > 0) --current;
           break;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "mission/codes.h"
+#include "mission/group.h"
 #include "mission/grouplabel.h"
 #include "mission/message.h"
 #include "mission/names.h"
@@ -104,7 +105,7 @@ class Writer {
           const char* name = Names(f, r, base, v, &group);
           if (name || group) out_ += "  # ";
           if (name) out_ += name;
-          if (group) AppendGroupName(out_, v);
+          if (group) AppendGroupName(out_, StoredGroup(v));
         } else {
           out_ += '[';
           for (int i = 0; i < f.count; ++i) {

@@ -117,17 +117,14 @@ TEST(OptionsSession, EditsThenSaveWriteExactlyTheirBytes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TempDir dir;
-    const Bytes original = Fixture();
-    WriteBytes("FIX.TIE", original);
-    ScriptedTerminal t;
-    OpenFixture(t);
-    for (int k : c.mission_keys) t.Key(k);
-    t.Check([] { EXPECT_EQ(cfg.unsaved, 1); });
-    const Bytes saved = SaveAndEnd(t, kLeft, "FIX.TIE");
-    Bytes expected = original;
-    c.expect(expected);
-    ExpectSameBytes(saved, expected);
+    ExpectEditSaved(
+        Fixture(),
+        [&c](ScriptedTerminal& t) {
+          t.Key(kRight);  // the Mission menu, on its first entry
+          for (int k : c.mission_keys) t.Key(k);
+          t.Check([] { EXPECT_EQ(cfg.unsaved, 1); });
+        },
+        kLeft, c.expect);
   }
 }
 

@@ -137,9 +137,11 @@ class TerminalOnPty : public ::testing::Test {
 
   void TearDown() override {
     if (child_ > 0) {
-      Send(kQuit);
+      // A child that shows the small-terminal notice takes no key: it is ended at once.
+      const bool takes_keys = start_rows_ >= 25 || grown_;
+      if (takes_keys) Send(kQuit);
       int status = 0;
-      for (int i = 0; i < 1000 && waitpid(child_, &status, WNOHANG) == 0; ++i) {
+      for (int i = 0; takes_keys && i < 1000 && waitpid(child_, &status, WNOHANG) == 0; ++i) {
         Drain();
         usleep(10000);
       }

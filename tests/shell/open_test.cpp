@@ -183,6 +183,44 @@ TEST_F(Open, EveryFileOfALargeDirectoryIsReachable) {
 }
 
 // Names are shown as text, one cell per character, whatever their length and their letters.
+TEST(CutInMiddle, KeepsTheStartAndTheEnd) {
+  const struct {
+    const char* name;
+    int width;
+    const char* shown;
+  } cases[] = {
+      {"A very long name 1.tie", 13, "A ver~e 1.tie"},
+      {"A very long name 2.tie", 13, "A ver~e 2.tie"},
+      {"A very long name 1.tie", 12, "A ver~ 1.tie"},
+      {"A very long name 1.tie", 22, "A very long name 1.tie"},  // fits exactly
+      {"A very long name 1.tie", 21, "A very lo~ name 1.tie"},
+      {"SHORT.TIE", 13, "SHORT.TIE"},
+      {"ABCDEF", 3, "~EF"},
+      {"ABCDEF", 2, "~F"},
+      {"ABCDEF", 1, "F"},
+      {"ABCDEF", 0, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CutInMiddle(c.name, c.width), c.shown) << c.name << " in " << c.width;
+}
+
+// Names in natural order, each column's names cut in the middle so that their ends still differ.
+TEST_F(Open, TheGridListsNamesInNaturalOrderAndKeepsTheirEnds) {
+  for (const char* name : {"M10.tie", "M2.tie", "m1.TIE", "A very long name 2.tie",
+                           "A very long name 1.tie"})
+    WriteBytes(name, MissionBytes(1, 1, 0));
+  ScriptedTerminal t;
+  t.Check([] {
+    const std::string rows[] = {"A ver~e 1.tie", "A ver~e 2.tie", "m1.TIE       ",
+                                "M2.tie       ", "M10.tie      "};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(ScreenText(1, 3 + i, 13), rows[i]) << i;
+    EXPECT_EQ(ScreenText(1, 25, 22), "A very long name 1.tie");
+  });
+  t.Keys({kDown, kDown, kDown, kDown, kEnter});
+  EXPECT_EQ(Pick(t), 1);
+  EXPECT_STREQ(cfg.found.ff_name, "M10.tie");
+}
+
 TEST_F(Open, LongNamesAreCutInTheGridAndShownWhole) {
   const std::string long_name = "A convoy escort mission with a long name.tie";
   const std::string utf8_name = "\xC3\x89t\xC3\xA9 \xE2\x82\xAC mission tr\xC3\xA8s longue.tie";
@@ -199,7 +237,7 @@ TEST_F(Open, LongNamesAreCutInTheGridAndShownWhole) {
     ResetProgramState();
     ScriptedTerminal t;
     t.Check([&long_name] {
-      EXPECT_EQ(ScreenText(1, 3, 14), "A convoy esc~ ");
+      EXPECT_EQ(ScreenText(1, 3, 14), "A con~ame.tie ");
       EXPECT_EQ(ScreenText(1, 25, static_cast<int>(long_name.size())), long_name);
     });
     t.Key(kDown);
@@ -209,7 +247,7 @@ TEST_F(Open, LongNamesAreCutInTheGridAndShownWhole) {
     });
     t.Key(kDown);
     t.Check([&utf8_shown] {
-      EXPECT_EQ(ScreenText(1, 5, 14), "\x90t\x82 ? missio~ ");
+      EXPECT_EQ(ScreenText(1, 5, 14), "\x90t\x82 ?~gue.tie ");
       EXPECT_EQ(ScreenText(1, 25, static_cast<int>(utf8_shown.size()) + 1), utf8_shown + " ");
     });
     t.Key(ending);
@@ -238,7 +276,8 @@ TEST_F(Open, NamesWithPatternCharactersOpenTheirOwnFile) {
 }
 
 // The help row holds the highlighted file's whole name, its size and its date, whatever its
-// column shows of the name; a name too long for the row itself is cut there, the facts kept.
+// column shows of the name; a name too long for the row itself is cut there in the middle, the
+// facts kept.
 TEST_F(Open, HelpRowShowsTheWholeNameTheSizeAndTheDate) {
   const std::string too_long = std::string(90, 'x') + ".tie";
   WriteBytes("Convoy Escort 1.tie", MissionBytes(1, 1, 0));
@@ -249,7 +288,7 @@ TEST_F(Open, HelpRowShowsTheWholeNameTheSizeAndTheDate) {
   SetTime(too_long, 2030, 6, 30, 0, 0);
   ScriptedTerminal t;
   t.Check([] {
-    EXPECT_EQ(ScreenText(1, 3, 14), "Convoy Escor~ ");
+    EXPECT_EQ(ScreenText(1, 3, 14), "Convo~t 1.tie ");
     EXPECT_EQ(ScreenRow(25), HelpRow("Convoy Escort 1.tie  1,740 bytes  2026-12-25 05:43"));
     EXPECT_EQ(AttrAt(1, 25), ATTR(LIGHTRED, BLACK));
     EXPECT_EQ(AttrAt(19, 25), ATTR(LIGHTRED, BLACK));
@@ -257,13 +296,14 @@ TEST_F(Open, HelpRowShowsTheWholeNameTheSizeAndTheDate) {
   });
   t.Key(kDown);
   t.Check([] {
-    EXPECT_EQ(ScreenText(1, 4, 14), "Convoy Escor~ ");
+    EXPECT_EQ(ScreenText(1, 4, 14), "Convo~t 2.tie ");
     EXPECT_EQ(ScreenRow(25), HelpRow("Convoy Escort 2.tie  13,310 bytes  1999-01-02 23:04"));
   });
   t.Key(kDown);
   t.Check([] {
     const std::string facts = "  1,650 bytes  2030-06-30 00:00";
-    EXPECT_EQ(ScreenRow(25), std::string(79 - facts.size(), 'x') + "~" + facts);
+    // As much as fits of the name, cut in the middle, and always its end.
+    EXPECT_EQ(ScreenRow(25), std::string(23, 'x') + "~" + std::string(21, 'x') + ".tie" + facts);
   });
   t.Key(kEsc);
   EXPECT_EQ(Pick(t), 0);
@@ -309,7 +349,7 @@ TEST_F(Open, ThePickersHighlightEndsWithIt) {
   EXPECT_EQ(Pick(t), 1);
   ScriptedTerminal after{' '};
   TerminalScope scope(after);
-  getch();
+  ReadKey();
   ASSERT_NE(after.last_frame().highlight, nullptr);
   EXPECT_EQ(after.last_frame().highlight->len, 0);
 }

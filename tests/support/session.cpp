@@ -130,6 +130,21 @@ void ExpectSameBytes(const std::vector<uint8_t>& saved, const std::vector<uint8_
   for (size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(saved[i], expected[i]) << "byte " << i;
 }
 
+void ExpectEditSaved(const std::vector<uint8_t>& original,
+                     const std::function<void(ScriptedTerminal&)>& script, int to_file_menu,
+                     const std::function<void(std::vector<uint8_t>&)>& expect) {
+  TempDir dir;
+  WriteBytes("FIX.TIE", original);
+  ScriptedTerminal t;
+  t.Keys({' ', kEnter, kEnter});  // banner; "Open Mission", the only file
+  t.Check([] { EXPECT_EQ(cfg.file_open, 1); });
+  script(t);
+  const std::vector<uint8_t> saved = SaveAndEnd(t, to_file_menu, "FIX.TIE");
+  std::vector<uint8_t> expected = original;
+  expect(expected);
+  ExpectSameBytes(saved, expected);
+}
+
 std::string NoteRow() {
   std::string row = ScreenRow(platform::kScreenRows);
   row.erase(row.find_last_not_of(' ') + 1);

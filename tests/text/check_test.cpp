@@ -106,6 +106,21 @@ TEST_F(TextTest, FindingsSayWhatIsWrong) {
   EXPECT_EQ(found[2].what, "5 is above the group's number of 2");
 }
 
+// FG 129 onwards are stored past a signed byte: the check and the dump read them as the
+// screens do.
+TEST_F(TextTest, IndicesPastASignedByteNameTheirGroups) {
+  qavtest::Load(qavtest::CleanMission(130, 1));
+  gp[0].start1 = TRIGGER{2, kTargetFlightGroup, static_cast<int8_t>(128), 0};
+  gp[1].transport[TRANSPORT_ARRIVAL] = TRANSPORT{static_cast<int8_t>(129), 1};
+  msg[0].send1 = SEND{2, kTargetFlightGroup, static_cast<int8_t>(130)};
+  EXPECT_EQ(Found(), std::vector<std::string>{"message 1: send1.target"});
+  EXPECT_EQ(report::FindProblems()[0].what,
+            "FG <131> does not exist (index 130; the mission has 130 flight groups)");
+  const std::string dump = text::WriteMissionText();
+  EXPECT_NE(dump.find("start1.target = -128  # FG 129\n"), std::string::npos);
+  EXPECT_NE(dump.find("transport.0.group = -127  # FG 130\n"), std::string::npos);
+}
+
 TEST_F(TextTest, AMissionWithNoFlightGroupIsAFinding) {
   qavtest::Load(qavtest::CleanMission(0, 1));
   const std::vector<report::Finding> found = report::FindProblems();
