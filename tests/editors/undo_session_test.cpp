@@ -12,6 +12,7 @@
 #include "scrn/console.h"
 #include "scrn/keyhelp.h"
 #include "state/history.h"
+#include "state/journal.h"
 #include "state/state.h"
 #include "support/files.h"
 #include "support/session.h"
@@ -281,6 +282,40 @@ TEST(UndoSession, WithoutAJournalTheEditorWorksOnAndSaysSoOnce) {
   if (saved) setenv("XDG_STATE_HOME", keep.c_str(), 1);
   else unsetenv("XDG_STATE_HOME");
   EXPECT_EQ(DirNames(".", true), (std::vector<std::string>{"FIX.TIE", "plain"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The journal waits while keys come: a change is journaled once input pauses a moment, or about
+// a second after it while keys keep coming, never between a key and its frame.
+TEST(UndoSession, TheJournalIsWrittenWhenKeysPauseOrASecondAfterAChange) {
+  TempDir dir;
+  WriteBytes("FIX.TIE", Fixture());
+  ScriptedTerminal t;
+  t.Key(kRight);
+  Keys(t, Then(kGroupOne, Then(Times(10, kDown), {kEnter})));  // FG 1 Wavs
+  t.Check([] { EXPECT_EQ(journal::Path(), ""); });  // the next key comes before the journal
+  t.Key(kDown);
+  t.Pause(400);
+  t.Check([] {
+    ASSERT_NE(journal::Path(), "");
+    EXPECT_EQ(journal::ReadJournal(ReadBytes(journal::Path())).image, MissionImageAsShown());
+  });
+  t.Key(kUp);
+  t.Key(kEnter);  // Wavs again
+  t.Check([] {
+    EXPECT_NE(journal::ReadJournal(ReadBytes(journal::Path())).image, MissionImageAsShown());
+  });
+  Keys(t, Times(12, kUp));  // keys 100 ms apart, without a pause
+  t.Check([] {
+    EXPECT_EQ(journal::ReadJournal(ReadBytes(journal::Path())).image, MissionImageAsShown());
+  });
+  t.Keys({kEsc, kEsc, kEsc, 'n'});
+  EXPECT_EQ(RunCommandLine(t, {"FIX.TIE"}), 1);
+  EXPECT_EQ(t.keys_left(), 0u);
+  EXPECT_EQ(DirNames(".", true), std::vector<std::string>{"FIX.TIE"});
 }
 
 }  // namespace

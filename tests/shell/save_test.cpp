@@ -564,13 +564,32 @@ TEST_F(SaveTest, HangupWritesUnsavedChangesToARecoveryFile) {
   });
   EXPECT_EQ(DirNames(), (std::vector<std::string>{"MINE.TIE", "MINE.TIE.save"}));
 
+  // A second hangup with other changes replaces the one recovery file.
+  cfg.unsaved = 1;
+  gp[0].waves ^= 3;
+  Run(t, [] {
+    SaveOnHangup();
+    return 0;
+  });
+  EXPECT_EQ(ReadBytes("MINE.TIE.save"), MissionImageAsShown());
+  EXPECT_EQ(DirNames(), (std::vector<std::string>{"MINE.TIE", "MINE.TIE.save"}));
+
+  // Marked unsaved but the same bytes as the file (a change undone by hand): nothing to keep.
+  std::remove("MINE.TIE.save");
+  WriteBytes("MINE.TIE", MissionImageAsShown());
+  Run(t, [] {
+    SaveOnHangup();
+    return 0;
+  });
+  EXPECT_EQ(DirNames(), std::vector<std::string>{"MINE.TIE"});
+
   ResetProgramState();  // no mission at all
   cfg.unsaved = 1;
   Run(t, [] {
     SaveOnHangup();
     return 0;
   });
-  EXPECT_EQ(DirNames(), (std::vector<std::string>{"MINE.TIE", "MINE.TIE.save"}));
+  EXPECT_EQ(DirNames(), std::vector<std::string>{"MINE.TIE"});
 }
 
 }  // namespace
