@@ -121,13 +121,14 @@ int ChooserKeys(ChooserPlace* place, std::vector<bool>* marks, const MoreKeys* m
     DrawSelectList(v.sel, v.top, marks);
     const Rect shown = {kListLeft, kListTop, kListRight,
                         kListTop + std::min(v.count, kListRows) - 1};
-    int key = 0;
-    switch (ReadListInput(&v, &finder, shown, GroupMatches, own, &key)) {
+    Input in;
+    switch (ReadListInput(&v, &finder, shown, GroupMatches, {.own = own}, &in)) {
       case ListInput::kChoose:
         if (marks || v.count > 0) result = 1;  // an empty list has nothing to choose
         break;
       case ListInput::kCancel: result = 0; break;
-      case ListInput::kOwnKey:
+      case ListInput::kOwnKey: {
+        const int key = in.key;
         if (key == keys::kF1) {
           ShowKeysHelp();
         } else if (marks && key == kMarkKey) {
@@ -147,7 +148,9 @@ int ChooserKeys(ChooserPlace* place, std::vector<bool>* marks, const MoreKeys* m
           ListShow(&v, std::clamp(place->sel, 0, std::max(v.count - 1, 0)));
         }
         break;
-      case ListInput::kGoOn: break;
+      }
+      case ListInput::kGoOn:
+      case ListInput::kClickedOutside: break;
     }
   }
   place->sel = v.sel;

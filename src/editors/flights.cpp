@@ -73,10 +73,8 @@ int AddFlightGroup() {
   GROUP fresh;
   ClearGroup(&fresh);
   std::snprintf(fresh.name, sizeof fresh.name, "%s", kNewGroupName);
-  // Leaving the screen always adds the group, so the mission has changed from here on. The group
-  // joins the array only then (trigger targets can name only the groups that exist), but a
-  // hangup meanwhile keeps it with the rest.
-  cfg.unsaved = 1;
+  // The group joins the array only when the screen is left (trigger targets can name only the
+  // groups that exist); meanwhile the mission as shown, which a hangup keeps, holds it.
   {
     const PendingGroup pending(&fresh);
     GroupView(&fresh);
@@ -98,7 +96,6 @@ void DeleteFlightGroups() {
     if (tie.groups <= 1) continue;  // the last group stays, without a word
     if (!MayDeleteGroup(i)) continue;
     DeleteGroup(i);  // every reference keeps naming its group
-    cfg.unsaved = 1;
     history::Commit();  // each group deleted is a step of its own
   }
 }

@@ -98,7 +98,6 @@ void AlterBriefPeople() {
     if (key == keys::kEsc) {
       return;
     } else if (key == keys::kEnter) {
-      cfg.unsaved = 1;
       hdr.brief_people = static_cast<int16_t>(GetPickList(
           kBriefListAt.x, kBriefListAt.y, kBriefListWidth, briefing, hdr.brief_people,
           "Peoples"));
@@ -138,7 +137,6 @@ void AlterPersonalShip() {
     } else if (key == keys::kEsc) {
       break;
     } else if (key == keys::kEnter && HasGroups()) {
-      cfg.unsaved = 1;
       if (line == LINE_GROUP) {
         SaveScreen(vbuff);
         const int chosen = SelectFlights(-1);

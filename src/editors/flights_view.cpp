@@ -447,7 +447,6 @@ int GroupView(GROUP* g) {
 
 void DoWindowAction(int window, int field, GROUP* g) {
   const history::GroupOnScreen on_screen(&g);  // the sub-editors may undo an add elsewhere
-  cfg.unsaved = 1;
   const FieldWindow* w = WindowOf(window);
   if (!w || field < 0 || field >= w->count) return;
   const Field& f = w->fields[field];

@@ -56,7 +56,6 @@ int MissionMessages() {
     } else if (key == keys::kEnter) {
       GetFieldString2(kEndTextX, kEndLines[selected].row, kEndTextField, hdr.end_msg[selected],
                       kEndMessageSize);
-      cfg.unsaved = 1;  // also when the edit was cancelled
     }
   }
 }

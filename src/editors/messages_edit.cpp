@@ -60,7 +60,6 @@ const T& Member(const MESSAGE* m, const Field& f) {
 }
 
 constexpr int kFrameRow = 2;
-constexpr int kFrameRows = 7;
 constexpr int kClearFrom = 9;  // rows 9 to 25 are cleared under the values
 
 // The condition's pick lists (screen positions).
@@ -162,7 +161,6 @@ int ModMessage(MESSAGE* m) {
       continue;
     }
     if (key == keys::kEnter) {
-      cfg.unsaved = 1;  // also when the edit is cancelled
       EditField(m, kFields[field]);
     }
     DisplayModMessage(m);

@@ -218,7 +218,6 @@ void ShowOrders(GROUP* g, int slot) {
 }
 
 int DoOrdersAction(GROUP* g, int field, int slot) {
-  cfg.unsaved = 1;  // also when the edit is then cancelled
   if (field < 0 || field >= kFieldCount || slot < 0 || slot >= kOrdersPerGroup) return 1;
   ORDER& o = g->order[slot];
   const OrderField& f = kFields[field];

@@ -16,11 +16,13 @@
 namespace {
 
 // Asks before a file that is not one of our reports is replaced; our own are replaced at once.
+// A link under the report's name is never written through: it is one of the files asked about,
+// and the report then takes its place.
 bool MayWriteReport(const std::string& path) {
-  platform::FileId id;
-  if (platform::path_kind(path.c_str(), &id) != platform::PathKind::regular) return true;
+  const platform::PathKind kind = platform::path_kind(path.c_str(), nullptr, false);
+  if (kind != platform::PathKind::regular && kind != platform::PathKind::link) return true;
   std::string head(report::kReportHeadBytes, '\0');
-  const long n = platform::read_prefix(path.c_str(), head.data(), head.size());
+  const long n = platform::read_prefix(path.c_str(), head.data(), head.size(), true);
   if (n >= 0 && report::IsOwnReport(std::string_view(head.data(), static_cast<size_t>(n))))
     return true;
   const std::string line = path + " already exists.";
@@ -42,7 +44,8 @@ void PrintSelection(const char* version) {
   const std::string page =
       report::MissionReport({.file_name = mission, .groups = marked, .version = version});
   std::string reason;
-  if (!platform::save_file(path.c_str(), page.data(), page.size(), &reason)) {
+  const platform::Part part{page.data(), page.size()};
+  if (!platform::write_file(path, {&part, 1}, platform::report_write(), &reason)) {
     const std::string line = "Could not write " + path;
     MessageBox("ERROR:", line.c_str(), reason.c_str());
     return;

@@ -2,16 +2,27 @@
 
 #include <string>
 
+#include "editors/titlebar.h"
 #include "scrn/console.h"
+#include "scrn/dialog.h"
 #include "scrn/helpline.h"
 #include "state/history.h"
 #include "state/journal.h"
 
+namespace {
+
+constexpr char kNoJournalKept[] = "The changes are kept in memory only, until they are saved.";
+
+}  // namespace
+
 Input ScreenKey(const std::function<void()>& redraw, InputFrom from) {
   for (;;) {
     history::Commit();
-    if (const std::string warning = journal::TakeWarning(); !warning.empty())
-      ShowNoteUntilKey(warning.c_str());
+    RefreshUnsavedMarks();  // the name's mark as the last key left the mission
+    if (const std::string warning = journal::TakeWarning(); !warning.empty()) {
+      // Said once, whole, in a box over the screen, which then comes back as it was.
+      OverScreen([&warning] { MessageBox("WARNING:", warning.c_str(), kNoJournalKept); });
+    }
     const Input in = ReadInput(from);
     if (!in.IsKey(keys::kCtrlU) && !in.IsKey(keys::kCtrlR)) return in;
     const history::Outcome outcome = in.key == keys::kCtrlU ? history::Undo() : history::Redo();

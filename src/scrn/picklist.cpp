@@ -46,52 +46,27 @@ int TWIN::PickList(const char* const* items, int current,
   // Every entry shows: a page is the whole menu.
   ListView v{.sel = current, .top = 0, .count = count, .rows = count > 0 ? count : 1};
   const Rect entries = {x1 + 1, y1 + 1, x2 - 1, y1 + count};
+  const ListRules rules{
+      .own = [](int key) { return key == keys::kLeft || key == keys::kRight || key == keys::kF1; },
+      .wrap = true,
+      .read = read_key};
   ListFinder finder;
   for (;;) {
     DrawEntries(items, v.sel);
     highlighted = v.sel;
-    const Input in = read_key ? read_key() : ReadInput(InputFrom::kKeysAndMouse);
-    const int key = in.key;
-    int step = 0;  // Up or Down, from the keys or the wheel
-    if (in.IsMouse()) {
-      const ListMouse m = ListMouseAt(in.mouse, entries, v);
-      if (m.action == ListMouse::kChoose) return v.sel;
-      if (m.action == ListMouse::kNothing && in.mouse.action == MouseEvent::kClick) {
+    Input in;
+    switch (ReadListInput(&v, &finder, entries, TextMatches(items), rules, &in)) {
+      case ListInput::kChoose: return v.sel;
+      case ListInput::kCancel: return keys::kEsc;
+      case ListInput::kClickedOutside:
         clicked = in.mouse;
         return kClickedOutside;
-      }
-      if (m.action == ListMouse::kHighlight) v.sel = m.entry;
-      step = m.action == ListMouse::kUp ? -1 : m.action == ListMouse::kDown ? 1 : 0;
-    } else if (keys::IsExtended(key)) {
-      switch (key) {
-        case keys::kUp:
-          step = -1;
-          break;
-        case keys::kDown:
-          step = 1;
-          break;
-        case keys::kLeft:
-          return keys::kLeft;
-        case keys::kRight:
-          return keys::kRight;
-        case keys::kF1:
-          ShowKeysHelp();
-          break;
-        default:
-          ListPageKey(&v, key);
-          break;
-      }
-    } else if (key == keys::kEnter) {
-      return v.sel;
-    } else if (key == keys::kEsc) {
-      return keys::kEsc;
-    } else if (const int found =
-                   finder.Type(key, key_time_ms(), v.sel, v.count, TextMatches(items));
-               found >= 0) {
-      v.sel = found;
+      case ListInput::kOwnKey:
+        if (in.key != keys::kF1) return in.key;
+        ShowKeysHelp();
+        break;
+      case ListInput::kGoOn: break;
     }
-    if (step < 0) v.sel = v.sel > 0 ? v.sel - 1 : count - 1;
-    if (step > 0) v.sel = v.sel < count - 1 ? v.sel + 1 : 0;
   }
 }
 

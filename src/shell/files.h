@@ -27,8 +27,8 @@ int SelectMission();
 int OpenNamedMission(const char* name);
 
 // Write the mission in memory to the name in cfg.found / to a name the user types. Return 1
-// when the file was written (cfg.unsaved is then 0), 0 otherwise (a box has said why and
-// cfg.unsaved is unchanged).
+// when the file was written, 0 otherwise (a box has said why, and nothing changed). A Save As to
+// another file makes the mission that file's: its name, stamp, lock and journal follow it.
 int Save();
 int SaveAs();
 

@@ -11,8 +11,8 @@
 #include "platform/dirsearch.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
-#include "scrn/fieldclick.h"
 #include "scrn/keyhelp.h"
+#include "scrn/listkeys.h"
 #include "scrn/twclass.h"
 #include "shell/dialogs.h"
 #include "shell/files.h"
@@ -220,10 +220,10 @@ int LoadMission(const char* name) {
   if (!ReadChosen(name, &t, &image, &id)) return 0;
   if (!MayOpenBesideOtherEditor(name)) return 0;
 
-  const bool had_changes = cfg.unsaved;
+  const bool had_changes = cfg.unsaved();
   if (!MayReplaceMission()) return 0;
   // The changes were saved, perhaps into the chosen file itself: load it as it is now.
-  if (had_changes && !cfg.unsaved && !ReadChosen(name, &t, &image, &id)) return 0;
+  if (had_changes && !cfg.unsaved() && !ReadChosen(name, &t, &image, &id)) return 0;
 
   cfg.file_open = 1;
   if (AllocFailure failed = PutMissionInMemory(t, image.data()); failed != ALLOC_OK)
@@ -234,7 +234,6 @@ int LoadMission(const char* name) {
     SetOpenFileName(rec);
   else
     SetOpenFileName(tie.file_name);
-  cfg.unsaved = 0;  // what is in memory is now exactly the file
   MissionOriginsClear();
   MissionOriginsAdd(id);
   BeginMission(cfg.found.ff_name, image);
@@ -252,50 +251,41 @@ int PickMission() {
     return 0;
   }
   const int count = static_cast<int>(names.size());
-  int current = 0;
+  // The grid as a list: a page is the names the view shows; Left and Right move by a column.
+  ListView v{.sel = 0, .top = 0, .count = count, .rows = kRowsPerColumn * kVisibleColumns};
+  int& current = v.sel;
   int first_column = 0;
+  const ListRules rules{
+      .own = [](int key) { return key == keys::kLeft || key == keys::kRight || key == keys::kF1; },
+      .entry_at = [&](const MouseEvent& m) { return NameAt(m, count, first_column); }};
+  const Rect grid = {1, kGridTop, kScreenCols, kGridTop + kRowsPerColumn - 1};
+  const ListFinder::Matches matches = [&shown](int i, const std::string& typed) {
+    return StartsWithTyped(shown[i].c_str(), typed);
+  };
+  ListFinder finder;
   show_files(shown, facts, count, current, 0, first_column);
   for (;;) {
     const int previous = current;
-    const Input in = ReadInput(InputFrom::kKeysAndMouse);
-    int key = in.key;
-    if (in.IsMouse()) {
-      // The wheel moves as Up and Down; a click highlights a name, a second one opens it.
-      if (in.mouse.action == MouseEvent::kWheelUp || in.mouse.action == MouseEvent::kWheelDown) {
-        key = in.mouse.action == MouseEvent::kWheelUp ? keys::kUp : keys::kDown;
-      } else {
-        key = ClickField(NameAt(in.mouse, count, first_column), &current);
-        if (key != keys::kEnter && current == previous) continue;
-      }
-    }
-    if (key == keys::kNone) {
-      // a click moved the highlight: drawn below
-    } else if (keys::IsExtended(key)) {
-      switch (key) {
-        case keys::kUp:
-          if (current > 0) --current;
-          break;
-        case keys::kDown:
-          if (current < count - 1) ++current;
-          break;
-        case keys::kLeft:
-          if (current - kRowsPerColumn >= 0) current -= kRowsPerColumn;
-          break;
-        case keys::kRight:
-          if (current + kRowsPerColumn <= count - 1) current += kRowsPerColumn;
-          break;
-        case keys::kF1:
+    Input in;
+    switch (ReadListInput(&v, &finder, grid, matches, rules, &in)) {
+      case ListInput::kChoose:
+        if (count == 0) continue;  // nothing to load
+        return LoadMission(names[current].c_str());
+      case ListInput::kCancel: return 0;
+      case ListInput::kOwnKey:
+        if (in.key == keys::kF1) {
           ShowKeysHelp();
           continue;
-        default:
-          continue;
-      }
-    } else if (key == keys::kEnter) {
-      if (count == 0) continue;  // nothing to load
-      return LoadMission(names[current].c_str());
-    } else if (key == keys::kEsc) {
-      return 0;
-    } else {
+        }
+        if (in.key == keys::kLeft && current - kRowsPerColumn >= 0) current -= kRowsPerColumn;
+        if (in.key == keys::kRight && current + kRowsPerColumn <= count - 1)
+          current += kRowsPerColumn;
+        break;
+      case ListInput::kGoOn:
+      case ListInput::kClickedOutside: break;
+    }
+    if (current == previous) {
+      v.top = first_column * kRowsPerColumn;  // a page key may have moved the view alone
       continue;
     }
     const int column = current / kRowsPerColumn;
@@ -308,6 +298,7 @@ int PickMission() {
     } else {
       show_files(shown, facts, count, current, previous, first_column);
     }
+    v.top = first_column * kRowsPerColumn;
   }
 }
 

@@ -19,7 +19,9 @@ using Image = std::vector<uint8_t>;
 //   QAV 1
 //   pid PID START
 //   since SECONDS
-//   host NAME
+//   host NAME                  (only shown)
+//   machine MACHINE-ID         (/etc/machine-id)
+//   boot BOOT-ID               (/proc/sys/kernel/random/boot_id)
 //   mission ABSOLUTE-PATH
 // A record: "QJR1", its kind (1 byte), its sequence number (8), the length of what it carries
 // (4), that, and the CRC-32 of all before it (4); numbers little-endian. The first record
@@ -36,8 +38,7 @@ constexpr char kLockSuffix[] = ".qav-lock";
 constexpr char kJournalSuffix[] = ".qav-journal";
 constexpr char kDeclinedSuffix[] = ".qav-declined";     // work that earlier versions set aside
 constexpr char kDamagedSuffix[] = ".qav-damaged";       // a journal that held nothing whole
-constexpr char kSaveSuffix[] = ".save";
-constexpr char kOldDeclinedSave[] = ".save.declined";
+constexpr char kDeclinedSave[] = ".declined";  // NAME.save set aside by earlier versions
 constexpr size_t kNameKept = 64;  // characters of a mission's name in the names of its files
 constexpr size_t kHeadLimit = 8192;
 // A journal is the mission and its changes up to the mission's size again, and some records.
@@ -61,17 +62,6 @@ bool pending = false;        // a change not yet written
 int64_t pending_since = -1;  // when it came, on the key clock; -1 not yet known
 uint64_t last_seq = 0;
 
-std::string DirOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BaseOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 bool EndsWith(const std::string& s, const std::string& end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
@@ -88,7 +78,7 @@ struct Place {
   std::string dir, stem;
 };
 Place PlaceOf(const std::string& path, bool state) {
-  const std::string name = BaseOf(path);
+  const std::string name = platform::base_of(path);
   std::string kept = name.substr(0, kNameKept);
   if (state) {
     const std::string abs = platform::absolute_path(path);
@@ -96,7 +86,7 @@ Place PlaceOf(const std::string& path, bool state) {
             kept + "-" + Hex(platform::content_hash(abs.data(), abs.size()), 16) + "."};
   }
   if (kept.size() < name.size()) kept += "~" + Hex(platform::content_hash(name.data(), name.size()), 8);
-  return {DirOf(path), "." + kept + "."};
+  return {platform::dir_of(path), "." + kept + "."};
 }
 
 std::string NameFor(const std::string& path, bool state, long pid, const char* suffix) {
@@ -149,7 +139,7 @@ std::string Head() {
   const platform::Owner me = platform::this_process();
   return Format("%spid %ld %lld\nsince %lld\nhost ", kMagic, me.pid,
                 static_cast<long long>(me.start), static_cast<long long>(since)) +
-         platform::host_name() + "\nmission " +
+         platform::host_name() + "\nmachine " + me.machine + "\nboot " + me.boot + "\nmission " +
          platform::absolute_path(mission) + "\n\n";
 }
 
@@ -174,16 +164,24 @@ Parsed Parse(const Image& bytes) {
       std::sscanf(pid_line, "\npid %lld %lld", &pid, &start) != 2 ||
       std::sscanf(since_line, "\nsince %lld", &when) != 1)
     return p;
+  auto field = [&head](const char* key) {
+    const std::string mark = std::string("\n") + key + " ";
+    const size_t at = head.find(mark);
+    if (at == std::string::npos) return std::string();
+    const size_t from = at + mark.size();
+    return head.substr(from, head.find('\n', from) - from);
+  };
+  p.owner = {static_cast<long>(pid), static_cast<int64_t>(start), field("machine"), field("boot")};
   // An editor on another machine sharing the folder cannot be looked up here: it counts as
-  // running, so that its lock stands and its journal is not taken.
-  const char* host_line = std::strstr(head.c_str(), "\nhost ");
-  if (host_line) {
-    const std::string host(host_line + 6, std::strcspn(host_line + 6, "\n"));
-    p.elsewhere = host != platform::host_name();
-    if (p.elsewhere) p.host = host;
-  }
+  // running, so that its lock stands and its journal is not taken. Machines are told apart by
+  // their machine id; the host name, which a container changes at every start, is only shown
+  // (and decides only for files of older versions, which name no machine).
+  const std::string host = field("host");
+  p.elsewhere = p.owner.machine.empty()
+                    ? !host.empty() && host != platform::host_name()
+                    : platform::owner_state(p.owner) == platform::OwnerState::elsewhere;
+  if (p.elsewhere) p.host = host;
   p.ok = true;
-  p.owner = {static_cast<long>(pid), static_cast<int64_t>(start)};
   p.since = when;
   p.body = end + 2;
   return p;
@@ -219,17 +217,27 @@ uint64_t NextSeq() {
 bool WriteLock(bool state) {
   const std::string& head = head_text;
   std::string reason;
-  if (state && !platform::make_folders(platform::state_folder(), &reason)) {
+  if (state && !platform::state_folder_ready(true, &reason)) {
     warning = "No journal can be kept: " + reason;
     return false;
   }
-  // Not flushed: after a power cut there is no editor to lock for.
-  if (!platform::replace_file(NameFor(mission, state, platform::this_process().pid, kLockSuffix),
-                              {{head.data(), head.size()}}, false, &reason)) {
+  // A lock under this process's id is this editor's or one left by an editor that ran before
+  // under the same id (another boot): no running editor's. The new one is created whole under
+  // its name or not at all.
+  const std::string name = NameFor(mission, state, platform::this_process().pid, kLockSuffix);
+  platform::remove_file(name);
+  const platform::Part part{head.data(), head.size()};
+  if (!platform::write_file(name, {&part, 1}, platform::lock_write(), &reason)) {
     warning = "No journal can be kept: " + reason;
     return false;
   }
   return true;
+}
+
+// Reads a journal or recovery file: only a regular file of this user's own, never through a link.
+platform::ReadResult ReadOwn(const std::string& file, size_t limit, std::vector<uint8_t>* bytes) {
+  return platform::read_whole_file(file, {.limit = limit, .follow_links = false, .own_only = true},
+                                   bytes, nullptr, nullptr);
 }
 
 void RemoveOwn(const char* suffix) {
@@ -249,7 +257,7 @@ void CloseJournal() {
 bool WriteWholeIn(bool state, const Image& record, std::string* reason) {
   const std::string path = NameFor(mission, state, platform::this_process().pid, kJournalSuffix);
   if (!platform::replace_file(path, {{head_text.data(), head_text.size()}, {record.data(), record.size()}},
-                              true, reason))
+                              reason))
     return false;
   append_fd = platform::open_for_append(path, reason);  // -1: the next write is whole again
   return true;
@@ -314,11 +322,7 @@ void Begin(const char* path) {
   warning.clear();
   // What killed editors left: the temporaries of their journals and of their saves.
   const Listing& l = ListingOf(mission, Use::kBegin);
-  for (bool state : {false, true}) {
-    const Place p = PlaceOf(mission, state);
-    platform::remove_stale_side_temps(p.dir, p.stem, l.names[state]);
-  }
-  platform::remove_stale_temps(mission, l.names[false]);
+  for (bool state : {false, true}) platform::remove_stale_temps(PlaceOf(mission, state).dir, l.names[state]);
   warned = false;
   if (!WriteLock(false)) {
     in_state_folder = true;
@@ -371,8 +375,8 @@ void Write() {
     if (!changes.empty() && appended + changes.size() <= now.size()) {
       const Image record = Record(kChangesRecord, NextSeq(), changes);
       std::string reason;
-      if (platform::append_parts(append_fd, Path(), {{record.data(), record.size()}}, true,
-                                 &reason)) {
+      const platform::Part part{record.data(), record.size()};
+      if (platform::append_parts(append_fd, Path(), {&part, 1}, &reason)) {
         appended += record.size();
         journaled = std::move(now);
         return;
@@ -410,12 +414,16 @@ OtherEditor FindOtherEditor(const char* path) {
     for (long pid : PidsOf(l.names[state], place, kLockSuffix)) {
       const std::string file = NameFor(path, state, pid, kLockSuffix);
       std::vector<uint8_t> bytes;
-      if (!platform::read_small_file(file, kHeadLimit, &bytes)) continue;
+      // Another user's lock is read too: a co-author's editor warns as well as one's own.
+      if (platform::read_whole_file(file, {.limit = kHeadLimit, .follow_links = false,
+                                           .prefix = true},
+                                    &bytes, nullptr, nullptr) != platform::ReadResult::ok)
+        continue;
       const Parsed p = Parse(bytes);
       // Only a lock of this very process is its own: one left under the same pid by an editor
       // that ran before (after a reboot, or in another container) is a dead editor's.
       if (p.ok && !p.elsewhere && p.owner == me) continue;
-      const platform::Owner owner = p.ok ? p.owner : platform::Owner{pid, 0};
+      const platform::Owner owner = p.ok ? p.owner : platform::Owner{pid, 0, "", ""};
       if (!p.elsewhere && (owner.pid != pid || !platform::owner_running(owner))) {
         platform::remove_file(file);  // left by an editor that no longer runs
         continue;
@@ -544,11 +552,17 @@ Found FindRecoveries(const char* path, const std::vector<uint8_t>& file_bytes) {
     for (long pid : PidsOf(l.names[state], place, kJournalSuffix)) {
       const std::string file = NameFor(path, state, pid, kJournalSuffix);
       std::vector<uint8_t> bytes;
-      const bool read = platform::read_small_file(file, kJournalLimit, &bytes);
+      const platform::ReadResult result = ReadOwn(file, kJournalLimit, &bytes);
+      if (result == platform::ReadResult::foreign) {
+        // Never offered, never moved: another user's file is named, and left alone.
+        found.notes.push_back("The journal " + ShownName(file) + " is another user's: not offered");
+        continue;
+      }
+      const bool read = result == platform::ReadResult::ok;
       const Contents c = read ? ReadJournal(bytes) : Contents{};
       if (c.head && (c.elsewhere || c.owner.pid != pid || platform::owner_running(c.owner)))
         continue;
-      if (!c.head && platform::owner_running({pid, 0}) && pid != platform::this_process().pid)
+      if (!c.head && platform::owner_running({pid, 0, "", ""}) && pid != platform::this_process().pid)
         continue;  // perhaps a running editor's, being written
       if (c.image.empty()) {
         const std::string aside = SetDamagedAside(file);
@@ -574,26 +588,23 @@ Found FindRecoveries(const char* path, const std::vector<uint8_t>& file_bytes) {
   }
   // The recovery file of a hangup (NAME.save, and NAME.save.N of earlier versions), and what
   // earlier versions set aside at an N: offered once more, the same way.
-  const std::string dir = DirOf(path), name = BaseOf(path);
+  const std::string dir = platform::dir_of(path), name = platform::base_of(path);
   const Place beside = PlaceOf(path, false);
   for (const std::string& entry : l.names[false]) {
     const std::string file = dir + "/" + entry;
     std::vector<uint8_t> bytes;
     if (entry.compare(0, beside.stem.size(), beside.stem) == 0 && EndsWith(entry, kDeclinedSuffix)) {
-      if (!platform::read_small_file(file, kJournalLimit, &bytes)) continue;
+      if (ReadOwn(file, kJournalLimit, &bytes) != platform::ReadResult::ok) continue;
       const Contents c = ReadJournal(bytes);
       if (!c.image.empty())
         consider(file, false, c.image, static_cast<uint64_t>(platform::file_time_micros(file)), "",
                  {});
       continue;
     }
-    if (entry.compare(0, name.size() + std::strlen(kSaveSuffix), name + kSaveSuffix) != 0) continue;
-    const std::string rest = entry.substr(name.size() + std::strlen(kSaveSuffix));
-    if (!rest.empty() && rest != ".declined" &&
-        (rest[0] != '.' || rest.size() == 1 ||
-         rest.find_first_not_of("0123456789", 1) != std::string::npos))
+    if (platform::recovery_file_number(name, entry) < 0 &&
+        entry != platform::recovery_file_name(name, 0) + kDeclinedSave)
       continue;
-    if (platform::read_small_file(file, kFileSizeLimit, &bytes))
+    if (ReadOwn(file, kFileSizeLimit, &bytes) == platform::ReadResult::ok)
       consider(file, false, bytes, static_cast<uint64_t>(platform::file_time_micros(file)), "", {});
   }
   // Newest first; older work of the same editor, or the same bytes again, is superseded.
@@ -617,7 +628,7 @@ Found FindRecoveries(const char* path, const std::vector<uint8_t>& file_bytes) {
 }
 
 std::string UnsavedName(const std::string& path, int64_t time) {
-  std::string base = BaseOf(path);
+  std::string base = platform::base_of(path);
   if (base.size() > 4) {
     std::string ending = base.substr(base.size() - 4);
     for (char& ch : ending) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));

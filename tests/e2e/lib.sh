@@ -235,17 +235,17 @@ copy_sample() {  # name destination
   cp "$WORK/samples/$1" "$2" || fail "no $1 among the samples"
 }
 
-# Runs the program in $DIR as session $CURRENT on an 80x25 screen (TERM=screen), with a state
-# folder (the clipboard) of the test's own, $WORK/state. It writes its pid to qav.pid and, once
-# it ends, its exit status to rc, both in $DIR.
-start_program() {
+# Runs the program in $DIR as session $CURRENT on an 80x25 screen (or 80 by the rows given;
+# TERM=screen), with a state folder (the clipboard) of the test's own, $WORK/state. It writes
+# its pid to qav.pid and, once it ends, its exit status to rc, both in $DIR.
+start_program() {  # [rows]
   cat >"$WORK/run.sh" <<'SCRIPT'
 cd "$1" || exit 1
 sh -c 'echo $$ > qav.pid; exec env TERM=screen XDG_STATE_HOME="$2" "$1"' sh "$2" "$3"
 echo "$?" > rc.tmp && mv rc.tmp rc
 exec sleep 300
 SCRIPT
-  tm new-session -d -s "$CURRENT" -x 80 -y 25 "bash $WORK/run.sh '$DIR' '$QAV' '$WORK/state'" ||
+  tm new-session -d -s "$CURRENT" -x 80 -y "${1:-25}" "bash $WORK/run.sh '$DIR' '$QAV' '$WORK/state'" ||
     fail "cannot start a tmux session"
 }
 

@@ -71,7 +71,7 @@ TEST(MessagesMenu, EntriesOpenTheirEditorsAndTheMenuComesBackOnTheEntryUsed) {
   ScriptedTerminal esc;
   esc.Key(kEsc);
   EXPECT_EQ(RunMenu(esc), 27);
-  EXPECT_EQ(cfg.unsaved, 0);
+  EXPECT_EQ(cfg.unsaved(), 0);
 }
 
 TEST(MessagesSession, EditsThenSaveWriteExactlyTheirBytes) {
@@ -179,7 +179,7 @@ TEST(MessagesSession, AHangupWhileAMessageIsAddedKeepsIt) {
     Keys(t, c.keys);
     t.Check([] {
       EXPECT_EQ(tie.messages, kMessages);  // not in the array yet
-      EXPECT_EQ(cfg.unsaved, 1);
+      EXPECT_EQ(cfg.unsaved(), 1);
     });
     t.Check(HangUpHere);
     EXPECT_EQ(RunSession(t), 1);

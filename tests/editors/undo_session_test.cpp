@@ -107,7 +107,7 @@ TEST(UndoSession, NothingToUndoSaysSoAndChangesNothing) {
   t.Key(kCtrlR);
   t.Check([] {
     EXPECT_EQ(NoteRow(), "Nothing to redo");
-    EXPECT_EQ(cfg.unsaved, 0);
+    EXPECT_EQ(cfg.unsaved(), 0);
   });
   t.Key(kEsc);
   EXPECT_EQ(RunCommandLine(t, {"FIX.TIE"}), 1);
@@ -184,14 +184,14 @@ TEST(UndoSession, AfterASaveUndoMarksTheMissionUnsavedAndRedoClean) {
   t.Key(kRight);
   Keys(t, Then(kGroupOne, Then(Times(10, kDown), {kEnter, kEsc, kEsc})));
   Keys(t, {kLeft, kDown, kEnter});  // Save Mission
-  t.Check([] { EXPECT_EQ(cfg.unsaved, 0); });
+  t.Check([] { EXPECT_EQ(cfg.unsaved(), 0); });
   t.Key(kCtrlU);
   t.Check([&original] {
-    EXPECT_EQ(cfg.unsaved, 1);
+    EXPECT_EQ(cfg.unsaved(), 1);
     EXPECT_EQ(MissionImage(), original);
   });
   t.Key(kCtrlR);
-  t.Check([] { EXPECT_EQ(cfg.unsaved, 0); });
+  t.Check([] { EXPECT_EQ(cfg.unsaved(), 0); });
   t.Key(kEsc);
   EXPECT_EQ(RunCommandLine(t, {"FIX.TIE"}), 1);
   EXPECT_EQ(t.keys_left(), 0u);
@@ -229,7 +229,7 @@ TEST(UndoSession, TheRecoveryFileOfAHangupIsOfferedAtTheNextStart) {
     t.Key(answer);
     t.Check([&] {
       EXPECT_EQ(MissionImage(), answer == 'y' ? kept : original);
-      EXPECT_EQ(cfg.unsaved, answer == 'y');
+      EXPECT_EQ(cfg.unsaved(), answer == 'y');
       EXPECT_EQ(NoteRow().rfind("Unsaved work kept in FIX (unsaved ", 0) == 0, answer == 'n')
           << NoteRow();
     });
@@ -256,7 +256,7 @@ TEST(UndoSession, TheRecoveryFileOfAHangupIsOfferedAtTheNextStart) {
 }
 
 // Where neither the mission's folder nor the state folder takes a file, the editor works on
-// without a journal and says so once, on the bottom row.
+// without a journal and says so once, whole, in a box that names what is kept.
 TEST(UndoSession, WithoutAJournalTheEditorWorksOnAndSaysSoOnce) {
   TempDir dir;
   WriteBytes("FIX.TIE", Fixture());
@@ -266,12 +266,16 @@ TEST(UndoSession, WithoutAJournalTheEditorWorksOnAndSaysSoOnce) {
   setenv("XDG_STATE_HOME", (dir.path() + "/plain").c_str(), 1);
   platform::fail_writes_in(".");
   ScriptedTerminal t;
-  t.Check([] { EXPECT_EQ(NoteRow().rfind("No journal can be kept: ", 0), 0u) << NoteRow(); });
+  t.Check([] {
+    EXPECT_TRUE(ScreenHas("No journal can be kept: Cannot make"));
+    EXPECT_TRUE(ScreenHas("The changes are kept in memory only, until they are saved."));
+  });
+  t.Key(kEnter);  // the box goes
   t.Key(kRight);
   Keys(t, Then(kGroupOne, Then(Times(10, kDown), {kEnter})));
   t.Check([] {
     EXPECT_EQ(NoteRow(), "");
-    EXPECT_EQ(cfg.unsaved, 1);
+    EXPECT_EQ(cfg.unsaved(), 1);
   });
   t.Key(kCtrlU);
   t.Check([] { EXPECT_EQ(NoteRow(), "Undone: FG 1 Wavs"); });

@@ -53,9 +53,9 @@ TEST_F(SideFiles, AStampTellsAnyChangeOfTheFile) {
 TEST_F(SideFiles, OwnersAreKnownByIdAndStart) {
   const platform::Owner me = platform::this_process();
   EXPECT_TRUE(platform::owner_running(me));
-  EXPECT_FALSE(platform::owner_running({GonePid(), 0}));
+  EXPECT_FALSE(platform::owner_running({GonePid(), 0, me.machine, me.boot}));
   // A running process with another start is a reused id, not the owner.
-  EXPECT_FALSE(platform::owner_running({me.pid, me.start + 1}));
+  EXPECT_FALSE(platform::owner_running({me.pid, me.start + 1, me.machine, me.boot}));
 }
 
 TEST_F(SideFiles, TemporariesOfKilledSavesAreRemovedOthersKept) {
@@ -68,7 +68,7 @@ TEST_F(SideFiles, TemporariesOfKilledSavesAreRemovedOthersKept) {
   for (const std::string& n : {dead, live, old_style, fresh_old_style, std::string(".other.qav-1-abcdef")})
     WriteBytes(n, {9});
   ASSERT_EQ(std::system(("touch -d '2 hours ago' " + old_style).c_str()), 0);
-  EXPECT_EQ(platform::remove_stale_temps("m.tie"), 2);
+  EXPECT_EQ(platform::remove_stale_temps("."), 2);
   EXPECT_FALSE(Exists(dead));
   EXPECT_FALSE(Exists(old_style));
   EXPECT_TRUE(Exists(live));
@@ -79,7 +79,8 @@ TEST_F(SideFiles, TemporariesOfKilledSavesAreRemovedOthersKept) {
   std::string reason;
   ASSERT_TRUE(platform::save_file("m.tie", "x", 1, &reason)) << reason;
   EXPECT_FALSE(Exists(dead));
-  EXPECT_EQ(platform::temp_prefix("m.tie"), "./.m.tie.qav-");
+  const std::string own = ".m.tie.qav-" + std::to_string(platform::this_process().pid) + ".";
+  EXPECT_EQ(platform::temp_name("m.tie").rfind("./" + own, 0), 0u) << platform::temp_name("m.tie");
 }
 
 TEST_F(SideFiles, ReplaceFailuresLeaveNothingBehind) {
@@ -98,10 +99,10 @@ TEST_F(SideFiles, ReplaceFailuresLeaveNothingBehind) {
   platform::fail_writes_in("");
   EXPECT_EQ(qavtest::ReadBytes("j"), (std::vector<uint8_t>{'a', 'b', 'c'}));
   EXPECT_EQ(qavtest::DirNames(), (std::vector<std::string>{"j", "plain"}));
-  // A temporary of replace_file left by a process that has gone is removed.
+  // A temporary of an older version's replace_file left by a process that has gone is removed.
   const std::string left = "j.tmp-" + std::to_string(GonePid()) + "-abcdef";
   WriteBytes(left, {1});
-  EXPECT_EQ(platform::remove_stale_side_temps(".", "j"), 1);
+  EXPECT_EQ(platform::remove_stale_temps("."), 1);
   EXPECT_FALSE(Exists(left));
 }
 

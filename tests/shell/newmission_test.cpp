@@ -72,7 +72,7 @@ TEST_F(NewMissionTest, SavesAsThe1740ByteTemplate) {
   ScriptedTerminal t;
   New(t);
   EXPECT_EQ(cfg.file_open, 1);
-  EXPECT_EQ(cfg.unsaved, 0);
+  EXPECT_EQ(cfg.unsaved(), 0);
   EXPECT_STREQ(cfg.found.ff_name, "NEWFILE.TIE");
   EXPECT_EQ(tie.groups, 1);
   EXPECT_EQ(tie.messages, 1);
@@ -128,7 +128,6 @@ TEST_F(NewMissionTest, AsksBeforeDiscardingUnsavedChanges) {
     WriteBytes("A.TIE", a);
     ASSERT_EQ(OpenMission("A.TIE"), 1);
     std::strcpy(gp[0].name, "Changed");
-    cfg.unsaved = 1;
     const std::vector<uint8_t> changed = MissionImage();
     ScriptedTerminal t;
     t.Check([] { EXPECT_EQ(ScreenText(26, 11, 24), "Save it first (Y/N/Esc)?"); });
@@ -139,11 +138,11 @@ TEST_F(NewMissionTest, AsksBeforeDiscardingUnsavedChanges) {
     if (c.replaced) {
       EXPECT_STREQ(cfg.found.ff_name, "NEWFILE.TIE");
       EXPECT_STREQ(gp[0].name, "New Flight");
-      EXPECT_EQ(cfg.unsaved, 0);
+      EXPECT_EQ(cfg.unsaved(), 0);
     } else {
       EXPECT_STREQ(cfg.found.ff_name, "A.TIE");
       EXPECT_EQ(MissionImage(), changed);
-      EXPECT_EQ(cfg.unsaved, 1);
+      EXPECT_EQ(cfg.unsaved(), 1);
     }
   }
 }
@@ -151,7 +150,7 @@ TEST_F(NewMissionTest, AsksBeforeDiscardingUnsavedChanges) {
 TEST_F(NewMissionTest, AFailedSaveKeepsTheMission) {
   WriteBytes("A.TIE", MissionBytes(2, 2, 2));
   ASSERT_EQ(OpenMission("A.TIE"), 1);
-  cfg.unsaved = 1;
+  ChangeMission();
   const std::vector<uint8_t> before = MissionImage();
   std::remove("A.TIE");
   mkdir("A.TIE", 0755);
@@ -160,7 +159,7 @@ TEST_F(NewMissionTest, AFailedSaveKeepsTheMission) {
   EXPECT_EQ(t.keys_left(), 0u);
   EXPECT_STREQ(cfg.found.ff_name, "A.TIE");
   EXPECT_EQ(MissionImage(), before);
-  EXPECT_EQ(cfg.unsaved, 1);
+  EXPECT_EQ(cfg.unsaved(), 1);
 }
 
 // A NEWFILE.TIE already on disk, a mission or an empty file, is another's: the new mission

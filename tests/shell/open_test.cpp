@@ -129,6 +129,35 @@ TEST_F(Open, PickerShowsTheGridAndMovesWithoutWrapping) {
   EXPECT_EQ(t.keys_left(), 0u);
 }
 
+// The keys of every list: PgUp and PgDn by the names shown, Home and End, typing to find;
+// Left and Right move between columns.
+TEST_F(Open, ListKeysMoveThroughAFolderOfManyFiles) {
+  WriteBytes("ALPHA.TIE", MissionBytes(1, 1, 0));
+  WriteBytes("BRAVO.TIE", MissionBytes(1, 1, 0));
+  for (int i = 1; i <= 43; ++i) WriteBytes(Numbered(i), MissionBytes(1, 1, 0));
+  struct Case {
+    std::vector<int> keys;
+    const char* opened;
+  } cases[] = {
+      {{kEnd}, "M043.TIE"},
+      {{kEnd, kHome}, "ALPHA.TIE"},
+      {{kPgDn}, "M043.TIE"},
+      {{kRight, kRight, kPgUp}, "ALPHA.TIE"},
+      {{kEnd, kLeft}, "M022.TIE"},
+      {{'b'}, "BRAVO.TIE"},
+      {{'m', '0', '1', '2'}, "M012.TIE"},
+      {{'z', kDown}, "BRAVO.TIE"},  // a find that fails changes nothing
+  };
+  for (const Case& c : cases) {
+    ResetProgramState();
+    ScriptedTerminal t;
+    for (int k : c.keys) t.Key(k);
+    t.Key(kEnter);
+    EXPECT_EQ(Pick(t), 1);
+    EXPECT_STREQ(cfg.found.ff_name, c.opened) << c.keys.size() << " keys";
+  }
+}
+
 TEST_F(Open, TheMouseHighlightsANameAndASecondClickOpensIt) {
   for (int i = 1; i <= 22; ++i) WriteBytes(Numbered(i), MissionBytes(1, 1, 0));
   ScriptedTerminal t;
@@ -364,10 +393,9 @@ TEST_F(Open, LoadsTheWholeFile) {
   for (const Shape& s : shapes) {
     const std::vector<uint8_t> bytes = MissionBytes(s.groups, s.messages, s.trailing, seed++);
     WriteBytes("ONE.TIE", bytes);
-    cfg.unsaved = 0;
     ASSERT_EQ(OpenMission("ONE.TIE"), 1);
     EXPECT_EQ(cfg.file_open, 1);
-    EXPECT_EQ(cfg.unsaved, 0);
+    EXPECT_EQ(cfg.unsaved(), 0);
     EXPECT_STREQ(cfg.found.ff_name, "ONE.TIE");
     EXPECT_EQ(cfg.found.ff_fsize, bytes.size());
     EXPECT_EQ(tie.groups, s.groups);
@@ -405,7 +433,7 @@ TEST_F(Open, RefusedFilesChangeNothing) {
   WriteBytes("A_GOOD.TIE", good);
   ASSERT_EQ(OpenMission("A_GOOD.TIE"), 1);
   std::strcpy(gp[0].name, "Changed");
-  cfg.unsaved = 1;  // the question comes only after the checks
+  // the question comes only after the checks
   for (const Case& c : cases) {
     WriteBytes("B_BAD.TIE", c.bytes);
     const Snapshot before = Snapshot::Take();
@@ -486,7 +514,6 @@ TEST_F(Open, AsksBeforeDiscardingUnsavedChanges) {
     WriteBytes("B.TIE", b);
     ASSERT_EQ(OpenMission("A.TIE"), 1);
     std::strcpy(gp[1].name, "Changed");
-    cfg.unsaved = 1;
     const std::vector<uint8_t> changed = MissionImage();
     if (c.break_save) {
       std::remove("A.TIE");
@@ -513,11 +540,11 @@ TEST_F(Open, AsksBeforeDiscardingUnsavedChanges) {
     if (c.b_loaded) {
       EXPECT_EQ(MissionImage(), b) << c.answer;
       EXPECT_STREQ(cfg.found.ff_name, "B.TIE");
-      EXPECT_EQ(cfg.unsaved, 0);
+      EXPECT_EQ(cfg.unsaved(), 0);
     } else {
       EXPECT_EQ(MissionImage(), changed) << c.answer;
       EXPECT_STREQ(cfg.found.ff_name, "A.TIE");
-      EXPECT_EQ(cfg.unsaved, 1);
+      EXPECT_EQ(cfg.unsaved(), 1);
     }
   }
 }
@@ -527,14 +554,13 @@ TEST_F(Open, ReopeningTheOwnFileAfterSavingLoadsTheSavedMission) {
   WriteBytes("A.TIE", MissionBytes(2, 1, 4));
   ASSERT_EQ(OpenMission("A.TIE"), 1);
   std::strcpy(gp[1].name, "Changed");
-  cfg.unsaved = 1;
   const std::vector<uint8_t> changed = MissionImage();
   ScriptedTerminal t({kEnter, 'y'});
   EXPECT_EQ(Pick(t), 1);
   EXPECT_EQ(t.keys_left(), 0u);
   EXPECT_TRUE(ReadBytes("A.TIE") == changed);
   EXPECT_TRUE(MissionImage() == changed);
-  EXPECT_EQ(cfg.unsaved, 0);
+  EXPECT_EQ(cfg.unsaved(), 0);
   EXPECT_EQ(cfg.found.ff_fsize, changed.size());
   ScriptedTerminal none;  // still its own file: saved again without a question
   TerminalScope scope(none);
