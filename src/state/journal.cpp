@@ -46,6 +46,8 @@ constexpr size_t kJournalLimit = kHeadLimit + 3 * kFileSizeLimit;
 constexpr int64_t kIdleMs = 250;           // input idle this long: the journal is written
 constexpr int64_t kLongestWaitMs = 1000;   // a change waits no longer while keys keep coming
 constexpr int64_t kDamagedKeptSeconds = 7 * 24 * 3600;  // a set-aside journal goes after a week
+constexpr int64_t kEarliestTime = 1577836800;  // 2020-01-01: no lock of this program is older
+constexpr int64_t kClockSlack = 86400;         // another machine's clock may run ahead a little
 
 std::string mission;         // the open mission's path, "" when none
 bool in_state_folder = false;  // the mission's folder could not be written
@@ -135,13 +137,24 @@ std::vector<long> PidsOf(const std::vector<std::string>& names, const Place& pla
 }
 
 // Made once as a mission begins: the process, the time, the host and the path do not change.
-std::string Head() {
+std::string Head(const std::string& path, int64_t when) {
   const platform::Owner me = platform::this_process();
   return Format("%spid %ld %lld\nsince %lld\nhost ", kMagic, me.pid,
-                static_cast<long long>(me.start), static_cast<long long>(since)) +
+                static_cast<long long>(me.start), static_cast<long long>(when)) +
          platform::host_name() + "\nmachine " + me.machine + "\nboot " + me.boot + "\nmission " +
-         platform::absolute_path(mission) + "\n\n";
+         platform::absolute_path(path) + "\n\n";
 }
+
+// The claim: the lock of the mission this editor is about to open, taken before it looks for
+// the locks of others, so that of two editors starting at once each sees the other's.
+struct Claimed {
+  std::string path;  // absolute; "" when there is none
+  int64_t since = 0;
+  std::string head;
+  bool in_state_folder = false;
+  bool written = false;
+  std::string warning;
+} claimed;
 
 struct Parsed {
   bool ok = false;
@@ -214,25 +227,36 @@ uint64_t NextSeq() {
   return last_seq;
 }
 
-bool WriteLock(bool state) {
-  const std::string& head = head_text;
+// Who may read the lock beside a mission: whoever may write the mission (its group, or
+// everyone), so that a co-author in a shared folder is warned too. In the state folder only the
+// user.
+platform::WriteOptions LockOptions(const std::string& path, bool state) {
+  platform::WriteOptions o = platform::lock_write();
+  if (!state) platform::readable_by_writers_of(path, &o);
+  return o;
+}
+
+// Writes the lock of the mission at path (beside it, or in the state folder): created whole
+// under its name or not at all. A lock under this process's id is this editor's or one left by
+// an editor that ran before under the same id (another boot): no running editor's.
+bool WriteLockOf(const std::string& path, const std::string& head, bool state,
+                 std::string* warn) {
   std::string reason;
   if (state && !platform::state_folder_ready(true, &reason)) {
-    warning = "No journal can be kept: " + reason;
+    *warn = "No journal can be kept: " + reason;
     return false;
   }
-  // A lock under this process's id is this editor's or one left by an editor that ran before
-  // under the same id (another boot): no running editor's. The new one is created whole under
-  // its name or not at all.
-  const std::string name = NameFor(mission, state, platform::this_process().pid, kLockSuffix);
+  const std::string name = NameFor(path, state, platform::this_process().pid, kLockSuffix);
   platform::remove_file(name);
   const platform::Part part{head.data(), head.size()};
-  if (!platform::write_file(name, {&part, 1}, platform::lock_write(), &reason)) {
-    warning = "No journal can be kept: " + reason;
+  if (!platform::write_file(name, {&part, 1}, LockOptions(path, state), &reason)) {
+    *warn = "No journal can be kept: " + reason;
     return false;
   }
   return true;
 }
+
+bool WriteLock(bool state) { return WriteLockOf(mission, head_text, state, &warning); }
 
 // Reads a journal or recovery file: only a regular file of this user's own, never through a link.
 platform::ReadResult ReadOwn(const std::string& file, size_t limit, std::vector<uint8_t>* bytes) {
@@ -311,27 +335,38 @@ std::string JournalName(const char* path, bool state) {
                  kJournalSuffix);
 }
 
-void Begin(const char* path) {
-  End();
-  mission = platform::absolute_path(path);  // the same files whatever the current directory
-  since = platform::now_seconds();
-  head_text = Head();
-  history::SetChangeListener(&Changed);  // every change of the history goes to the journal
-  in_state_folder = false;
-  disabled = false;
-  warning.clear();
-  // What killed editors left: the temporaries of their journals and of their saves.
-  const Listing& l = ListingOf(mission, Use::kBegin);
-  for (bool state : {false, true}) platform::remove_stale_temps(PlaceOf(mission, state).dir, l.names[state]);
-  warned = false;
-  if (!WriteLock(false)) {
-    in_state_folder = true;
-    disabled = !WriteLock(true);
+OtherEditor Claim(const char* path) {
+  const std::string abs = platform::absolute_path(path);
+  Unclaim();
+  if (abs != mission) {  // the open mission's lock stands already
+    claimed = {};
+    claimed.path = abs;
+    claimed.since = platform::now_seconds();
+    claimed.head = Head(abs, claimed.since);
+    claimed.written = WriteLockOf(abs, claimed.head, false, &claimed.warning);
+    if (!claimed.written) {
+      claimed.in_state_folder = true;
+      claimed.written = WriteLockOf(abs, claimed.head, true, &claimed.warning);
+    }
   }
-  if (!disabled) warning.clear();
+  return FindOtherEditor(path);
 }
 
-void End(bool keep_journal) {
+void Unclaim() {
+  if (claimed.path.empty()) return;
+  if (claimed.path != mission) {
+    const long pid = platform::this_process().pid;
+    for (bool state : {false, true})
+      platform::remove_file(NameFor(claimed.path, state, pid, kLockSuffix));
+  }
+  claimed = {};
+}
+
+namespace {
+
+// Removes the open mission's lock and journal (the journal only without keep_journal), with
+// what was not yet written in a journal that stays.
+void EndMission(bool keep_journal) {
   if (keep_journal && pending) Write();
   if (!keep_journal) RemoveOwn(kJournalSuffix);
   RemoveOwn(kLockSuffix);
@@ -340,6 +375,45 @@ void End(bool keep_journal) {
   journal_written = false;
   pending = false;
   pending_since = -1;
+}
+
+}  // namespace
+
+void Begin(const char* path) {
+  const std::string abs = platform::absolute_path(path);  // the same files whatever the folder
+  const bool have_claim = claimed.path == abs;
+  if (!have_claim) Unclaim();
+  EndMission(false);
+  mission = abs;
+  history::SetChangeListener(&Changed);  // every change of the history goes to the journal
+  warned = false;
+  // What killed editors left: the temporaries of their journals, their saves and their copies.
+  const Listing& l = ListingOf(mission, Use::kBegin);
+  for (bool state : {false, true}) platform::remove_stale_temps(PlaceOf(mission, state).dir, l.names[state]);
+  if (have_claim) {
+    since = claimed.since;
+    head_text = claimed.head;
+    in_state_folder = claimed.in_state_folder;
+    disabled = !claimed.written;
+    warning = disabled ? claimed.warning : "";
+    claimed = {};
+    return;
+  }
+  since = platform::now_seconds();
+  head_text = Head(mission, since);
+  in_state_folder = false;
+  disabled = false;
+  warning.clear();
+  if (!WriteLock(false)) {
+    in_state_folder = true;
+    disabled = !WriteLock(true);
+  }
+  if (!disabled) warning.clear();
+}
+
+void End(bool keep_journal) {
+  Unclaim();
+  EndMission(keep_journal);
 }
 
 void Changed() {
@@ -428,7 +502,20 @@ OtherEditor FindOtherEditor(const char* path) {
         platform::remove_file(file);  // left by an editor that no longer runs
         continue;
       }
-      if (!other.found || p.since < other.since) other = {true, pid, p.since, p.host};
+      if (other.found && p.since >= other.since) continue;
+      other = {};
+      other.found = true;
+      other.pid = pid;
+      other.since = p.since;
+      other.host = p.host;
+      // A lock names its process: one on this machine that runs another program is no editor
+      // of ours (a reused process id); a time before this program was written, or in the
+      // future, cannot be true.
+      if (!p.elsewhere) {
+        other.program = platform::process_name(pid);
+        other.is_qav = other.program == platform::process_name(me.pid);
+      }
+      other.since_known = p.ok && p.since >= kEarliestTime && p.since <= platform::now_seconds() + kClockSlack;
     }
   }
   return other;
@@ -528,7 +615,7 @@ std::string UpTo(uint64_t seq) {
 
 }  // namespace
 
-Found FindRecoveries(const char* path, const std::vector<uint8_t>& file_bytes) {
+Found FindRecoveries(const char* path, const std::vector<uint8_t>& file_bytes, bool after_begin) {
   Found found;
   std::vector<Recovery>& offers = found.offers;
   std::vector<platform::Owner> owners;  // of the journals offered, in offers' order
@@ -543,6 +630,7 @@ Found FindRecoveries(const char* path, const std::vector<uint8_t>& file_bytes) {
                       std::move(damage), false});
     owners.push_back(owner);
   };
+  if (!after_begin) listing.fresh = false;
   const Listing& l = ListingOf(path, Use::kSearch);
   const int64_t now = platform::now_seconds();
   for (bool state : {false, true}) {
@@ -554,8 +642,7 @@ Found FindRecoveries(const char* path, const std::vector<uint8_t>& file_bytes) {
       std::vector<uint8_t> bytes;
       const platform::ReadResult result = ReadOwn(file, kJournalLimit, &bytes);
       if (result == platform::ReadResult::foreign) {
-        // Never offered, never moved: another user's file is named, and left alone.
-        found.notes.push_back("The journal " + ShownName(file) + " is another user's: not offered");
+        found.foreign.push_back(file);  // never offered, never moved
         continue;
       }
       const bool read = result == platform::ReadResult::ok;
@@ -594,7 +681,9 @@ Found FindRecoveries(const char* path, const std::vector<uint8_t>& file_bytes) {
     const std::string file = dir + "/" + entry;
     std::vector<uint8_t> bytes;
     if (entry.compare(0, beside.stem.size(), beside.stem) == 0 && EndsWith(entry, kDeclinedSuffix)) {
-      if (ReadOwn(file, kJournalLimit, &bytes) != platform::ReadResult::ok) continue;
+      const platform::ReadResult result = ReadOwn(file, kJournalLimit, &bytes);
+      if (result == platform::ReadResult::foreign) found.foreign.push_back(file);
+      if (result != platform::ReadResult::ok) continue;
       const Contents c = ReadJournal(bytes);
       if (!c.image.empty())
         consider(file, false, c.image, static_cast<uint64_t>(platform::file_time_micros(file)), "",
@@ -604,7 +693,9 @@ Found FindRecoveries(const char* path, const std::vector<uint8_t>& file_bytes) {
     if (platform::recovery_file_number(name, entry) < 0 &&
         entry != platform::recovery_file_name(name, 0) + kDeclinedSave)
       continue;
-    if (ReadOwn(file, kFileSizeLimit, &bytes) == platform::ReadResult::ok)
+    const platform::ReadResult result = ReadOwn(file, kFileSizeLimit, &bytes);
+    if (result == platform::ReadResult::foreign) found.foreign.push_back(file);
+    if (result == platform::ReadResult::ok)
       consider(file, false, bytes, static_cast<uint64_t>(platform::file_time_micros(file)), "", {});
   }
   // Newest first; older work of the same editor, or the same bytes again, is superseded.

@@ -48,8 +48,17 @@ struct OtherEditor {
   long pid = 0;
   int64_t since = 0;  // seconds since the epoch
   std::string host;   // the machine it runs on, when not this one
+  bool since_known = true;  // false: the lock's time cannot be true (a damaged lock)
+  bool is_qav = true;       // false: the process on this machine runs another program
+  std::string program;      // what that process runs, when on this machine
 };
 OtherEditor FindOtherEditor(const char* path);
+// Before the mission named path is opened: takes its lock (this editor's, which Begin then
+// keeps) and only then looks for other editors that have it open, so that of two editors that
+// start at once neither misses the other. The lock goes again with Unclaim (the mission was not
+// opened after all), End, or a claim of another mission.
+OtherEditor Claim(const char* path);
+void Unclaim();
 
 // What a journal's bytes hold, as far as they are whole.
 struct Contents {
@@ -66,7 +75,8 @@ Contents ReadJournal(const std::vector<uint8_t>& bytes);
 
 // Unsaved work of the mission named path left by an editor that no longer runs: its journals,
 // the recovery file of a hangup (path.save) and work set aside by earlier versions, when they
-// differ from the file's bytes. Newest first, by the last change each holds.
+// differ from the file's bytes. Newest first, by the last change each holds. Only files of this
+// user's own are read; those another user owns are named in foreign, never offered.
 struct Recovery {
   std::string file;  // where it lies
   bool is_journal = false;
@@ -80,8 +90,12 @@ struct Found {
   std::vector<Recovery> offers;
   // What was said about files that held nothing to recover, which are set aside already.
   std::vector<std::string> notes;
+  std::vector<std::string> foreign;
 };
-Found FindRecoveries(const char* path, const std::vector<uint8_t>& file_bytes);
+// With after_begin, the folders as Begin of the same mission read them are looked at, so that an
+// opening reads each folder once; otherwise they are read anew.
+Found FindRecoveries(const char* path, const std::vector<uint8_t>& file_bytes,
+                     bool after_begin = false);
 // N, or older work beside the one taken: the work is kept as a mission file of its own beside
 // the mission named path, named for when it was left ("P (unsaved 2027-01-01 2155).tie"), and
 // the file it came from goes. Returns that name ("" when it could not be written; the file then
