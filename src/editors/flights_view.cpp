@@ -259,14 +259,14 @@ std::string ValueText(const GROUP* g, const Field& f) {
     case Show::kNameAndCode:
       return Format("%s (%d)", NameOf(f.table, Code(g, f)).c_str(), Code(g, f));
     case Show::kTwoDigits: return Format("%.2d", Code(g, f));
-    case Show::kBonus: return Format("%d", Code(g, f) * kBonusUnit);
+    case Show::kBonus: return BonusText(Code(g, f));
     case Show::kGoal: return GoalText(*reinterpret_cast<const GOAL*>(m));
     case Show::kSpecialShip: return SpecialShipText(*g);
-    case Show::kOnOff: return *m == 0 ? "OFF" : "ON";
-    case Show::kAndOr: return *m == 0 ? "AND" : "OR";
+    case Show::kOnOff: return OnOffText(*m);
+    case Show::kAndOr: return OperatorText(*m, false);
     case Show::kStartTrigger: return TriggerText(*reinterpret_cast<const TRIGGER*>(m), "ALWAYS");
     case Show::kDepartTrigger: return TriggerText(*reinterpret_cast<const TRIGGER*>(m), "Always");
-    case Show::kTime: return Format("%.2d:%.2d", m[0], m[1]);
+    case Show::kTime: return DelayText(m[0], m[1]);
   }
   return "";
 }

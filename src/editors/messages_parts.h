@@ -1,6 +1,7 @@
 // What the radio message list and the radio message editor draw alike.
 #pragma once
 #include "mission/message.h"
+#include "mission/wording.h"
 
 // The message frame: kFrameRows rows from row across the screen, a single-line frame around five
 // blank lines, all in attr. It blanks whatever the rows held.

@@ -143,7 +143,7 @@ void ShowValue(const ORDER& o, const OrderField& f) {
       cprintf("(%.2d) %s", code, NameOf(orders, code).c_str());
       break;
     }
-    case Kind::kSpeed: cprintf("%d%% Pwr   ", Signed(o, f.member) * kPercentPerStep); break;
+    case Kind::kSpeed: cprintf("%s   ", SpeedText(Signed(o, f.member)).c_str()); break;
     case Kind::kNumber: cprintf("%.*d", f.digits, Unsigned(o, f.member)); break;
     case Kind::kTarget:
       cprintf("%s", OrderTargetText(Signed(o, f.member), Signed(o, f.target)).c_str());

@@ -1,5 +1,7 @@
 #include "mission/wording.h"
 
+#include <cstdio>
+
 #include "mission/codes.h"
 #include "mission/format.h"
 #include "mission/grouplabel.h"
@@ -58,8 +60,7 @@ std::string GoalPartText(const TRIGGER& t) {
 }
 
 std::string GoalOperatorText(int op) {
-  if (op == 1) return "And";
-  if (op == 0) return "Or";
+  if (op == 0 || op == 1) return goal_op[op];
   return Format("%.02d", op);
 }
 
@@ -68,3 +69,27 @@ std::string IffStateText(int state) {
   if (state == 0) return "Off";
   return Format("<%d>", state);
 }
+
+char* ConditionText(const SEND& s, char* buf, size_t size) {
+  if (size == 0) return buf;
+  if (s.condition == kConditionAlways) {
+    std::snprintf(buf, size, "ALWAYS");
+    return buf;
+  }
+  const std::string target = TargetPrefix(s.target_type, s.target, kMessageTarget);
+  std::snprintf(buf, size, "%s%s", target.c_str(), NameOf(action, s.condition).c_str());
+  return buf;
+}
+
+const char* OperatorText(int op, bool padded) {
+  if (op == 0) return and_or[0];
+  return padded ? "OR " : and_or[1];
+}
+
+const char* OnOffText(int talk) { return talk == 0 ? "OFF" : "ON"; }
+
+std::string DelayText(int minutes, int seconds) { return Format("%.2d:%.2d", minutes, seconds); }
+
+std::string SpeedText(int throttle) { return Format("%d%% Pwr", throttle * kPercentPerStep); }
+
+std::string BonusText(int bonus_points) { return std::to_string(bonus_points * kBonusUnit); }

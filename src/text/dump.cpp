@@ -43,8 +43,8 @@ std::string Comment(const Field& f, const Record& r, const uint8_t* base, long v
       return g.special_random == 0 && g.special_ship == g.number ? shown + " (equal to number)"
                                                                  : shown;
     }
-    case Refers::and_or:
-      return OperatorText(static_cast<int8_t>(v), false);
+    case Refers::and_or:  // any code but 0 reads OR; only 1 is named so
+      return v == 0 || v == 1 ? and_or[v] : "reads OR";
     case Refers::code:
     case Refers::target:
     case Refers::order_target:

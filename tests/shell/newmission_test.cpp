@@ -7,6 +7,7 @@
 #include "support/files.h"
 #include "support/mission_files.h"
 #include "support/session.h"
+#include "mission/template.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
 #include "shell/dialogs.h"
@@ -87,6 +88,14 @@ TEST_F(NewMissionTest, SavesAsThe1740ByteTemplate) {
   const std::vector<uint8_t> saved = ReadBytes("NEWFILE.TIE");
   EXPECT_EQ(saved.size(), 1740u);
   EXPECT_EQ(saved, ExpectedNewFile());
+  // qav-text new writes the template of a start-up with nothing before it: these bytes.
+  const HEADER header{};
+  const GLOBALGOALS goals{};
+  const uint8_t block[kAnimSize] = {};
+  TIE sizes;
+  EXPECT_EQ(NewMissionImage(header, goals, block, &sizes), saved);
+  EXPECT_EQ(sizes.groups, 1);
+  EXPECT_EQ(sizes.messages, 1);
 }
 
 TEST_F(NewMissionTest, KeepsTheGoalsTheBlockAndTheTextTailsOfTheLastMission) {
