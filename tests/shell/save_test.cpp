@@ -423,7 +423,8 @@ TEST_F(SaveTest, AFileSizeLimitFailsEverySaveCleanly) {
         ScriptedTerminal t;
         t.Check([&box] {
           box = ScreenHas("Could not save MINE.TIE: Write failed: File too large") &&
-                ScreenHas("No recovery file either: Cannot write MINE.TIE.save: File too large");
+                ScreenHas("No recovery file either: Cannot write MINE.TIE.save: File too large") &&
+                ScreenHas("No journal could be kept: the changes are lost.");  // whole, wrapped
         });
         t.Key(' ');
         TerminalScope scope(t);
