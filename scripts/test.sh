@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a short fuzz run, the normal build and the ASan+UBSan build.
+# JOBS sets how many builds and tests run at once (the number of cores by default).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/setup.sh"
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
+[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "JOBS must be a positive number, not '$jobs'" >&2; exit 2; }
+export JOBS=$jobs
 
 # A short fuzz run of the loader first, so that the test summaries close the output.
 bash "$top/scripts/fuzz.sh"

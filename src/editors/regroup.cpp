@@ -85,7 +85,6 @@ void MoveRecord(int* i, int by, int count, void (*swap)(int first), const char* 
   if (*i < 0 || *i >= count || to < 0 || to >= count) return;
   history::Commit();  // what came before is a step of its own
   swap(std::min(*i, to));
-  cfg.unsaved = 1;
   history::Commit(Format("%s %d moved %s", what, *i + 1, by < 0 ? "up" : "down").c_str());
   *i = to;
 }
@@ -111,6 +110,31 @@ bool MayDeleteGroup(int i) {
   const bool yes = AskYesNoText(kDeleteTitle, DeleteQuestion(i));
   RestoreScreen(under);
   return yes;
+}
+
+namespace {
+
+std::string DeletedNote(const std::string& what) { return "Deleted " + what + " (Ctrl-U undoes)"; }
+
+}  // namespace
+
+std::string DeleteGroupStep(int i) {
+  if (i < 0 || i >= tie.groups) return "";
+  const std::string what = GroupTitle(i, gp[i]);
+  history::Commit();  // what came before is a step of its own
+  DeleteGroup(i);
+  history::Commit();  // "FG 4 deleted"
+  return DeletedNote(what);
+}
+
+std::string DeleteMessageStep(int i) {
+  const int count = tie.messages;
+  if (i < 0 || i >= count || count <= 1) return "";
+  history::Commit();
+  std::memmove(msg + i, msg + i + 1, (count - i - 1) * sizeof(MESSAGE));
+  SetMissionCounts(tie.groups, count - 1);
+  history::Commit();
+  return DeletedNote(Format("message %d", i + 1));
 }
 
 void MoveGroup(int* i, int by) { MoveRecord(i, by, tie.groups, SwapGroups, "FG"); }
@@ -142,7 +166,6 @@ std::string PasteGroup(int* pasted) {
     NoticeOver(kNoMemoryForGroup);
     return "";
   }
-  cfg.unsaved = 1;
   *pasted = tie.groups - 1;
   history::Commit(Format("FG %d pasted", *pasted + 1).c_str());
   return PastedLine("Pasted " + GroupTitle(clip.index, g) + Format(" as FG %d", *pasted + 1),
@@ -165,7 +188,6 @@ std::string PasteMessage(int* pasted) {
     NoticeOver(kNoMemoryForMessage);
     return "";
   }
-  cfg.unsaved = 1;
   *pasted = tie.messages - 1;
   history::Commit(Format("message %d pasted", *pasted + 1).c_str());
   return PastedLine(Format("Pasted message %d as message %d", clip.index + 1, *pasted + 1), clip,

@@ -1,15 +1,21 @@
 // The check of a mission: what the screens would use that cannot hold.
 #include "report/findings.h"
 
+#include <cstddef>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mission/codes.h"
 #include "mission/fields.h"
+#include "mission/format.h"
+#include "mission/goals.h"
+#include "mission/group.h"
 #include "mission/grouplabel.h"
 #include "mission/names.h"
 #include "mission/tieclass.h"
+#include "mission/wording.h"
 #include "platform/cp437.h"
 
 namespace report {
@@ -65,13 +71,13 @@ class Checker {
         Code(f.table, v, where, key);
         return;
       case Refers::group:
-        Group(v, where, key);
+        Group(StoredGroup(v), where, key);
         return;
       case Refers::target:
       case Refers::order_target: {
         const int type = static_cast<int8_t>(base[f.type_at]);
         if (type == kTargetFlightGroup) {
-          Group(v, where, key);
+          Group(StoredGroup(v), where, key);
         } else if (const char* const* table = TargetTable(f.refers, type)) {
           Code(table, v, where, key);
         }
@@ -79,6 +85,7 @@ class Checker {
       }
       case Refers::nothing:
       case Refers::and_or:
+      case Refers::special_craft:
         return;
     }
   }
@@ -106,6 +113,47 @@ class Checker {
   int group_ = -1, message_ = -1;
 };
 
+// Slot 14 of the points, never shown, holds a copy of slot 0 (Arrival Point 1), which the
+// waypoint editor keeps; a file that breaks the rule is a finding on the first axis that differs.
+void HiddenSlotCopies(const GROUP& g, const std::string& where, Checker& c) {
+  const int last = kWaypointSlots - 1;
+  const int16_t* axes[] = {g.wp_x, g.wp_y, g.wp_z};
+  const size_t at[] = {offsetof(GROUP, wp_x), offsetof(GROUP, wp_y), offsetof(GROUP, wp_z)};
+  for (int a = 0; a < 3; ++a) {
+    if (axes[a][last] == axes[a][0]) continue;
+    c.Add(where, std::string(FieldAt(kGroupRecord, at[a])->key) + "." + std::to_string(last),
+          Format("slot %d holds %d, %d, %d and slot 0 (%s) %d, %d, %d: slot %d is a copy of it",
+                 last, g.wp_x[last], g.wp_y[last], g.wp_z[last], kPointLabels[0], g.wp_x[0],
+                 g.wp_y[0], g.wp_z[0], last));
+    return;
+  }
+}
+
+// A mission goal met before anything happens: one part Always, joined by Or, or both parts
+// Always, joined by And. The finding names the part that makes it so.
+void GoalMetAtStart(const Field& set, Checker& c) {
+  const GOALSET& g = *reinterpret_cast<const GOALSET*>(reinterpret_cast<const uint8_t*>(&gbl) +
+                                                       set.offset);
+  const bool always1 = g.part1.condition == kConditionAlways;
+  const bool always2 = g.part2.condition == kConditionAlways;
+  const Record& r = *set.sub;
+  const char* part = FieldAt(r, offsetof(GOALSET, part1))->key;
+  const char* other = FieldAt(r, offsetof(GOALSET, part2))->key;
+  if (!always1) std::swap(part, other);
+  const std::string field = std::string(part) + "." +
+                            FieldAt(*FieldAt(r, part)->sub, offsetof(TRIGGER, condition))->key;
+  const std::string where = std::string(kGoalsTable) + "." + set.key;
+  const std::string op = FieldAt(r, offsetof(GOALSET, op))->key;
+  if (g.op == 0 && (always1 || always2))
+    c.Add(where, field,
+          "Always, joined by " + op + " " + GoalOperatorText(g.op) +
+              ": the goal is met at the start");
+  else if (g.op == 1 && always1 && always2)
+    c.Add(where, field,
+          std::string("Always, and so is ") + other + ", joined by " + op + " " +
+              GoalOperatorText(g.op) + ": the goal is met at the start");
+}
+
 }  // namespace
 
 std::vector<Finding> FindProblems() {
@@ -123,6 +171,7 @@ std::vector<Finding> FindProblems() {
     const std::string where = GroupWhere(i);
     c.Concerns(i, -1);
     c.Record(kGroupRecord, reinterpret_cast<const uint8_t*>(&g), where, "");
+    HiddenSlotCopies(g, where, c);
     if (g.player == 0) continue;
     if (first_player < 0) {
       first_player = i;
@@ -143,8 +192,10 @@ std::vector<Finding> FindProblems() {
   }
   c.Concerns(-1, -1);
   const uint8_t* goals = reinterpret_cast<const uint8_t*>(&gbl);
-  for (const Field& f : kGoalsRecord.fields)
+  for (const Field& f : kGoalsRecord.fields) {
     c.Record(*f.sub, goals + f.offset, std::string(kGoalsTable) + "." + f.key, "");
+    GoalMetAtStart(f, c);
+  }
   return out;
 }
 

@@ -182,10 +182,10 @@ data GroupValues(const GROUP& g) {
   list.push_back(Value("Missiles", NameOf(missile, g.warhead).c_str()));
   list.push_back(Value("Beam", NameOf(beam, g.beam_weapon).c_str()));
   list.push_back(Value("AI", NameOf(ai, g.ai_rating).c_str()));
-  list.push_back(Value("Talk", g.talk == 0 ? "OFF" : "ON"));
+  list.push_back(Value("Talk", OnOffText(g.talk)));
   list.push_back(Value("Difficulty", NameOf(level, g.difficulty).c_str()));
   list.push_back(Value("Stop", NameOf(stop, g.stop_action).c_str()));
-  list.push_back(Value("Bonus points", std::to_string(g.bonus_points * kBonusUnit)));
+  list.push_back(Value("Bonus points", BonusText(g.bonus_points)));
   list.push_back(Value("Alternate 1", TransportText(g.transport[TRANSPORT_ALT1])));
   list.push_back(Value("Alternate 2", TransportText(g.transport[TRANSPORT_ALT2])));
   return list;
@@ -226,7 +226,7 @@ data Orders(const GROUP& g) {
     item.set("slot", Number(k + 1));
     item.set("code", Text(Format("%.2d", o.code)));
     item.set("order", Text(NameOf(orders, o.code).c_str()));
-    item.set("speed", Text(Format("%d%% Pwr", o.throttle * kPercentPerStep)));
+    item.set("speed", Text(SpeedText(o.throttle)));
     item.set("targets", Text(targets.empty() ? "[...]" : targets));
     item.set("repeats", Number(o.repeats));
     list.push_back(item);
@@ -261,9 +261,9 @@ data Group(int i, int colour) {
   item.set("iff", Text(NameOf(IFF, g.iff).c_str()));
   item.set("colour", Text(CssColour(colour)));
   item.set("start1", Text(TriggerText(g.start1, "ALWAYS")));
-  item.set("start_op", Text(g.start_or == 0 ? "AND" : "OR"));
+  item.set("start_op", Text(OperatorText(g.start_or, false)));
   item.set("start2", Text(TriggerText(g.start2, "ALWAYS")));
-  item.set("delay", Text(Format("%.2d:%.2d", g.delay_min, g.delay_sec)));
+  item.set("delay", Text(DelayText(g.delay_min, g.delay_sec)));
   item.set("depart", Text(TriggerText(g.depart, "Always")));
   item.set("arrival_ship", Text(TransportText(g.transport[TRANSPORT_ARRIVAL])));
   item.set("departure_ship", Text(TransportText(g.transport[TRANSPORT_DEPARTURE])));

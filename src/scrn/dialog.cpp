@@ -77,16 +77,12 @@ void DrawDialog(const Dialog& d) {
 
 int ShowDialog(const Dialog& d) {
   DrawDialog(d);
-  return WaitForKey();
+  return ReadKey();
 }
 
 int WaitForYesNo(bool esc_cancels) {
   for (;;) {
-    const int key = getch();
-    if (key == 0) {
-      getch();  // an extended key is no answer
-      continue;
-    }
+    const int key = ReadKey();  // an extended key is no answer
     if (key == 'Y' || key == 'y') return 'Y';
     if (key == 'N' || key == 'n') return 'N';
     if (key == keys::kEsc && esc_cancels) return keys::kEsc;
@@ -127,7 +123,7 @@ void DrawTitledBox(const Rect& at, int title_x, int text_x, int text_y, const ch
 void MessageBox(const char* title, const char* line1, const char* line2) {
   const MessageLines lines(line1, line2);
   DrawCentredBox(title, lines.span());
-  WaitForKey();
+  ReadKey();
   textbackground(BLACK);
 }
 
@@ -142,7 +138,7 @@ int AskYesNoEsc(const char* title, const char* line1, const char* question) {
 bool AskYesNo(const char* title, const char* line1, const char* question) {
   const MessageLines lines(line1, question);
   DrawCentredBox(title, lines.span());
-  const int key = WaitForKey();
+  const int key = ReadKey();
   textbackground(BLACK);
   return key == 'Y' || key == 'y';
 }

@@ -31,7 +31,7 @@ struct Dialog {
 // Makes the whole screen the console window and draws the dialog; the text colours of its last
 // line stay in force.
 void DrawDialog(const Dialog& d);
-// Draws the dialog and waits for a key; returns its first code.
+// Draws the dialog and waits for a key; returns it.
 int ShowDialog(const Dialog& d);
 
 // Waits for an answer to a yes/no question: 'Y' or 'N' (either case typed), or 27 for Esc when

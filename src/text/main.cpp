@@ -1,16 +1,22 @@
 // qav-text: QAV's missions as text. "dump" writes a mission file as TOML, "build" makes the file
 // back from it, "check" reports references and codes that cannot hold, "report" writes the
-// mission as an HTML page to read, share and print.
+// mission as an HTML page to read, share and print, "new" writes a new mission and "codes" lists
+// the names of the codes.
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "mission/goals.h"
+#include "mission/names.h"
+#include "mission/template.h"
 #include "mission/tieclass.h"
 #include "platform/bytefile.h"
+#include "platform/cp437.h"
 #include "platform/fileio.h"
 #include "report/findings.h"
 #include "report/report.h"
@@ -136,11 +142,64 @@ int Report(const std::string& path, const std::string& output, const std::vector
   return kExitOk;
 }
 
+// A new mission, as the editor's New Mission and Save write it right after start-up: no mission
+// before it, so the header's texts, the goals and the 818-byte block are all zero bytes. An
+// existing file stays as it is.
+int New(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found) {
+    Complain(path, "exists; new writes a new file only");
+    return kExitFailed;
+  }
+  HEADER header;
+  std::memset(&header, 0, sizeof header);
+  GLOBALGOALS goals;
+  std::memset(&goals, 0, sizeof goals);
+  const uint8_t block[kAnimSize] = {};
+  TIE t;
+  const std::vector<uint8_t> image = NewMissionImage(header, goals, block, &t);
+  std::string reason;
+  if (!platform::save_file(path.c_str(), image.data(), image.size(), &reason)) {
+    Complain(path, reason);
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
+// The name tables, or one: a heading "name: what", then "code  name" per line.
+int Codes(const std::string& name) {
+  const NameTable* only = nullptr;
+  if (!name.empty() && !(only = NameTableNamed(name))) {
+    std::string known;
+    for (const NameTable& t : NameTables()) known += (known.empty() ? "" : ", ") + std::string(t.name);
+    Complain(name, "no such name table; the tables are " + known);
+    return kExitFailed;
+  }
+  std::string out;
+  for (const NameTable& t : NameTables()) {
+    if (only && only != &t) continue;
+    if (!out.empty()) out += '\n';
+    out += std::string(t.name) + ": " + t.what + "\n";
+    for (int code = 0; t.names[code][0] != '\0'; ++code) {
+      char line[16];
+      std::snprintf(line, sizeof line, "%4d  ", code);
+      out += line;
+      cp437::AppendGlyphs(out, reinterpret_cast<const uint8_t*>(t.names[code]),
+                          std::strlen(t.names[code]));
+      out += '\n';
+    }
+  }
+  errno = 0;
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return OutputWritten() ? kExitOk : kExitFailed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{
-      "QAV's missions as text: dump a mission file as TOML, build it back, check it, report it."};
+      "QAV's missions as text: dump a mission file as TOML, build it back, check it, report it, "
+      "start a new one, list the codes' names."};
   app.name("qav-text");
   app.set_version_flag("--version", "qav-text (QAV) " QAV_VERSION);
   app.require_subcommand(1);
@@ -151,6 +210,11 @@ int main(int argc, char** argv) {
   CLI::App* build = app.add_subcommand("build", "Make the mission file of a TOML text");
   build->add_option("FILE", file, "The text (- for standard input)")->required();
   build->add_option("-o,--output", output, "The mission file to write")->required();
+  CLI::App* fresh = app.add_subcommand("new", "Write a new mission, as the editor's New Mission");
+  fresh->add_option("FILE", file, "The mission file to write (a new file)")->required();
+  std::string table;
+  CLI::App* codes = app.add_subcommand("codes", "List the name tables: each code and its name");
+  codes->add_option("TABLE", table, "Only this table (ship, IFF, orders, ...)");
   CLI::App* check = app.add_subcommand("check", "Report references and codes that cannot hold");
   check->add_option("FILE", file, "The mission file")->required();
   std::vector<int> groups;
@@ -175,6 +239,8 @@ int main(int argc, char** argv) {
     if (dump->parsed()) return Dump(file);
     if (build->parsed()) return Build(file, output);
     if (page->parsed()) return Report(file, output, groups);
+    if (fresh->parsed()) return New(file);
+    if (codes->parsed()) return Codes(table);
     return Check(file);
   } catch (const std::bad_alloc&) {
     Complain(file, "out of memory");

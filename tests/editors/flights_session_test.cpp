@@ -83,22 +83,17 @@ TEST(FlightsSession, EditsThenSaveWriteExactlyTheirBytes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TempDir dir;
-    const Bytes original = Fixture();
-    WriteBytes("FIX.TIE", original);
-    ScriptedTerminal t;
-    t.Keys({' ', kEnter, kEnter});  // banner; "Open Mission", the only file
-    t.Check([] { EXPECT_EQ(cfg.file_open, 1); });
-    t.Key(kRight);  // the Mission menu
-    Keys(t, c.mission_keys);
-    t.Check([] {
-      EXPECT_EQ(cfg.unsaved, 1);
-      EXPECT_EQ(tie.groups, hdr.num_groups);
-    });
-    const Bytes saved = SaveAndEnd(t, kLeft, "FIX.TIE");
-    Bytes expected = original;
-    c.expect(expected);
-    ExpectSameBytes(saved, expected);
+    ExpectEditSaved(
+        Fixture(),
+        [&c](ScriptedTerminal& t) {
+          t.Key(kRight);  // the Mission menu
+          Keys(t, c.mission_keys);
+          t.Check([] {
+            EXPECT_EQ(cfg.unsaved(), 1);
+            EXPECT_EQ(tie.groups, hdr.num_groups);
+          });
+        },
+        kLeft, c.expect);
   }
 }
 
@@ -117,7 +112,7 @@ TEST(FlightsSession, TheRoadOfOneEditShowsEachStep) {
   });
   t.Key(kEnter);
   t.Check([] {
-    EXPECT_EQ(cfg.unsaved, 1);  // set before anything is chosen
+    EXPECT_EQ(cfg.unsaved(), 0);  // opening the list marks nothing
     EXPECT_EQ(ScreenText(16, 14, 6), "Action");
   });
   t.Keys({kDown, kDown, kEnter});

@@ -62,16 +62,16 @@ TEST(MessagesMenu, EntriesOpenTheirEditorsAndTheMenuComesBackOnTheEntryUsed) {
     EXPECT_EQ(AttrAt(46, 4), ATTR(YELLOW, BLUE));
   });
   t.Key(kRight);
-  EXPECT_EQ(RunMenu(t), 77);
+  EXPECT_EQ(RunMenu(t), keys::kRight);
 
   ScriptedTerminal again;  // opens on its first entry again
   again.Check([] { EXPECT_EQ(AttrAt(46, 3), ATTR(YELLOW, BLUE)); });
   again.Key(kLeft);
-  EXPECT_EQ(RunMenu(again), 75);
+  EXPECT_EQ(RunMenu(again), keys::kLeft);
   ScriptedTerminal esc;
   esc.Key(kEsc);
   EXPECT_EQ(RunMenu(esc), 27);
-  EXPECT_EQ(cfg.unsaved, 0);
+  EXPECT_EQ(cfg.unsaved(), 0);
 }
 
 TEST(MessagesSession, EditsThenSaveWriteExactlyTheirBytes) {
@@ -140,22 +140,17 @@ TEST(MessagesSession, EditsThenSaveWriteExactlyTheirBytes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TempDir dir;
-    const Bytes original = MissionBytes(kGroups, kMessages, c.trailing);
-    WriteBytes("FIX.TIE", original);
-    ScriptedTerminal t;
-    t.Keys({' ', kEnter, kEnter});  // banner; "Open Mission", the only file
-    t.Check([] { EXPECT_EQ(cfg.file_open, 1); });
-    t.Key(kLeft);  // the Messages menu
-    Keys(t, c.keys);
-    t.Check([] {
-      EXPECT_EQ(tie.messages, hdr.num_messages);
-      EXPECT_EQ(ScreenText(46, 3, 19), " Edit Mission Msgs ");
-    });
-    const Bytes saved = SaveAndEnd(t, kRight, "FIX.TIE");
-    Bytes expected = original;
-    c.expect(expected);
-    ExpectSameBytes(saved, expected);
+    ExpectEditSaved(
+        MissionBytes(kGroups, kMessages, c.trailing),
+        [&c](ScriptedTerminal& t) {
+          t.Key(kLeft);  // the Messages menu
+          Keys(t, c.keys);
+          t.Check([] {
+            EXPECT_EQ(tie.messages, hdr.num_messages);
+            EXPECT_EQ(ScreenText(46, 3, 19), " Edit Mission Msgs ");
+          });
+        },
+        kRight, c.expect);
   }
 }
 
@@ -184,7 +179,7 @@ TEST(MessagesSession, AHangupWhileAMessageIsAddedKeepsIt) {
     Keys(t, c.keys);
     t.Check([] {
       EXPECT_EQ(tie.messages, kMessages);  // not in the array yet
-      EXPECT_EQ(cfg.unsaved, 1);
+      EXPECT_EQ(cfg.unsaved(), 1);
     });
     t.Check(HangUpHere);
     EXPECT_EQ(RunSession(t), 1);

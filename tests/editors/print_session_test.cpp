@@ -76,7 +76,7 @@ TEST(PrintSession, MarkedGroupsArePrintedBesideTheMission) {
     const std::string folder = std::filesystem::current_path().string();
     EXPECT_EQ(ScreenText(1, kNoteRow, 33 + static_cast<int>(folder.size())),
               " Report written: PATROL.html in " + folder + " ");
-    EXPECT_EQ(cfg.unsaved, 0);
+    EXPECT_EQ(cfg.unsaved(), 0);
   });
   t.Key(kEsc);  // leaves the menu, and the program: nothing is unsaved
   EXPECT_EQ(RunSession(t), 1);
@@ -139,7 +139,7 @@ TEST(PrintSession, WhatIsWrittenAndWhenItAsks) {
     } else {
       EXPECT_EQ(Described(FileText("TEST.html")), c.described);
     }
-    EXPECT_EQ(cfg.unsaved, 0);
+    EXPECT_EQ(cfg.unsaved(), 0);
   }
 }
 

@@ -37,34 +37,28 @@ struct Case {
   std::function<void(Bytes&)> after;
 };
 
-// Opens FIX.TIE, the flight-group screen of the case's group and the item's editor; types the
-// keys, then Esc out of the editor, the screen and the chooser, "Save Mission" and the exit.
-Bytes EditThroughItem(const Bytes& original, Item item, const std::vector<int>& keys, int group) {
-  TempDir dir;
-  WriteBytes("FIX.TIE", original);
-  ScriptedTerminal t;
-  t.Keys({' ', kEnter, kEnter});    // banner; "Open Mission", the only file
-  t.Keys({kRight, kDown, kEnter});  // Mission menu, "Edit Flight Groups"
-  for (int i = 0; i < group; ++i) t.Key(kDown);
-  t.Keys({kEnter, kTab, kTab});     // the group's screen, its third window
-  for (int i = 0; i < item; ++i) t.Key(kDown);
-  t.Key(kEnter);
-  for (int k : keys) t.Key(k);
-  t.Keys({kEsc, kEsc, kEsc});       // the editor, the flight-group screen, the chooser
-  t.Check([] { EXPECT_EQ(cfg.unsaved, 1); });
-  return SaveAndEnd(t, kLeft, "FIX.TIE");
-}
-
-// Every byte of the saved file is the original's but those the case changes.
+// Every byte of the saved file is the original's but those the case changes. Each case opens
+// the flight-group screen of its group and the item's editor, types its keys, then Esc out of
+// the editor, the screen and the chooser.
 void RunCases(Item item, const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Bytes original = MissionBytes(kGroups, 1, 5);
     if (c.before) c.before(original);
-    Bytes expected = original;
-    c.after(expected);
-    const Bytes saved = EditThroughItem(original, item, c.keys, c.group);
-    ExpectSameBytes(saved, expected);
+    ExpectEditSaved(
+        original,
+        [&c, item, &original](ScriptedTerminal& t) {
+          t.Keys({kRight, kDown, kEnter});  // Mission menu, "Edit Flight Groups"
+          for (int i = 0; i < c.group; ++i) t.Key(kDown);
+          t.Keys({kEnter, kTab, kTab});  // the group's screen, its third window
+          for (int i = 0; i < item; ++i) t.Key(kDown);
+          t.Key(kEnter);
+          for (int k : c.keys) t.Key(k);
+          t.Keys({kEsc, kEsc, kEsc});  // the editor, the flight-group screen, the chooser
+          // marked exactly when a byte changed
+          t.Check([original] { EXPECT_EQ(cfg.unsaved(), MissionImage() != original); });
+        },
+        kLeft, c.after);
   }
 }
 

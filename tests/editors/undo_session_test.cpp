@@ -106,7 +106,7 @@ TEST(UndoSession, NothingToUndoSaysSoAndChangesNothing) {
   t.Key(kCtrlR);
   t.Check([] {
     EXPECT_EQ(NoteRow(), "Nothing to redo");
-    EXPECT_EQ(cfg.unsaved, 0);
+    EXPECT_EQ(cfg.unsaved(), 0);
   });
   t.Key(kEsc);
   EXPECT_EQ(RunCommandLine(t, {"FIX.TIE"}), 1);
@@ -183,14 +183,14 @@ TEST(UndoSession, AfterASaveUndoMarksTheMissionUnsavedAndRedoClean) {
   t.Key(kRight);
   Keys(t, Then(kGroupOne, Then(Times(10, kDown), {kEnter, kEsc, kEsc})));
   Keys(t, {kLeft, kDown, kEnter});  // Save Mission
-  t.Check([] { EXPECT_EQ(cfg.unsaved, 0); });
+  t.Check([] { EXPECT_EQ(cfg.unsaved(), 0); });
   t.Key(kCtrlU);
   t.Check([&original] {
-    EXPECT_EQ(cfg.unsaved, 1);
+    EXPECT_EQ(cfg.unsaved(), 1);
     EXPECT_EQ(MissionImage(), original);
   });
   t.Key(kCtrlR);
-  t.Check([] { EXPECT_EQ(cfg.unsaved, 0); });
+  t.Check([] { EXPECT_EQ(cfg.unsaved(), 0); });
   t.Key(kEsc);
   EXPECT_EQ(RunCommandLine(t, {"FIX.TIE"}), 1);
   EXPECT_EQ(t.keys_left(), 0u);
@@ -226,7 +226,7 @@ TEST(UndoSession, TheRecoveryFileOfAHangupIsOfferedAtTheNextStart) {
     t.Key(answer);
     t.Check([&] {
       EXPECT_EQ(MissionImage(), answer == 'y' ? kept : original);
-      EXPECT_EQ(cfg.unsaved, answer == 'y');
+      EXPECT_EQ(cfg.unsaved(), answer == 'y');
     });
     if (answer == 'y') {
       t.Key(kCtrlU);
@@ -265,7 +265,7 @@ TEST(UndoSession, WithoutAJournalTheEditorWorksOnAndSaysSoOnce) {
   Keys(t, Then(kGroupOne, Then(Times(10, kDown), {kEnter})));
   t.Check([] {
     EXPECT_EQ(NoteRow(), "");
-    EXPECT_EQ(cfg.unsaved, 1);
+    EXPECT_EQ(cfg.unsaved(), 1);
   });
   t.Key(kCtrlU);
   t.Check([] { EXPECT_EQ(NoteRow(), "Undone: FG 1 Wavs"); });

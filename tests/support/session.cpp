@@ -67,7 +67,7 @@ void ExpectAllocationFailureEnding(const std::function<void()>& write_others,
       WriteBytes("A.TIE", MissionBytes(1, 1, 0));
       write_others();
       ASSERT_EQ(OpenMission("A.TIE"), 1);
-      cfg.unsaved = 1;
+      ChangeMission();
       const std::vector<std::string> files = DirNames();
       ScriptedTerminal t;
       for (const int key : keys) t.Key(key);
@@ -118,7 +118,7 @@ int OpenMission(const std::string& name) {
 
 std::vector<uint8_t> SaveAndEnd(ScriptedTerminal& t, int to_file_menu, const std::string& file) {
   t.Keys({to_file_menu, kDown, kEnter});  // FILE, "Save Mission"
-  t.Check([] { EXPECT_EQ(cfg.unsaved, 0); });
+  t.Check([] { EXPECT_EQ(cfg.unsaved(), 0); });
   t.Key(kEsc);
   EXPECT_EQ(RunSession(t), 1);
   EXPECT_EQ(t.keys_left(), 0u);
@@ -128,6 +128,21 @@ std::vector<uint8_t> SaveAndEnd(ScriptedTerminal& t, int to_file_menu, const std
 void ExpectSameBytes(const std::vector<uint8_t>& saved, const std::vector<uint8_t>& expected) {
   ASSERT_EQ(saved.size(), expected.size());
   for (size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(saved[i], expected[i]) << "byte " << i;
+}
+
+void ExpectEditSaved(const std::vector<uint8_t>& original,
+                     const std::function<void(ScriptedTerminal&)>& script, int to_file_menu,
+                     const std::function<void(std::vector<uint8_t>&)>& expect) {
+  TempDir dir;
+  WriteBytes("FIX.TIE", original);
+  ScriptedTerminal t;
+  t.Keys({' ', kEnter, kEnter});  // banner; "Open Mission", the only file
+  t.Check([] { EXPECT_EQ(cfg.file_open, 1); });
+  script(t);
+  const std::vector<uint8_t> saved = SaveAndEnd(t, to_file_menu, "FIX.TIE");
+  std::vector<uint8_t> expected = original;
+  expect(expected);
+  ExpectSameBytes(saved, expected);
 }
 
 std::string NoteRow() {
@@ -147,13 +162,13 @@ void ScriptUndoAndRedo(ScriptedTerminal& t, const std::string& label,
   t.Check([label, before] {
     EXPECT_EQ(NoteRow(), "Undone: " + label);
     EXPECT_EQ(MissionImage(), before);
-    EXPECT_EQ(cfg.unsaved, 0);
+    EXPECT_EQ(cfg.unsaved(), 0);
   });
   t.Key(kCtrlR);
   t.Check([label, changed] {
     EXPECT_EQ(NoteRow(), "Redone: " + label);
     EXPECT_EQ(MissionImage(), *changed);
-    EXPECT_EQ(cfg.unsaved, 1);
+    EXPECT_EQ(cfg.unsaved(), 1);
   });
 }
 

@@ -47,6 +47,15 @@ std::vector<uint8_t> SaveAndEnd(ScriptedTerminal& t, int to_file_menu, const std
 // The saved bytes are the expected ones, byte for byte.
 void ExpectSameBytes(const std::vector<uint8_t>& saved, const std::vector<uint8_t>& expected);
 
+// One edit of a whole session, saved and compared: original is written as FIX.TIE in a fresh
+// directory and opened from the banner through "Open Mission" (the only file), which leaves the
+// File menu current; script adds the keys of the edit and its checks, ending on a pull-down from
+// which to_file_menu leads back to the File menu; then SaveAndEnd. The saved bytes must be
+// original as expect changes it, byte for byte.
+void ExpectEditSaved(const std::vector<uint8_t>& original,
+                     const std::function<void(ScriptedTerminal&)>& script, int to_file_menu,
+                     const std::function<void(std::vector<uint8_t>&)>& expect);
+
 // The bottom row, where notes show, without its trailing blanks.
 std::string NoteRow();
 
