@@ -119,6 +119,16 @@ TEST_F(Regroup, PasteInTheSameMissionAppendsTheSameBytes) {
             "Pasted FG 2 Grp2 as FG 5 from A.TIE; 1 reference names a group by number");
 }
 
+// A copy from a mission without a name says so, not "from ;".
+TEST_F(Regroup, APasteFromAMissionWithoutANameSaysSo) {
+  Mission(3, 1, "");
+  CopyGroup(1);
+  Mission(2, 1, "SECOND.TIE");
+  int pasted = 0;
+  EXPECT_EQ(PasteGroup(&pasted),
+            "Pasted FG 2 Grp2 as FG 3 from a new mission; 0 references name groups by number");
+}
+
 TEST_F(Regroup, PasteIntoAnotherMissionSaysHowManyIndicesCame) {
   Mission(4, 2, "FIRST.TIE");
   OnGroup(gp[3].start1, 2);

@@ -245,6 +245,33 @@ TEST(UndoSession, TheRecoveryFileOfAHangupIsOfferedAtTheNextStart) {
   }
 }
 
+// A recovery file that another user planted beside the mission is named once and never offered:
+// the mission opens as the file is, and the planted file stays.
+TEST(UndoSession, ARecoveryFileOfAnotherUserIsNamedNotOffered) {
+  TempDir dir;
+  const Bytes original = Fixture();
+  Bytes planted = original;
+  planted[456 + offsetof(GROUP, waves)] = 7;
+  WriteBytes("FIX.TIE", original);
+  WriteBytes("FIX.TIE.save", planted);
+  if (!GiveToSecondUser("FIX.TIE.save")) GTEST_SKIP() << "needs root and a second user";
+  ScriptedTerminal t;
+  t.Check([] {
+    EXPECT_TRUE(ScreenHas("FIX.TIE.save belongs to another user."));
+    EXPECT_TRUE(ScreenHas("It is not offered as unsaved work of yours."));
+    EXPECT_FALSE(ScreenHas("Recover them (Y/N)?"));
+  });
+  t.Key(' ');
+  t.Check([&original] {
+    EXPECT_EQ(MissionImage(), original);
+    EXPECT_FALSE(cfg.unsaved());
+  });
+  t.Key(kEsc);
+  EXPECT_EQ(RunCommandLine(t, {"FIX.TIE"}), 1);
+  EXPECT_EQ(t.keys_left(), 0u);
+  EXPECT_EQ(DirNames(".", true), (std::vector<std::string>{"FIX.TIE", "FIX.TIE.save"}));
+}
+
 // Where neither the mission's folder nor the state folder takes a file, the editor works on
 // without a journal and says so once, whole, in a box that names what is kept.
 TEST(UndoSession, WithoutAJournalTheEditorWorksOnAndSaysSoOnce) {
