@@ -182,6 +182,21 @@ TEST_F(Regroup, NothingToPasteOrNoRoomChangesNothing) {
   qavtest::WriteBytes(blocked, {1});
   const ScopedEnv xdg("XDG_STATE_HOME", blocked.c_str());
   EXPECT_EQ(CopyMessage(0), "Not copied: Cannot make " + blocked + ": Not a directory");
+
+  // A reason too long for the note row is said whole in a box, and the row says nothing more.
+  const std::string shared = dir_.path() + "/a-shared-folder-with-a-name-long-enough/to-fill";
+  ASSERT_EQ(std::system(("mkdir -p " + shared + "/qav && chmod 777 " + shared + "/qav").c_str()),
+            0);
+  const ScopedEnv open_state("XDG_STATE_HOME", shared.c_str());
+  ScriptedTerminal t;
+  t.Check([] {
+    EXPECT_TRUE(ScreenHas("Not copied: No side files are kept in"));
+    EXPECT_TRUE(ScreenHas("can be written by others"));
+  });
+  t.Key(' ');
+  TerminalScope scope(t);
+  EXPECT_EQ(CopyMessage(0), "");
+  EXPECT_EQ(t.keys_left(), 0u);
 }
 
 }  // namespace
