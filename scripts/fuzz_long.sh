@@ -7,10 +7,13 @@
 # and the log, with the runs and coverage of every worker, is build-fuzz/fuzz_long.log.
 # Reproduce a finding with: build-fuzz/fuzz_session "$PWD/build-fuzz/long-crash-..." (an
 # absolute path: the target works in a directory of its own).
+# Then the journal reader for FUZZ_JOURNAL_SECONDS (600 by default) with as many workers, over
+# journals the program wrote and build-fuzz/corpus_journal_long; its findings are
+# build-fuzz/long-journal-*, its log build-fuzz/fuzz_long_journal.log.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out="$top/build-fuzz"
-bash "$top/scripts/fuzz_build.sh" fuzz_session fuzz_clip
+bash "$top/scripts/fuzz_build.sh" fuzz_session fuzz_clip fuzz_journal
 mkdir -p "$out/corpus_long" "$out/corpus_long_clip"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   "$out/fuzz_session" -fork="${FUZZ_JOBS:-8}" -ignore_crashes=1 -ignore_timeouts=1 \
@@ -22,3 +25,10 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   -ignore_ooms=1 -max_total_time="${FUZZ_CLIP_SECONDS:-600}" -max_len=4096 -timeout=10 \
   -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$out/long-clip-" \
   "$out/corpus_long_clip" "$out/seeds_clip" 2>&1 | tee "$out/fuzz_long_clip.log" | grep -E "^#|crash|ERROR" || true
+mkdir -p "$out/corpus_journal_long"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  "$out/fuzz_journal" -fork="${FUZZ_JOBS:-8}" -ignore_crashes=1 -ignore_timeouts=1 \
+  -ignore_ooms=1 -max_total_time="${FUZZ_JOURNAL_SECONDS:-600}" -max_len=300000 -timeout=10 \
+  -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$out/long-journal-" \
+  "$out/corpus_journal_long" "$out/seeds_journal" 2>&1 | tee "$out/fuzz_long_journal.log" |
+  grep -E "^#|crash|ERROR" || true

@@ -33,6 +33,7 @@ constexpr int kMaxLinkHops = 40;
 constexpr char kRecoverySuffix[] = ".save";
 
 std::string failing_dir;  // test hook: writes here fail
+size_t reads = 0;         // folders read
 
 // The folder with the current directory in front when it is relative.
 std::string from_root(const std::string& dir) {
@@ -244,12 +245,9 @@ std::string temp_name(const std::string& target) {
          owner_token(this_process()) + "-XXXXXX";
 }
 
-int remove_stale_temps(const std::string& dir) {
-  DIR* d = opendir(dir.c_str());
-  if (!d) return 0;
-  std::vector<std::string> names;
-  while (const dirent* e = readdir(d)) names.push_back(e->d_name);
-  closedir(d);
+int remove_stale_temps(const std::string& dir) { return remove_stale_temps(dir, list_folder(dir)); }
+
+int remove_stale_temps(const std::string& dir, const std::vector<std::string>& names) {
   int removed = 0;
   for (const std::string& name : names) {
     if (judge_temp(dir, name) != TempOwner::dead) continue;
@@ -368,6 +366,73 @@ bool write_file(const std::string& path, std::span<const Part> parts, const Writ
 }
 
 void fail_writes_in(const std::string& dir) { failing_dir = dir; }
+
+int open_for_append(const std::string& path, std::string* reason) {
+  ignore_file_size_signal();
+  if (write_fails_in(split_path(path).dir)) {
+    set(reason, why(("Cannot write " + path).c_str(), EACCES));
+    return -1;
+  }
+  const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    set(reason, why(("Cannot write " + path).c_str(), errno));
+    return -1;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    set(reason, why(("Cannot write " + path).c_str(), EINVAL));
+    return -1;
+  }
+  return fd;
+}
+
+bool append_parts(int fd, const std::string& path, std::span<const Part> parts,
+                  std::string* reason) {
+  struct stat st;
+  if (write_fails_in(split_path(path).dir)) {
+    set(reason, why(("Cannot write " + path).c_str(), EACCES));
+    return false;
+  }
+  if (fstat(fd, &st) != 0) {
+    set(reason, why(("Cannot write " + path).c_str(), errno));
+    return false;
+  }
+  int err = 0;
+  bool ok = true;
+  for (const Part& p : parts)
+    if (ok) ok = write_all(fd, p.data, p.size, &err);
+  if (ok && fdatasync(fd) != 0) {
+    err = errno;
+    ok = false;
+  }
+  if (!ok) {
+    if (ftruncate(fd, st.st_size) != 0) {
+      // The reader stops at the part cut short all the same.
+    }
+    set(reason, why(("Cannot write " + path).c_str(), err));
+  }
+  return ok;
+}
+
+void close_file(int fd) {
+  if (fd >= 0) close(fd);
+}
+
+std::vector<std::string> list_folder(const std::string& dir) {
+  std::vector<std::string> names;
+  ++reads;
+  DIR* d = opendir(dir.c_str());
+  if (!d) return names;
+  while (const dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  closedir(d);
+  return names;
+}
+
+size_t folder_reads() { return reads; }
 
 // ---- reading ----------------------------------------------------------------------------------
 

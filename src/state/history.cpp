@@ -537,7 +537,100 @@ Outcome Move(bool undo) {
   return {Outcome::kDone, (undo ? "Undone: " : "Redone: ") + label};
 }
 
+// The sections of a mission image, as its header's counts lay them out; false when they do not.
+bool Split(const Bytes& image, State* s) {
+  if (image.size() < static_cast<size_t>(kFixedSections)) return false;
+  int16_t groups, messages;
+  std::memcpy(&groups, image.data() + offsetof(HEADER, num_groups), sizeof groups);
+  std::memcpy(&messages, image.data() + offsetof(HEADER, num_messages), sizeof messages);
+  if (groups < 0 || messages < 0) return false;
+  const size_t sizes[kSections - 1] = {kHeaderSize, size_t(groups) * kGroupSize,
+                                       size_t(messages) * kMessageSize, kGoalsSize, kAnimSize};
+  size_t at = 0;
+  for (int i = 0; i < kSections - 1; ++i) {
+    if (image.size() - at < sizes[i]) return false;
+    (*s)[i].assign(image.begin() + static_cast<long>(at), image.begin() + static_cast<long>(at + sizes[i]));
+    at += sizes[i];
+  }
+  (*s)[kTrailing].assign(image.begin() + static_cast<long>(at), image.end());
+  return true;
+}
+
+// A reader of a block that may hold anything: every take checks what is left.
+struct Reader {
+  const uint8_t* p;
+  const uint8_t* end;
+  bool Has(size_t n) const { return static_cast<size_t>(end - p) >= n; }
+  template <typename T>
+  bool Get(T* v) {
+    if (!Has(sizeof *v)) return false;
+    *v = Take<T>(&p);
+    return true;
+  }
+  const uint8_t* Skip(size_t n) {
+    if (!Has(n)) return nullptr;
+    const uint8_t* at = p;
+    p += n;
+    return at;
+  }
+};
+
+// One section's change of a block, checked against the section it applies to, and made on it.
+bool ReplayChange(Reader* r, State* s) {
+  uint8_t section;
+  uint32_t at, removed, inserted, count;
+  if (!r->Get(&section) || section >= kSections || !r->Get(&at) || !r->Get(&removed) ||
+      !r->Get(&inserted))
+    return false;
+  Bytes& b = (*s)[section];
+  if (at > b.size() || removed > b.size() - at) return false;
+  const uint8_t* removed_bytes = r->Skip(removed);
+  const uint8_t* inserted_bytes = r->Skip(inserted);
+  if (!removed_bytes || !inserted_bytes || !r->Get(&count)) return false;
+  if (!std::equal(removed_bytes, removed_bytes + removed, b.begin() + at)) return false;
+  b.erase(b.begin() + at, b.begin() + at + removed);
+  b.insert(b.begin() + at, inserted_bytes, inserted_bytes + inserted);
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t offset;
+    uint16_t len;
+    if (!r->Get(&offset) || !r->Get(&len)) return false;
+    const uint8_t* before = r->Skip(len);
+    const uint8_t* after = r->Skip(len);
+    if (!before || !after || offset > b.size() || len > b.size() - offset ||
+        !std::equal(before, before + len, b.begin() + offset))
+      return false;
+    std::memcpy(b.data() + offset, after, len);
+  }
+  return true;
+}
+
 }  // namespace
+
+Bytes EncodeChanges(const Bytes& from, const Bytes& to) {
+  State a, b;
+  if (!Split(from, &a) || !Split(to, &b)) return {};
+  Step step(1, 0);  // no label
+  for (int s = 0; s < kSections; ++s) Encode(s, a[s], b[s], &step);
+  if (step.size() == 1) return {};
+  return step;
+}
+
+bool ReplayChanges(const uint8_t* block, size_t size, Bytes* image) {
+  State s;
+  if (!Split(*image, &s) || size < 1) return false;
+  Reader r{block, block + size};
+  if (!r.Skip(1 + size_t(block[0]))) return false;  // the label
+  while (r.p < r.end)
+    if (!ReplayChange(&r, &s)) return false;
+  Bytes out;
+  for (const Bytes& section : s) out.insert(out.end(), section.begin(), section.end());
+  // A change of the header's counts must come with its records, or the image is no mission.
+  State check;
+  if (!Split(out, &check) || check[kTrailing].size() != s[kTrailing].size()) return false;
+  *image = std::move(out);
+  return true;
+}
+
 
 void Start() {
   ++starts;

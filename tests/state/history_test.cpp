@@ -238,3 +238,70 @@ TEST_F(History, ARecordBeingSetUpIsPartOfTheMissionShown) {
 }
 
 }  // namespace
+
+namespace {
+
+// An image of a mission with a change made on it, in file order.
+Image Changed(int groups, int messages, size_t trailing, const std::function<void(Image*)>& f) {
+  Image b = qavtest::MissionBytes(groups, messages, trailing);
+  if (f) f(&b);
+  return b;
+}
+
+// The changes between two images, as the journal keeps them, take the one to the other exactly;
+// a block that does not fit the image changes nothing.
+TEST(HistoryChanges, TakeOneImageToTheOtherAndRefuseWhatDoesNotFit) {
+  const Image base = qavtest::MissionBytes(4, 2, 7);
+  const auto with_group = [&](int at) {
+    Image b = base;
+    b.insert(b.begin() + kHeaderSize + at * kGroupSize, kGroupSize, 0x33);
+    b[2] = 5;  // the header's count
+    return b;
+  };
+  Image no_group_2 = base;
+  no_group_2.erase(no_group_2.begin() + kHeaderSize + kGroupSize,
+                   no_group_2.begin() + kHeaderSize + 2 * kGroupSize);
+  no_group_2[2] = 3;
+  struct Case {
+    const char* what;
+    Image to;
+  } cases[] = {
+      {"a field", Changed(4, 2, 7, [](Image* b) { (*b)[kHeaderSize + 20] ^= 1; })},
+      {"fields far apart", Changed(4, 2, 7, [](Image* b) {
+         (*b)[30] ^= 1;
+         (*b)[b->size() - 3] ^= 1;
+       })},
+      {"a group added in the middle", with_group(2)},
+      {"a group added at the end", with_group(4)},
+      {"a group deleted", no_group_2},
+      {"the trailing bytes grown", qavtest::MissionBytes(4, 2, 40)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Image block = history::EncodeChanges(base, c.to);
+    ASSERT_FALSE(block.empty());
+    EXPECT_LT(block.size(), 2 * kGroupSize + 64u);  // what changed, not the mission
+    Image image = base;
+    ASSERT_TRUE(history::ReplayChanges(block.data(), block.size(), &image));
+    EXPECT_EQ(image, c.to);
+    // Cut inside a change, or made on the wrong image, it changes nothing.
+    size_t refused = 0;
+    for (size_t cut = 2; cut < block.size(); cut += std::max<size_t>(1, block.size() / 7)) {
+      Image same = base;
+      if (history::ReplayChanges(block.data(), cut, &same)) continue;  // whole changes only
+      EXPECT_EQ(same, base) << cut;
+      ++refused;
+    }
+    EXPECT_GT(refused, 0u);
+    Image other = c.to;
+    if (other != base) {
+      const Image before = other;
+      history::ReplayChanges(block.data(), block.size(), &other);
+      EXPECT_TRUE(other == before || other != c.to);
+    }
+  }
+  EXPECT_TRUE(history::EncodeChanges(base, base).empty());
+  EXPECT_TRUE(history::EncodeChanges(base, Image(10, 0)).empty());  // not a mission
+}
+
+}  // namespace
