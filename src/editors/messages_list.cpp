@@ -97,15 +97,6 @@ void InsertMessage() {
   SetMissionCounts(tie.groups, count + 1);
 }
 
-// Del: the messages behind the selected one move down; the array keeps its storage. The last
-// message is never removed.
-void RemoveMessage(int selected) {
-  const int count = Count();
-  if (count > 1) {
-    std::memmove(msg + selected, msg + selected + 1, (count - selected - 1) * sizeof(MESSAGE));
-    SetMissionCounts(tie.groups, count - 1);
-  }
-}
 
 // The list's own page rule: PgUp a box-full back, with the selection in the first box; PgDn a
 // box-full on while one is left behind the boxes shown, else to the last message alone in the
@@ -220,7 +211,8 @@ int RadioMessages() {
           redraw = true;
           break;
         case keys::kDel:
-          RemoveMessage(selected);
+          // The messages behind it move down; the array keeps its storage.
+          note = DeleteMessageStep(selected);
           // The selection stays on a message, and at 0 on an empty list; the view follows it
           // when the removal took away the messages it showed.
           keep_in_list();

@@ -10,6 +10,7 @@
 #include "mission/references.h"
 #include "mission/tieclass.h"
 #include "platform/cp437.h"
+#include "platform/filecore.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
 #include "scrn/question.h"
@@ -40,7 +41,8 @@ std::string Joined(const std::vector<std::string>& labels, size_t n) {
 
 // The file name part of a clip's source, as the screen shows it.
 std::string SourceFile(const Clip& clip) {
-  return cp437::FromUtf8(platform::base_of(clip.source).c_str());
+  const std::string name = platform::base_of(clip.source);
+  return name.empty() ? "a new mission" : cp437::FromUtf8(name.c_str());
 }
 
 // "Pasted FG 2 ALPHA as FG 7", and for a record of another mission where it came from (when
@@ -108,6 +110,31 @@ bool MayDeleteGroup(int i) {
   const bool yes = AskYesNoText(kDeleteTitle, DeleteQuestion(i));
   RestoreScreen(under);
   return yes;
+}
+
+namespace {
+
+std::string DeletedNote(const std::string& what) { return "Deleted " + what + " (Ctrl-U undoes)"; }
+
+}  // namespace
+
+std::string DeleteGroupStep(int i) {
+  if (i < 0 || i >= tie.groups) return "";
+  const std::string what = GroupTitle(i, gp[i]);
+  history::Commit();  // what came before is a step of its own
+  DeleteGroup(i);
+  history::Commit();  // "FG 4 deleted"
+  return DeletedNote(what);
+}
+
+std::string DeleteMessageStep(int i) {
+  const int count = tie.messages;
+  if (i < 0 || i >= count || count <= 1) return "";
+  history::Commit();
+  std::memmove(msg + i, msg + i + 1, (count - i - 1) * sizeof(MESSAGE));
+  SetMissionCounts(tie.groups, count - 1);
+  history::Commit();
+  return DeletedNote(Format("message %d", i + 1));
 }
 
 void MoveGroup(int* i, int by) { MoveRecord(i, by, tie.groups, SwapGroups, "FG"); }

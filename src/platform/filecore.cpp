@@ -274,6 +274,16 @@ WriteOptions side_write() { return {}; }
 WriteOptions lock_write() { return {.flush = false, .new_only = true}; }
 WriteOptions recovery_write() { return {.sync_folder = true, .new_only = true}; }
 
+void readable_by_writers_of(const std::string& path, WriteOptions* o) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 && stat(dir_of(path).c_str(), &st) != 0) return;
+  if (st.st_mode & S_IWGRP) {
+    o->mode |= 0040;
+    o->group = static_cast<long>(st.st_gid);
+  }
+  if (st.st_mode & S_IWOTH) o->mode |= 0004;
+}
+
 bool write_file(const std::string& path, std::span<const Part> parts, const WriteOptions& o,
                 std::string* reason) {
   ignore_file_size_signal();

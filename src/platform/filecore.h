@@ -116,6 +116,10 @@ WriteOptions side_write();  // the journal and the clip
 WriteOptions lock_write();
 WriteOptions recovery_write();
 
+// Makes the file o writes readable by whoever may write the file at path (or, when there is
+// none yet, its folder): its group, when that may write it, and everyone, when everyone may.
+void readable_by_writers_of(const std::string& path, WriteOptions* o);
+
 // Writes the parts, one after another, as the whole file path, as options say. On failure
 // nothing on disk has changed, errno holds the error (EEXIST for a new_only name that is taken)
 // and reason says why.

@@ -17,6 +17,7 @@
 #include "shell/dialogs.h"
 #include "shell/files.h"
 #include "shell/questions.h"
+#include "state/journal.h"
 
 namespace {
 
@@ -221,9 +222,16 @@ int LoadMission(const char* name) {
   if (!MayOpenBesideOtherEditor(name)) return 0;
 
   const bool had_changes = cfg.unsaved();
-  if (!MayReplaceMission()) return 0;
+  // The chosen mission's lock, taken by the question above, goes when it is not opened after all.
+  if (!MayReplaceMission()) {
+    journal::Unclaim();
+    return 0;
+  }
   // The changes were saved, perhaps into the chosen file itself: load it as it is now.
-  if (had_changes && !cfg.unsaved() && !ReadChosen(name, &t, &image, &id)) return 0;
+  if (had_changes && !cfg.unsaved() && !ReadChosen(name, &t, &image, &id)) {
+    journal::Unclaim();
+    return 0;
+  }
 
   cfg.file_open = 1;
   if (AllocFailure failed = PutMissionInMemory(t, image.data()); failed != ALLOC_OK)

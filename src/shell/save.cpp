@@ -250,8 +250,11 @@ bool SaveBeforeExit() {
       platform::write_recovery_file(RecoveryBase(), image.data(), image.size(), &written, &why);
   if (kept)
     second = "The mission was written to " + written;
+  else if (const std::string kept_in = journal::Path(); !kept_in.empty())
+    second = "No recovery file either: " + why + ". The journal " + kept_in +
+             " keeps the changes for the next start.";
   else
-    second = "No recovery file either: " + why + " (the journal keeps it)";
+    second = "No recovery file either: " + why + ". No journal could be kept: the changes are lost.";
   MessageBox("WARNING:", first.c_str(), second.c_str());
   return kept;
 }

@@ -17,7 +17,10 @@ const char* FileOf(ClipKind kind) {
 
 }  // namespace
 
-std::string MissionSourceName() { return platform::absolute_path(cfg.found.ff_name); }
+std::string MissionSourceName() {
+  // A mission without a name yet comes from no file: "" says so.
+  return cfg.found.ff_name[0] ? platform::absolute_path(cfg.found.ff_name) : "";
+}
 
 bool PutClip(const Clip& clip, std::string* reason) {
   const std::string dir = platform::state_folder();

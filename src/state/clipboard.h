@@ -6,7 +6,8 @@
 
 #include "mission/clip.h"
 
-// The name the mission in memory goes by in a clip: its folder and file name.
+// The name the mission in memory goes by in a clip: its folder and file name ("" for a mission
+// without a name).
 std::string MissionSourceName();
 
 // Keeps clip as the copy of its kind, written safely (a failed write leaves the last copy as it

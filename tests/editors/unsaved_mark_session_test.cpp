@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +175,107 @@ TEST(UnsavedMark, AfterSaveAsTheJournalAndSaveFollowTheNewName) {
   EXPECT_EQ(t.keys_left(), 0u);
   EXPECT_EQ(ReadBytes("FIX.TIE"), original);
   EXPECT_EQ(DirNames(), (std::vector<std::string>{"COPY.TIE", "FIX.TIE"}));
+}
+
+// A new mission is unsaved only once it differs from the template; saved as ESCORT.TIE it is
+// ESCORT.TIE from then on, and no NEWFILE.TIE is ever written.
+TEST(UnsavedMark, ANewMissionSavedAsANameTakesIt) {
+  TempDir dir;
+  ScriptedTerminal t;
+  t.Keys({' ', kDown, kDown, kDown, kEnter});  // File menu, "New Mission"
+  t.Check([] {
+    EXPECT_FALSE(cfg.unsaved());
+    ExpectMainScreenMark("NEWFILE.TIE", false);
+  });
+  t.Keys({kRight, kDown, kEnter, kEnter, kDown, kEnter, kDown, kEnter, kEsc, kEsc});
+  t.Check([] { ExpectMainScreenMark("NEWFILE.TIE", true); });
+  t.Keys({kLeft, kUp, kEnter}).Type("ESCORT.TIE").Key(kEnter);  // "Save As"
+  t.Check([] {
+    EXPECT_EQ(NoteRow().substr(0, 20), "Saved as ESCORT.TIE,");
+    ExpectMainScreenMark("ESCORT.TIE", false);
+  });
+  t.Keys({kCtrlU, kUp, kEnter});  // a change back to the template, then "Save Mission"
+  t.Check([] { EXPECT_EQ(NoteRow().substr(0, 17), "Saved ESCORT.TIE,"); });
+  t.Key(kEsc);
+  EXPECT_EQ(RunSession(t), 1);
+  EXPECT_EQ(t.keys_left(), 0u);
+  EXPECT_EQ(DirNames(), std::vector<std::string>{"ESCORT.TIE"});
+}
+
+// A delete says on the bottom row what went and that Ctrl-U brings it back; Ctrl-U and Ctrl-R
+// work right there, in the Delete chooser as in the radio message list.
+TEST(UnsavedMark, ADeleteSaysWhatWentAndIsUndoneWhereItWasMade) {
+  struct Case {
+    std::vector<int> to_list;  // from the Mission menu on its first entry
+    std::vector<int> remove;
+    std::string said, undone;
+  };
+  const Case cases[] = {
+      {{kDown, kDown, kDown, kEnter}, {kDown, kEnter}, "Deleted FG 2 ALPHA3 (Ctrl-U undoes)",
+       "Undone: FG 2 deleted"},
+      {{kRight, kDown, kEnter}, {kDel}, "Deleted message 1 (Ctrl-U undoes)",
+       "Undone: message 1 deleted"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    TempDir dir;
+    Bytes original = MissionBytes(3, 2, 0);
+    const char name[] = "ALPHA3";
+    std::memcpy(&original[kHeaderSize + kGrp + offsetof(GROUP, name)], name, sizeof name);
+    WriteBytes("FIX.TIE", original);
+    ScriptedTerminal t;
+    t.Keys({' ', kEnter, kEnter, kRight});
+    for (int k : c.to_list) t.Key(k);
+    for (int k : c.remove) t.Key(k);
+    auto removed = std::make_shared<Bytes>();
+    t.Check([&c, removed] {
+      EXPECT_EQ(NoteRow(), c.said);
+      EXPECT_EQ(tie.groups + tie.messages, 4);
+      *removed = MissionImage();
+    });
+    t.Key(kCtrlU);
+    t.Check([&c, original] {
+      EXPECT_EQ(NoteRow(), c.undone);
+      EXPECT_EQ(MissionImage(), original);
+      EXPECT_FALSE(cfg.unsaved());
+    });
+    t.Key(kCtrlR);
+    t.Check([removed] {
+      EXPECT_EQ(MissionImage(), *removed);
+      EXPECT_TRUE(cfg.unsaved());
+    });
+    t.Keys({kEsc, kEsc});  // the list, the menu: the exit asks
+    t.Check([] { EXPECT_TRUE(ScreenHas("Save before exiting (Y/N)?")); });
+    t.Key('n');
+    EXPECT_EQ(RunSession(t), 1);
+    EXPECT_EQ(t.keys_left(), 0u);
+    EXPECT_EQ(ReadBytes("FIX.TIE"), original);
+  }
+}
+
+// N at the changed-on-disk question: nothing is written, and the line says the work is still
+// unsaved.
+TEST(UnsavedMark, DecliningToReplaceAChangedFileSaysNothingWasWritten) {
+  TempDir dir;
+  const Bytes original = Fixture();
+  WriteBytes("FIX.TIE", original);
+  ScriptedTerminal t;
+  OpenGroupOne(t);
+  t.Keys({kDown, kEnter, kDown, kEnter, kEsc, kEsc});
+  const Bytes theirs = MissionBytes(1, 0, 0, 7);
+  t.Check([theirs] { WriteBytes("FIX.TIE", theirs); });
+  t.Keys({kLeft, kDown, kEnter});  // "Save Mission"
+  t.Check([] { EXPECT_TRUE(ScreenHas("FIX.TIE has changed on disk since it was opened.")); });
+  t.Key('n');
+  t.Check([] {
+    EXPECT_EQ(NoteRow(),
+              "FIX.TIE was not replaced: nothing was written; the mission is still unsaved");
+    EXPECT_TRUE(cfg.unsaved());
+  });
+  t.Keys({kEsc, 'n'});
+  EXPECT_EQ(RunSession(t), 1);
+  EXPECT_EQ(t.keys_left(), 0u);
+  EXPECT_EQ(ReadBytes("FIX.TIE"), theirs);
 }
 
 }  // namespace
