@@ -38,11 +38,11 @@ enum class Show {
   kBonus,          // the points, bonus_points x 50
   kGoal,           // goal text
   kSpecialShip,    // special-ship text
-  kOnOff,          // "OFF" for 0, else "ON"
-  kAndOr,          // "AND" for 0, else "OR"
-  kStartTrigger,   // trigger text, "ALWAYS" for condition 0
-  kDepartTrigger,  // trigger text, "Always" for condition 0
-  kTime,           // "%.2d:%.2d", minutes and seconds
+  kOnOff,          // Talk: OnOffText
+  kAndOr,          // OperatorText
+  kStartTrigger,   // StartText
+  kDepartTrigger,  // DepartText
+  kTime,           // DelayText, minutes and seconds
 };
 
 // What Enter does on a field.
@@ -271,8 +271,8 @@ std::string ValueText(const GROUP* g, const Field& f) {
     case Show::kSpecialShip: return SpecialShipText(*g);
     case Show::kOnOff: return OnOffText(*m);
     case Show::kAndOr: return OperatorText(*m, false);
-    case Show::kStartTrigger: return TriggerText(*reinterpret_cast<const TRIGGER*>(m), "ALWAYS");
-    case Show::kDepartTrigger: return TriggerText(*reinterpret_cast<const TRIGGER*>(m), "Always");
+    case Show::kStartTrigger: return StartText(*reinterpret_cast<const TRIGGER*>(m));
+    case Show::kDepartTrigger: return DepartText(*reinterpret_cast<const TRIGGER*>(m));
     case Show::kTime: return DelayText(m[0], m[1]);
   }
   return "";

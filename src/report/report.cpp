@@ -264,11 +264,11 @@ data Group(int i, int colour) {
   item.set("waves", Number(g.waves));
   item.set("iff", Text(NameOf(IFF, g.iff).c_str()));
   item.set("colour", Text(CssColour(colour)));
-  item.set("start1", Text(TriggerText(g.start1, "ALWAYS")));
+  item.set("start1", Text(StartText(g.start1)));
   item.set("start_op", Text(OperatorText(g.start_or, false)));
-  item.set("start2", Text(TriggerText(g.start2, "ALWAYS")));
+  item.set("start2", Text(StartText(g.start2)));
   item.set("delay", Text(DelayText(g.delay_min, g.delay_sec)));
-  item.set("depart", Text(TriggerText(g.depart, "Always")));
+  item.set("depart", Text(DepartText(g.depart)));
   item.set("arrival_ship", Text(TransportText(g.transport[TRANSPORT_ARRIVAL])));
   item.set("departure_ship", Text(TransportText(g.transport[TRANSPORT_DEPARTURE])));
   item.set("goals", GroupGoals(g));
