@@ -438,17 +438,17 @@ size_t folder_reads() { return reads; }
 
 namespace {
 
-// Reads fd to its end: ok, too_large past limit bytes, failed (reason set) on a read error. The
-// buffer starts at size (the file's, one byte more to see it end) and grows as needed.
-ReadResult read_to_end(int fd, size_t limit, size_t size, std::vector<uint8_t>* out,
+// Reads fd to its end, or with prefix its first limit bytes: ok, too_large past limit bytes,
+// failed (reason set) on a read error. The buffer starts at size (the file's, and one byte more
+// that shows a file past its limit) and grows as needed: a file that grows while it is read is
+// still held to limit.
+ReadResult read_to_end(int fd, size_t limit, size_t size, bool prefix, std::vector<uint8_t>* out,
                        std::string* reason) {
-  out->assign(std::min(limit, size) + 1, 0);
+  const size_t cap = prefix ? limit : limit + 1;
+  out->assign(std::min(cap, size + 1), 0);
   size_t got = 0;
-  for (;;) {
-    if (got == out->size()) {
-      if (got > limit) break;
-      out->resize(std::min(limit + 1, std::max<size_t>(4096, 2 * got)));
-    }
+  while (got < cap) {
+    if (got == out->size()) out->resize(std::min(cap, std::max<size_t>(4096, 2 * got)));
     const ssize_t n = read(fd, out->data() + got, out->size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -470,7 +470,7 @@ ReadResult read_to_end(int fd, size_t limit, size_t size, std::vector<uint8_t>* 
 }  // namespace
 
 bool read_descriptor(int fd, size_t limit, std::vector<uint8_t>* out, std::string* reason) {
-  const ReadResult r = read_to_end(fd, limit, 4096, out, reason);
+  const ReadResult r = read_to_end(fd, limit, 4096, false, out, reason);
   if (r == ReadResult::too_large) set(reason, "Too large");
   return r == ReadResult::ok;
 }
@@ -510,26 +510,8 @@ ReadResult read_whole_file(const std::string& path, const ReadOptions& o,
       facts->mtime_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
       facts->uid = static_cast<uint32_t>(st.st_uid);
     }
-    if (o.prefix) {
-      // The first limit bytes, whatever follows.
-      out->assign(o.limit, 0);
-      size_t got = 0;
-      while (got < out->size()) {
-        const ssize_t n = read(fd, out->data() + got, out->size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-          set(reason, why("Cannot read", errno));
-          result = ReadResult::failed;
-        }
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
-      }
-      out->resize(result == ReadResult::ok ? got : 0);
-    } else {
-      // The buffer grows as the file is read: one that grew meanwhile is still held to limit.
-      result = read_to_end(fd, o.limit, static_cast<size_t>(st.st_size), out, reason);
-      if (result == ReadResult::too_large) set(reason, "File too large");
-    }
+    result = read_to_end(fd, o.limit, static_cast<size_t>(st.st_size), o.prefix, out, reason);
+    if (result == ReadResult::too_large) set(reason, "File too large");
   }
   close(fd);
   if (result != ReadResult::ok) out->clear();

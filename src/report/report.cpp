@@ -161,7 +161,7 @@ data EndTexts() {
   return list;
 }
 
-data Value(const char* label, const std::string& value, bool is_text = false) {
+data Value(const std::string& label, const std::string& value, bool is_text = false) {
   data item;
   item.set("label", Text(label));
   item.set("value", Text(value));
@@ -169,25 +169,29 @@ data Value(const char* label, const std::string& value, bool is_text = false) {
   return item;
 }
 
-// The fields of the flight-group screen that the table leaves out.
+// The fields of the flight-group screen that the table leaves out, under the screen's labels.
 data GroupValues(const GROUP& g) {
+  const auto label = [](size_t member) {
+    return fields::LabelAt(fields::kGroupRecord, member);
+  };
   data list = List();
-  list.push_back(Value("Pilot", Field(g.pilot), true));
-  list.push_back(Value("Cargo", Field(g.cargo), true));
-  list.push_back(Value("Special cargo", Field(g.special_cargo), true));
-  list.push_back(Value("Special craft", SpecialShipText(g)));
-  list.push_back(Value("Status", NameOf(status, g.start_status).c_str()));
-  list.push_back(Value("Markings", NameOf(markings, g.marking).c_str()));
-  list.push_back(Value("Formation", NameOf(form, g.formation).c_str()));
-  list.push_back(Value("Missiles", NameOf(missile, g.warhead).c_str()));
-  list.push_back(Value("Beam", NameOf(beam, g.beam_weapon).c_str()));
-  list.push_back(Value("AI", NameOf(ai, g.ai_rating).c_str()));
-  list.push_back(Value("Talk", OnOffText(g.talk)));
-  list.push_back(Value("Difficulty", NameOf(level, g.difficulty).c_str()));
-  list.push_back(Value("Stop", NameOf(stop, g.stop_action).c_str()));
-  list.push_back(Value("Bonus points", BonusText(g.bonus_points)));
-  list.push_back(Value("Alternate 1", TransportText(g.transport[TRANSPORT_ALT1])));
-  list.push_back(Value("Alternate 2", TransportText(g.transport[TRANSPORT_ALT2])));
+  list.push_back(Value(label(offsetof(GROUP, pilot)), Field(g.pilot), true));
+  list.push_back(Value(label(offsetof(GROUP, cargo)), Field(g.cargo), true));
+  list.push_back(Value(label(offsetof(GROUP, special_cargo)), Field(g.special_cargo), true));
+  list.push_back(Value(label(offsetof(GROUP, special_ship)), SpecialShipText(g)));
+  list.push_back(Value(label(offsetof(GROUP, start_status)), NameOf(status, g.start_status).c_str()));
+  list.push_back(Value(label(offsetof(GROUP, marking)), NameOf(markings, g.marking).c_str()));
+  list.push_back(Value(label(offsetof(GROUP, formation)), NameOf(form, g.formation).c_str()));
+  list.push_back(Value(label(offsetof(GROUP, warhead)), NameOf(missile, g.warhead).c_str()));
+  list.push_back(Value(label(offsetof(GROUP, beam_weapon)), NameOf(beam, g.beam_weapon).c_str()));
+  list.push_back(Value(label(offsetof(GROUP, ai_rating)), NameOf(ai, g.ai_rating).c_str()));
+  list.push_back(Value(label(offsetof(GROUP, talk)), OnOffText(g.talk)));
+  list.push_back(Value(label(offsetof(GROUP, difficulty)), NameOf(level, g.difficulty).c_str()));
+  list.push_back(Value(label(offsetof(GROUP, stop_action)), NameOf(stop, g.stop_action).c_str()));
+  list.push_back(Value(label(offsetof(GROUP, bonus_points)), BonusText(g.bonus_points)));
+  for (int k : {TRANSPORT_ALT1, TRANSPORT_ALT2})
+    list.push_back(Value(label(offsetof(GROUP, transport) + k * sizeof(TRANSPORT)),
+                         TransportText(g.transport[k])));
   return list;
 }
 
@@ -260,11 +264,11 @@ data Group(int i, int colour) {
   item.set("waves", Number(g.waves));
   item.set("iff", Text(NameOf(IFF, g.iff).c_str()));
   item.set("colour", Text(CssColour(colour)));
-  item.set("start1", Text(TriggerText(g.start1, "ALWAYS")));
+  item.set("start1", Text(StartText(g.start1)));
   item.set("start_op", Text(OperatorText(g.start_or, false)));
-  item.set("start2", Text(TriggerText(g.start2, "ALWAYS")));
+  item.set("start2", Text(StartText(g.start2)));
   item.set("delay", Text(DelayText(g.delay_min, g.delay_sec)));
-  item.set("depart", Text(TriggerText(g.depart, "Always")));
+  item.set("depart", Text(DepartText(g.depart)));
   item.set("arrival_ship", Text(TransportText(g.transport[TRANSPORT_ARRIVAL])));
   item.set("departure_ship", Text(TransportText(g.transport[TRANSPORT_DEPARTURE])));
   item.set("goals", GroupGoals(g));

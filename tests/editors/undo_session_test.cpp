@@ -61,17 +61,17 @@ TEST(UndoSession, EveryKindOfChangeIsUndoneAndRedoneWhereItWasMade) {
     std::vector<int> leave;   // from that screen back to the Mission menu
   } cases[] = {
       {"FG 1 Wavs", Then(kGroupOne, Then(Times(10, kDown), {kEnter})), {kEsc, kEsc}},
-      {"FG 1 Numb, Spc Shp", Then(kGroupOne, Then(Times(9, kDown), {kEnter})), {kEsc, kEsc}},
+      {"FG 1 Spc Shp, Numb", Then(kGroupOne, Then(Times(9, kDown), {kEnter})), {kEsc, kEsc}},
       {"FG 1 Talk", Then(kGroupOne, Then({kTab}, Then(Times(7, kDown), {kEnter}))), {kEsc, kEsc}},
       {"FG 1 Designator", Then(kGroupOne, Then(Times(13, kDown), {kEnter, 'Z', kEnter})),
        {kEsc, kEsc}},
-      {"FG 1 Waypoints", Then(kGroupOne, {kTab, kTab, kEnter, kLeft, kEnter}), {kEsc, kEsc, kEsc}},
+      {"FG 1 Arrival Point 1 Active", Then(kGroupOne, {kTab, kTab, kEnter, kLeft, kEnter}), {kEsc, kEsc, kEsc}},
       {"FG 1 Order 1", Then(kGroupOne, {kTab, kTab, kDown, kEnter, kDown, kEnter}),
        {kEsc, kEsc, kEsc}},
       {"FG 4 added", {kDown, kDown, kEnter, kEsc}, {}},
       {"FG 2 deleted", {kDown, kDown, kDown, kEnter, kDown, kEnter, kEsc}, {}},
       {"briefing personnel", {kDown, kDown, kDown, kDown, kEnter, kEnter, kDown, kEnter}, {kEsc}},
-      {"global goals", {kEnter, kDown, kEnter}, {kEsc}},
+      {"primary goal operator", {kEnter, kDown, kEnter}, {kEsc}},
       {"end-of-mission text 1", {kRight, kEnter, kEnter, kBackspace, kEnter}, {kEsc, kLeft}},
       {"message 2 added", {kRight, kDown, kEnter, kIns, kEsc}, {kEsc, kLeft}},
       {"message 1 text", {kRight, kDown, kEnter, kEnter, kEnter, kBackspace, kEnter}, {kEsc, kEsc, kLeft}},
@@ -259,6 +259,33 @@ TEST(UndoSession, TheRecoveryFileOfAHangupIsOfferedAtTheNextStart) {
       EXPECT_EQ(again.keys_left(), 0u);
     }
   }
+}
+
+// A recovery file that another user planted beside the mission is named once and never offered:
+// the mission opens as the file is, and the planted file stays.
+TEST(UndoSession, ARecoveryFileOfAnotherUserIsNamedNotOffered) {
+  TempDir dir;
+  const Bytes original = Fixture();
+  Bytes planted = original;
+  planted[456 + offsetof(GROUP, waves)] = 7;
+  WriteBytes("FIX.TIE", original);
+  WriteBytes("FIX.TIE.save", planted);
+  if (!GiveToSecondUser("FIX.TIE.save")) GTEST_SKIP() << "needs root and a second user";
+  ScriptedTerminal t;
+  t.Check([] {
+    EXPECT_TRUE(ScreenHas("FIX.TIE.save belongs to another user."));
+    EXPECT_TRUE(ScreenHas("It is not offered as unsaved work of yours."));
+    EXPECT_FALSE(ScreenHas("Recover them (Y/N)?"));
+  });
+  t.Key(' ');
+  t.Check([&original] {
+    EXPECT_EQ(MissionImage(), original);
+    EXPECT_FALSE(cfg.unsaved());
+  });
+  t.Key(kEsc);
+  EXPECT_EQ(RunCommandLine(t, {"FIX.TIE"}), 1);
+  EXPECT_EQ(t.keys_left(), 0u);
+  EXPECT_EQ(DirNames(".", true), (std::vector<std::string>{"FIX.TIE", "FIX.TIE.save"}));
 }
 
 // Where neither the mission's folder nor the state folder takes a file, the editor works on

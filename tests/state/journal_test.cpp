@@ -601,13 +601,19 @@ TEST_F(Journal, ALockOfAnotherProgramOrAnImpossibleTimeSaysSo) {
   }
   const std::string head = HeadOf(child, 0, platform::now_seconds(), "h", me.machine, me.boot);
   unlink(lock.c_str());
-  qavtest::WriteBytes(".m.tie." + std::to_string(child) + ".qav-lock",
-                      std::vector<uint8_t>(head.begin(), head.end()));
+  const std::string child_lock = ".m.tie." + std::to_string(child) + ".qav-lock";
+  qavtest::WriteBytes(child_lock, std::vector<uint8_t>(head.begin(), head.end()));
   const journal::OtherEditor other = journal::FindOtherEditor("m.tie");
+  // A co-author's lock (another user's, in a shared folder) warns as well.
+  const bool given = qavtest::GiveToSecondUser(child_lock);
+  const journal::OtherEditor co_author = journal::FindOtherEditor("m.tie");
   kill(child, SIGKILL);
   waitpid(child, nullptr, 0);
   EXPECT_TRUE(other.found);
   EXPECT_TRUE(other.is_qav);
+  if (given) {
+    EXPECT_TRUE(co_author.found);
+  }
 }
 
 // The lock beside a mission is readable by whoever may write the mission: in a shared group
