@@ -129,7 +129,8 @@ def run(qav, mission_dir, shim, delay_ms, no_journal):
             sent = s.key(k)
             _, last = s.quiet()
             if k == ENTER:
-                singles.append((last - sent) * 1000)
+                if last is not None:  # a frame that showed nothing new sends nothing
+                    singles.append((last - sent) * 1000)
                 s.read_for(PAUSE_S)
         # The burst: keys 30 ms apart whatever the program does; each key's frame is the last
         # byte that came before the next key was sent.
