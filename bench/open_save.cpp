@@ -56,10 +56,7 @@ int main(int argc, char** argv) {
   int failures = 0;
   const Stats open = Measure(opens, [&] { failures += SelectMission() != 1; });
   const long after_open = PeakKiB();
-  const Stats save = Measure(saves, [&] {
-    cfg.unsaved = 1;
-    failures += Save() != 1;
-  });
+  const Stats save = Measure(saves, [&] { failures += Save() != 1; });
   std::string back_reason;
   std::vector<uint8_t> back;
   platform::read_file("LARGEST.TIE", 65535, &back, nullptr, &back_reason);

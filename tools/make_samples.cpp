@@ -132,6 +132,11 @@ GROUP MakeGroup(Random& r, int index, int groups) {
     g.wp_z[s] = static_cast<int16_t>(r.below(16001) - 8000);
     g.wp_on[s] = static_cast<int16_t>(s < 5 ? 1 : r.below(2));
   }
+  // The hidden last slot holds a copy of Arrival Point 1, as the waypoint editor keeps it.
+  const int hidden = kWaypointSlots - 1;
+  g.wp_x[hidden] = g.wp_x[0];
+  g.wp_y[hidden] = g.wp_y[0];
+  g.wp_z[hidden] = g.wp_z[0];
   fill(r, g.bytes_122, sizeof g.bytes_122);
   return g;
 }

@@ -113,7 +113,7 @@ int ChooserKeys(ChooserPlace* place, std::vector<bool>* marks, const MoreKeys* m
   ListView v{.sel = place->sel, .top = place->top, .count = tie.groups, .rows = kListRows};
   ListFinder finder;
   const OwnKeys own = [marks, more](int key) {
-    return key == kExtendedKey + keys::kF1 || (marks && key == kMarkKey) ||
+    return key == keys::kF1 || (marks && key == kMarkKey) ||
            (more && more->owns(key));
   };
   int result = -1;
@@ -121,14 +121,15 @@ int ChooserKeys(ChooserPlace* place, std::vector<bool>* marks, const MoreKeys* m
     DrawSelectList(v.sel, v.top, marks);
     const Rect shown = {kListLeft, kListTop, kListRight,
                         kListTop + std::min(v.count, kListRows) - 1};
-    int key = 0;
-    switch (ReadListInput(&v, &finder, shown, GroupMatches, own, &key)) {
+    Input in;
+    switch (ReadListInput(&v, &finder, shown, GroupMatches, {.own = own}, &in)) {
       case ListInput::kChoose:
         if (marks || v.count > 0) result = 1;  // an empty list has nothing to choose
         break;
       case ListInput::kCancel: result = 0; break;
-      case ListInput::kOwnKey:
-        if (key == kExtendedKey + keys::kF1) {
+      case ListInput::kOwnKey: {
+        const int key = in.key;
+        if (key == keys::kF1) {
           ShowKeysHelp();
         } else if (marks && key == kMarkKey) {
           if (v.sel < v.count) (*marks)[v.sel] = !(*marks)[v.sel];
@@ -147,7 +148,9 @@ int ChooserKeys(ChooserPlace* place, std::vector<bool>* marks, const MoreKeys* m
           ListShow(&v, std::clamp(place->sel, 0, std::max(v.count - 1, 0)));
         }
         break;
-      case ListInput::kGoOn: break;
+      }
+      case ListInput::kGoOn:
+      case ListInput::kClickedOutside: break;
     }
   }
   place->sel = v.sel;

@@ -15,7 +15,7 @@ struct ChooserPlace {
   int sel = 0, top = 0;
 };
 // Keys that a caller of the chooser takes as its own, named as the lists name them (an ordinary
-// key as its code, an extended key as kExtendedKey + its scan code): owns says which; act does
+// key as its code, an extended key as its code in keys): owns says which; act does
 // what such a key does, and may change the groups and place->sel (the list then shows it);
 // whatever it draws outside the list it takes away again.
 struct MoreKeys {

@@ -25,12 +25,19 @@ const char kDeleteTitle[] = " DELETE FLIGHT GROUP ";
 // The keys of the browsing chooser beyond Enter, on the bottom edge of its frame.
 const char kBrowseKeys[] = " F5 Copy  F6 Paste  Shift\x18\x19 -+ Move ";
 
-constexpr int Ext(int scan) { return kExtendedKey + scan; }
+bool UndoOwns(int key) { return key == keys::kCtrlU || key == keys::kCtrlR; }
+
+// Ctrl-U and Ctrl-R in a chooser: the step undone or redone, said until the next key.
+void UndoAct(int key, ChooserPlace*) {
+  ShowNoteUntilKey((key == keys::kCtrlU ? history::Undo() : history::Redo()).text.c_str());
+}
+
+// The Delete chooser takes back a delete (or any other step) where it was made.
+const MoreKeys kDeleteMore = {UndoOwns, UndoAct};
 
 bool BrowseOwns(int key) {
-  return key == Ext(keys::kShiftUp) || key == Ext(keys::kShiftDown) || key == '-' ||
-         key == '+' || key == Ext(keys::kF5) || key == Ext(keys::kF6) || key == keys::kCtrlU ||
-         key == keys::kCtrlR;
+  return key == keys::kShiftUp || key == keys::kShiftDown || key == '-' || key == '+' ||
+         key == keys::kF5 || key == keys::kF6 || UndoOwns(key);
 }
 
 // Moving, copying and pasting in the browsing chooser, and undoing and redoing there what was
@@ -38,15 +45,15 @@ bool BrowseOwns(int key) {
 void BrowseAct(int key, ChooserPlace* place) {
   const bool any = tie.groups > 0;
   std::string note;
-  if (key == keys::kCtrlU || key == keys::kCtrlR) {
-    note = (key == keys::kCtrlU ? history::Undo() : history::Redo()).text;
-  } else if (any && (key == Ext(keys::kShiftUp) || key == '-')) {
+  if (UndoOwns(key)) {
+    UndoAct(key, place);
+  } else if (any && (key == keys::kShiftUp || key == '-')) {
     MoveGroup(&place->sel, -1);
-  } else if (any && (key == Ext(keys::kShiftDown) || key == '+')) {
+  } else if (any && (key == keys::kShiftDown || key == '+')) {
     MoveGroup(&place->sel, 1);
-  } else if (any && key == Ext(keys::kF5)) {
+  } else if (any && key == keys::kF5) {
     note = CopyGroup(place->sel);
-  } else if (key == Ext(keys::kF6)) {
+  } else if (key == keys::kF6) {
     int pasted = -1;
     note = PasteGroup(&pasted);
     if (pasted >= 0) place->sel = pasted;
@@ -75,10 +82,8 @@ int AddFlightGroup() {
   GROUP fresh;
   ClearGroup(&fresh);
   std::snprintf(fresh.name, sizeof fresh.name, "%s", kNewGroupName);
-  // Leaving the screen always adds the group, so the mission has changed from here on. The group
-  // joins the array only then (trigger targets can name only the groups that exist), but a
-  // hangup meanwhile keeps it with the rest.
-  cfg.unsaved = 1;
+  // The group joins the array only when the screen is left (trigger targets can name only the
+  // groups that exist); meanwhile the mission as shown, which a hangup keeps, holds it.
   {
     const PendingGroup pending(&fresh);
     GroupView(&fresh);
@@ -95,13 +100,12 @@ void DeleteFlightGroups() {
   for (;;) {
     DrawSelectWindow(kDeleteTitle);
     ChooserPlace place;
-    if (!RunChooser(&place)) return;
+    if (!RunChooser(&place, &kDeleteMore)) return;
     const int i = place.sel;
     if (tie.groups <= 1) continue;  // the last group stays, without a word
     if (!MayDeleteGroup(i)) continue;
-    DeleteGroup(i);  // every reference keeps naming its group
-    cfg.unsaved = 1;
-    history::Commit();  // each group deleted is a step of its own
+    // Each group deleted is a step of its own; the line shows over the chooser drawn again.
+    ShowNoteAtNextKey(DeleteGroupStep(i).c_str());
   }
 }
 

@@ -2,6 +2,7 @@
 // the flight-group screen and its field editing.
 #pragma once
 #include "editors/chooser.h"
+#include "scrn/console.h"
 #include "mission/grouplabel.h"
 #include "mission/group.h"
 
@@ -25,8 +26,8 @@ int SelectFlights(int start, int mode);
 int GroupView(GROUP* g);
 // Clears the screen and draws the title bar, the frame and the three windows without highlight.
 void subFlightsGroupViewClearScreen(GROUP* g);
-// Draws window 1, 2 or 3 with the given field highlighted and returns the first code of the next
-// key; with field -1 draws no highlight, reads no key and returns 0.
-int DisplayWindow(int window, int field, GROUP* g);
+// Draws window 1, 2 or 3 with the given field highlighted and returns the next input, a key or a
+// mouse action; with field -1 draws no highlight, reads nothing and returns key 0.
+Input DisplayWindow(int window, int field, GROUP* g);
 // Enter on a field of the flight-group screen: edits that field of the record.
 void DoWindowAction(int window, int field, GROUP* g);

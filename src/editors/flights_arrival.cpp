@@ -63,7 +63,7 @@ void ShowEntry(const TRANSPORT& t) {
     cprintf("%s%24s", text.c_str(), "");  // clears a longer value shown before
     return;
   }
-  const int group = t.group;
+  const int group = StoredGroup(t.group);
   const bool named = group >= 0 && group < tie.groups;  // never a read past gp
   textcolor(named ? ColourOf(gp[group].iff) : kNoIffColour);
   cprintf("%s", text.c_str());
@@ -113,22 +113,22 @@ void MotherShips(GROUP* g) {
   MotherSelect(entry);
   for (;;) {
     MotherShow(g);
-    MouseEvent mouse;
-    int key = ScreenKey([&] {
+    const Input in = ScreenKey([&] {
       MotherBox();
       MotherSelect(entry);
       MotherShow(g);
-    }, &mouse);
-    if (key == kMouseInput) {
+    }, InputFrom::kKeysAndMouse);
+    int key = in.key;
+    if (in.IsMouse()) {
       const int before = entry;
       const int hit = FieldUnder(
-          mouse, kTransports, [](int i) { return Pos{kLabelX, kEntries[i].row}; }, kBox.at.x2 - 1);
+          in.mouse, kTransports, [](int i) { return Pos{kLabelX, kEntries[i].row}; }, kBox.at.x2 - 1);
       key = ClickField(hit, &entry);
       if (entry != before) MotherSelect(entry);
     }
     if (key == keys::kEsc) return;
-    if (key == 0) {
-      switch (getch()) {
+    if (keys::IsExtended(key)) {
+      switch (key) {
         case keys::kUp: entry = entry > 0 ? entry - 1 : kLastEntry; break;
         case keys::kDown: entry = entry < kLastEntry ? entry + 1 : 0; break;
         case keys::kHome: entry = 0; break;

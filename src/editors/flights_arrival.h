@@ -3,8 +3,8 @@
 #pragma once
 #include "mission/group.h"
 
-// Runs the editor on g's transport entries until Esc. The caller has set the unsaved flag and
-// redraws its own screen afterwards.
+// Runs the editor on g's transport entries until Esc. The caller redraws its own screen
+// afterwards.
 void MotherShips(GROUP* g);
 // The editor's box and title.
 void MotherBox();

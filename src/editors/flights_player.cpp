@@ -94,13 +94,10 @@ void WritePlayer(int fg, int ship_no) {
 void AlterBriefPeople() {
   DrawBriefing();
   for (;;) {
-    const int key = ScreenKey(DrawBriefing);
-    if (key == 0) {
-      getch();  // an extended key does nothing
-    } else if (key == keys::kEsc) {
+    const int key = ScreenKey(DrawBriefing).key;
+    if (key == keys::kEsc) {
       return;
     } else if (key == keys::kEnter) {
-      cfg.unsaved = 1;
       hdr.brief_people = static_cast<int16_t>(GetPickList(
           kBriefListAt.x, kBriefListAt.y, kBriefListWidth, briefing, hdr.brief_people,
           "Peoples"));
@@ -121,27 +118,25 @@ void AlterPersonalShip() {
   draw();
   for (;;) {
     // An undo or redo changes the records under the screen: the choice shown follows them.
-    MouseEvent mouse;
-    int key = ScreenKey([&] {
+    const Input in = ScreenKey([&] {
       FindPlayer(&fg, &ship_no);
       draw();
-    }, &mouse);
-    if (key == kMouseInput) {
+    }, InputFrom::kKeysAndMouse);
+    int key = in.key;
+    if (in.IsMouse()) {
       const int hit = FieldUnder(
-          mouse, kPlayerLines,
+          in.mouse, kPlayerLines,
           [](int i) { return Pos{kPlayerLabels[i].x, kPlayerLabels[i].y}; }, kPlayerRight);
       key = ClickField(hit, &line);
       DrawPlayerLabels(line);
     }
-    if (key == 0) {
-      const int scan = getch();
-      if (scan == keys::kUp || scan == keys::kDown)
+    if (keys::IsExtended(key)) {
+      if (key == keys::kUp || key == keys::kDown)
         line = line == LINE_GROUP ? LINE_CRAFT : LINE_GROUP;
       DrawPlayerLabels(line);
     } else if (key == keys::kEsc) {
       break;
     } else if (key == keys::kEnter && HasGroups()) {
-      cfg.unsaved = 1;
       if (line == LINE_GROUP) {
         SaveScreen(vbuff);
         const int chosen = SelectFlights(-1);

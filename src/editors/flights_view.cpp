@@ -223,22 +223,15 @@ constexpr int kTitleX = 33;
 constexpr int kFrameColumn = 60;
 constexpr int kFrameRow = 13;
 
-// The mouse report DisplayWindow last read.
-MouseEvent g_click;
-
-// The fields of all three windows in one numbering, window by window, for a click.
-constexpr int kFieldsPerWindow = 100;
-int FieldNumber(int window, int field) { return (window - 1) * kFieldsPerWindow + field; }
-
-// The field under a click, in that numbering; -1 for none.
-int FieldOfClick(const MouseEvent& m) {
+// The window (1-based) and field under a click; field -1 for none.
+PanelField FieldOfClick(const MouseEvent& m) {
   for (int w = 1; w <= kWindowCount; ++w) {
     const FieldWindow& fw = kWindows[w - 1];
     const std::span<const Field> fields(fw.fields, fw.count);
     const int hit = FieldUnder(m, fields, Pos{fw.left, fw.top}, fw.right);
-    if (hit >= 0) return FieldNumber(w, hit);
+    if (hit >= 0) return {w, hit};
   }
-  return -1;
+  return {};
 }
 
 const FieldWindow* WindowOf(int window) {
@@ -266,14 +259,14 @@ std::string ValueText(const GROUP* g, const Field& f) {
     case Show::kNameAndCode:
       return Format("%s (%d)", NameOf(f.table, Code(g, f)).c_str(), Code(g, f));
     case Show::kTwoDigits: return Format("%.2d", Code(g, f));
-    case Show::kBonus: return Format("%d", Code(g, f) * kBonusUnit);
+    case Show::kBonus: return BonusText(Code(g, f));
     case Show::kGoal: return GoalText(*reinterpret_cast<const GOAL*>(m));
     case Show::kSpecialShip: return SpecialShipText(*g);
-    case Show::kOnOff: return *m == 0 ? "OFF" : "ON";
-    case Show::kAndOr: return *m == 0 ? "AND" : "OR";
+    case Show::kOnOff: return OnOffText(*m);
+    case Show::kAndOr: return OperatorText(*m, false);
     case Show::kStartTrigger: return TriggerText(*reinterpret_cast<const TRIGGER*>(m), "ALWAYS");
     case Show::kDepartTrigger: return TriggerText(*reinterpret_cast<const TRIGGER*>(m), "Always");
-    case Show::kTime: return Format("%.2d:%.2d", m[0], m[1]);
+    case Show::kTime: return DelayText(m[0], m[1]);
   }
   return "";
 }
@@ -405,17 +398,17 @@ bool DrawWindow(int window, int field, const GROUP* g) {
 
 }  // namespace
 
-int DisplayWindow(int window, int field, GROUP* g) {
-  if (!DrawWindow(window, field, g) || field < 0) return 0;
+Input DisplayWindow(int window, int field, GROUP* g) {
+  if (!DrawWindow(window, field, g) || field < 0) return {};
   // An undo or redo draws the whole screen again with the record as it now is, the field in
-  // use highlighted as before. A click comes back as kMouseInput, with its report in g_click.
+  // use highlighted as before.
   const history::GroupOnScreen on_screen(&g);
   return ScreenKey(
       [window, field, &g] {
         subFlightsGroupViewClearScreen(g);
         DrawWindow(window, field, g);
       },
-      &g_click);
+      InputFrom::kKeysAndMouse);
 }
 
 int GroupView(GROUP* g) {
@@ -425,14 +418,14 @@ int GroupView(GROUP* g) {
   textcolor(YELLOW);
   textbackground(BLACK);
   int window = 1, field = 0;
-  int key = DisplayWindow(window, field, g);
-  while (key != keys::kEsc) {
-    if (key == kMouseInput) {
-      int number = FieldNumber(window, field);
-      key = ClickField(FieldOfClick(g_click), &number);
-      if (number != FieldNumber(window, field)) {
-        window = number / kFieldsPerWindow + 1;
-        field = number % kFieldsPerWindow;
+  Input in = DisplayWindow(window, field, g);
+  for (int key = in.key; key != keys::kEsc; key = in.key) {
+    if (in.IsMouse()) {
+      PanelField at{window, field};
+      key = ClickField(FieldOfClick(in.mouse), &at);
+      if (at != PanelField{window, field}) {
+        window = at.panel;
+        field = at.field;
         for (int w = 1; w <= kWindowCount; ++w) DisplayWindow(w, -1, g);
       }
     }
@@ -440,21 +433,20 @@ int GroupView(GROUP* g) {
       window = window % kWindowCount + 1;
       field = 0;
       for (int w = 1; w <= kWindowCount; ++w) DisplayWindow(w, -1, g);
-    } else if (key == 0) {
-      const int scan = getch();
-      if (scan == keys::kUp && field > 0) --field;
-      if (scan == keys::kDown && field < kWindows[window - 1].count - 1) ++field;
+    } else if (key == keys::kUp) {
+      if (field > 0) --field;
+    } else if (key == keys::kDown) {
+      if (field < kWindows[window - 1].count - 1) ++field;
     } else if (key == keys::kEnter) {
       DoWindowAction(window, field, g);
     }
-    key = DisplayWindow(window, field, g);
+    in = DisplayWindow(window, field, g);
   }
   return 1;
 }
 
 void DoWindowAction(int window, int field, GROUP* g) {
   const history::GroupOnScreen on_screen(&g);  // the sub-editors may undo an add elsewhere
-  cfg.unsaved = 1;
   const FieldWindow* w = WindowOf(window);
   if (!w || field < 0 || field >= w->count) return;
   const Field& f = w->fields[field];

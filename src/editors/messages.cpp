@@ -40,24 +40,22 @@ int MissionMessages() {
   int selected = 0;
   for (;;) {
     DisplayMissionMessageScreen(hdr, selected);
-    MouseEvent mouse;
-    int key = ScreenKey([&] { DisplayMissionMessageScreen(hdr, selected); }, &mouse);
-    if (key == kMouseInput) {
+    const Input in = ScreenKey([&] { DisplayMissionMessageScreen(hdr, selected); },
+                               InputFrom::kKeysAndMouse);
+    int key = in.key;
+    if (in.IsMouse()) {
       const int hit = FieldUnder(
-          mouse, kEndMessages, [](int i) { return Pos{1, kEndLines[i].row}; }, kScreenCols);
+          in.mouse, kEndMessages, [](int i) { return Pos{1, kEndLines[i].row}; }, kScreenCols);
       key = ClickField(hit, &selected);
     }
     if (key == keys::kEsc) return 1;
-    if (key == 0) {
-      switch (getch()) {
-        case keys::kUp: selected = selected == 0 ? kEndMessages - 1 : selected - 1; break;
-        case keys::kDown: selected = selected == kEndMessages - 1 ? 0 : selected + 1; break;
-        default: break;
-      }
+    if (key == keys::kUp) {
+      selected = selected == 0 ? kEndMessages - 1 : selected - 1;
+    } else if (key == keys::kDown) {
+      selected = selected == kEndMessages - 1 ? 0 : selected + 1;
     } else if (key == keys::kEnter) {
       GetFieldString2(kEndTextX, kEndLines[selected].row, kEndTextField, hdr.end_msg[selected],
                       kEndMessageSize);
-      cfg.unsaved = 1;  // also when the edit was cancelled
     }
   }
 }

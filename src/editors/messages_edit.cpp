@@ -60,7 +60,6 @@ const T& Member(const MESSAGE* m, const Field& f) {
 }
 
 constexpr int kFrameRow = 2;
-constexpr int kFrameRows = 7;
 constexpr int kClearFrom = 9;  // rows 9 to 25 are cleared under the values
 
 // The condition's pick lists (screen positions).
@@ -140,19 +139,19 @@ int ModMessage(MESSAGE* m) {
   DisplayModMessage(m);
   Message(field);
   for (;;) {
-    MouseEvent mouse;
-    int key = ScreenKey([&] {
+    const Input in = ScreenKey([&] {
       DisplayModMessage(m);
       Message(field);
-    }, &mouse);
-    if (key == kMouseInput) {
+    }, InputFrom::kKeysAndMouse);
+    int key = in.key;
+    if (in.IsMouse()) {
       const int before = field;
-      key = ClickField(FieldUnder(mouse, kFields, Pos{1, 1}, kScreenCols), &field);
+      key = ClickField(FieldUnder(in.mouse, kFields, Pos{1, 1}, kScreenCols), &field);
       if (field != before) Message(field);
       if (key != keys::kEnter) continue;
     }
-    if (key == 0) {
-      switch (getch()) {
+    if (keys::IsExtended(key)) {
+      switch (key) {
         case keys::kF1: ShowRawMessageModData(m); break;
         case keys::kUp: if (field > 0) --field; break;
         case keys::kDown: if (field < kFieldCount - 1) ++field; break;
@@ -162,7 +161,6 @@ int ModMessage(MESSAGE* m) {
       continue;
     }
     if (key == keys::kEnter) {
-      cfg.unsaved = 1;  // also when the edit is cancelled
       EditField(m, kFields[field]);
     }
     DisplayModMessage(m);
@@ -218,7 +216,7 @@ void ShowRawMessageModData(const MESSAGE* m) {
     first = false;
     DumpField(m, line);
   }
-  WaitForKey();
+  ReadKey();
 }
 
 void DrawMessageFrame(int row, int attr) {

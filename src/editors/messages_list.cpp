@@ -11,6 +11,7 @@
 #include "scrn/console.h"
 #include "scrn/dialog.h"
 #include "scrn/helpline.h"
+#include "scrn/listkeys.h"
 #include "scrn/twclass.h"
 #include "state/state.h"
 
@@ -85,9 +86,6 @@ void InsertMessage() {
   }
   MESSAGE fresh;
   ClearMessage(&fresh);
-  // Leaving the editor always adds the message, so the mission has changed from here on; a
-  // hangup meanwhile keeps the message with the rest.
-  cfg.unsaved = 1;
   {
     const PendingMessage pending(&fresh);
     ModMessage(&fresh);
@@ -99,49 +97,101 @@ void InsertMessage() {
   SetMissionCounts(tie.groups, count + 1);
 }
 
-// Del: the messages behind the selected one move down; the array keeps its storage. The last
-// message is never removed.
-void RemoveMessage(int selected) {
-  const int count = Count();
-  if (count > 1) {
-    std::memmove(msg + selected, msg + selected + 1, (count - selected - 1) * sizeof(MESSAGE));
-    SetMissionCounts(tie.groups, count - 1);
+
+// The list's own page rule: PgUp a box-full back, with the selection in the first box; PgDn a
+// box-full on while one is left behind the boxes shown, else to the last message alone in the
+// first box; End shows the last three and selects the last; Home the first.
+bool MessagePageKey(ListView* v, int key) {
+  const int count = v->count;
+  switch (key) {
+    case keys::kHome: v->top = v->sel = 0; return true;
+    case keys::kPgUp:
+      v->top = std::max(v->top - kBoxes, 0);
+      v->sel = v->top;
+      return true;
+    case keys::kPgDn:
+      if (v->sel < count - kBoxes) {
+        v->top = v->top + kBoxes < count - 1 ? v->top + kBoxes : count - 1;
+        v->sel = v->top;
+      }
+      return true;
+    case keys::kEnd:
+      if (count > 0) {
+        v->top = std::max(count - kBoxes, 0);
+        v->sel = count - 1;
+      }
+      return true;
+    default: return false;
   }
-  cfg.unsaved = 1;
+}
+
+bool MessageListOwns(int key) {
+  switch (key) {
+    case '-': case '+': case keys::kShiftUp: case keys::kShiftDown: case keys::kF5:
+    case keys::kF6: case keys::kIns: case keys::kDel:
+      return true;
+    default: return false;
+  }
+}
+
+// The message of the box under a click, -1 for none.
+int BoxUnder(const MouseEvent& m, int top) {
+  for (int k = 0; k < kBoxes; ++k)
+    if (m.row >= kBoxRows[k] && m.row < kBoxRows[k] + kFrameRows) return top + k;
+  return -1;
+}
+
+bool MessageMatches(int i, const std::string& typed) {
+  const std::string text(msg[i].text, strnlen(msg[i].text, kMessageTextSize));
+  return StartsWithTyped(text.c_str(), typed);
 }
 
 }  // namespace
 
 int RadioMessages() {
-  int selected = 0, top = 0;
+  ListView v{.sel = 0, .top = 0, .count = Count(), .rows = kBoxes};
+  int& selected = v.sel;
+  int& top = v.top;
   // An undo or redo, here or in the editor of a message, may add or take away messages: the
   // selection stays on one that is there.
   auto keep_in_list = [&] {
     selected = std::max(std::min(selected, Count() - 1), 0);
     top = std::min(top, selected);
   };
+  const ListRules rules{
+      .own = MessageListOwns,
+      .page = MessagePageKey,
+      .entry_at = [&v](const MouseEvent& m) { return BoxUnder(m, v.top); },
+      .read = [&] {
+        const Input in = ScreenKey([&] {
+          keep_in_list();
+          DrawBox(selected, top);
+        }, InputFrom::kKeysAndMouse);
+        v.count = Count();  // an undo may have added or taken away messages
+        return in;
+      }};
+  const Rect screen = {1, 1, kScreenCols, kScreenRows};
+  ListFinder finder;
   DrawBox(selected, top);
   for (;;) {
     const int before = selected, top_before = top;
     bool redraw = false;
-    const int key = ScreenKey([&] {
-      keep_in_list();
-      DrawBox(selected, top);
-    });
-    if (key == keys::kEsc) return 1;
+    Input in;
+    const ListInput done = ReadListInput(&v, &finder, screen, MessageMatches, rules, &in);
+    if (done == ListInput::kCancel) return 1;
     const int count = Count();
     std::string note;
-    if (key == keys::kEnter) {
+    if (done == ListInput::kChoose) {
       if (count > 0) ModMessage(&msg[selected]);
       keep_in_list();
       redraw = true;
-    } else if (key == '-' || key == '+') {
-      MoveMessage(&selected, key == '-' ? -1 : 1);
-    } else if (key == 0) {
-      switch (getch()) {
+    } else if (done == ListInput::kOwnKey) {
+      switch (in.key) {
+        case '-':
         case keys::kShiftUp:
           MoveMessage(&selected, -1);
           break;
+        case '+':
         case keys::kShiftDown:
           MoveMessage(&selected, 1);
           break;
@@ -155,48 +205,14 @@ int RadioMessages() {
           redraw = true;
           break;
         }
-        case keys::kHome:
-          top = selected = 0;
-          break;
-        case keys::kUp:
-          if (selected > 0) {
-            if (selected == top) --top;
-            --selected;
-          }
-          break;
-        case keys::kPgUp:
-          top = std::max(top - kBoxes, 0);
-          selected = top;
-          break;
-        case keys::kEnd:
-          if (count > kBoxes - 1) {
-            top = count - kBoxes;
-            selected = count - 1;
-          }
-          break;
-        case keys::kDown:
-          if (selected < count - 1) {
-            if (selected == top + kBoxes - 1) ++top;
-            ++selected;
-          }
-          break;
-        case keys::kPgDn:
-          if (selected < count - kBoxes) {
-            if (top + kBoxes < count - 1) {
-              top += kBoxes;
-              selected = top;
-            } else {
-              top = selected = count - 1;  // the last message alone in the first box
-            }
-          }
-          break;
         case keys::kIns:
           InsertMessage();
           keep_in_list();
           redraw = true;
           break;
         case keys::kDel:
-          RemoveMessage(selected);
+          // The messages behind it move down; the array keeps its storage.
+          note = DeleteMessageStep(selected);
           // The selection stays on a message, and at 0 on an empty list; the view follows it
           // when the removal took away the messages it showed.
           keep_in_list();

@@ -49,7 +49,7 @@ const Row kRowTable[kRows] = {
      .help = "Overall Primary Goals part 1",
      .kind = Kind::kGoalPart, .goal = &GLOBALGOALS::primary, .part = &GOALSET::part1},
     {.label = "OP:", .label_at = {8, 6}, .value_at = {12, 6},
-     .help = "Logical Operator for Primary mission goals",
+     .help = "Logical Operator for Primary mission goals: And needs both parts, Or just one",
      .kind = Kind::kOperator, .goal = &GLOBALGOALS::primary},
     {.label = "PRIMARY2:", .label_at = {2, 7}, .value_at = {12, 7},
      .help = "Overall Primary Goals part 2",
@@ -58,7 +58,7 @@ const Row kRowTable[kRows] = {
      .help = "Overall Secondary Goals part 1",
      .kind = Kind::kGoalPart, .goal = &GLOBALGOALS::secondary, .part = &GOALSET::part1},
     {.label = "OP:", .label_at = {8, 10}, .value_at = {12, 10},
-     .help = "Logical Operator for Secondary mission goals",
+     .help = "Logical Operator for Secondary mission goals: And needs both parts, Or just one",
      .kind = Kind::kOperator, .goal = &GLOBALGOALS::secondary},
     {.label = "SECNDRY2:", .label_at = {2, 11}, .value_at = {12, 11},
      .help = "Overall Secondary Goals part 2",
@@ -67,7 +67,7 @@ const Row kRowTable[kRows] = {
      .help = "Overall Bonus Goals part 1",
      .kind = Kind::kGoalPart, .goal = &GLOBALGOALS::bonus, .part = &GOALSET::part1},
     {.label = "OP:", .label_at = {8, 14}, .value_at = {12, 14},
-     .help = "Logical Operator for Bonus mission goals",
+     .help = "Logical Operator for Bonus mission goals: And needs both parts, Or just one",
      .kind = Kind::kOperator, .goal = &GLOBALGOALS::bonus},
     {.label = "BONUS2:", .label_at = {4, 15}, .value_at = {12, 15},
      .help = "Overall Bonus Goals part 2",
@@ -225,9 +225,6 @@ void ShowOptions() {
 
 void DoWindowAction(int row) {
   if (row < 0 || row >= kRows) return;
-  // Every edit marks the mission changed, as the flight-group screen does, so that leaving the
-  // program asks before the goals are lost.
-  cfg.unsaved = 1;
   const Row& r = kRowTable[row];
   switch (r.kind) {
     case Kind::kGoalPart: EditPart(PartOf(r)); break;
@@ -251,23 +248,23 @@ void Options() {
   using namespace options;
   int row = 0;
   OptionsClearScreen();
-  int key = -1;  // no key read yet: the first pass waits for one
+  int key = keys::kNone;  // no key read yet: the first pass waits for one
   for (;;) {
     DisplayOptionsTxt(row, 1);
     ShowOptions();
     if (key == keys::kEsc) return;
-    MouseEvent mouse;
-    key = ScreenKey(
+    const Input in = ScreenKey(
         [&] {
           OptionsClearScreen();
           DisplayOptionsTxt(row, 1);
           ShowOptions();
         },
-        &mouse);
-    if (key == kMouseInput)
-      key = ClickField(FieldUnder(mouse, kRowTable, Pos{1, 1}, kScreenCols), &row);
-    if (key == 0) {
-      switch (getch()) {
+        InputFrom::kKeysAndMouse);
+    key = in.key;
+    if (in.IsMouse())
+      key = ClickField(FieldUnder(in.mouse, kRowTable, Pos{1, 1}, kScreenCols), &row);
+    if (keys::IsExtended(key)) {
+      switch (key) {
         case keys::kHome: row = 0; break;
         case keys::kEnd: row = kRows - 1; break;
         case keys::kUp: row = row == 0 ? kRows - 1 : row - 1; break;

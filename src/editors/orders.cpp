@@ -116,14 +116,13 @@ constexpr Pos kCodeListAt = {5, 3};
 constexpr int kCodeListWidth = 74;
 constexpr Pos kTargetListAt = {15, 14};
 
-// The fields of the three panels in one numbering, panel by panel, for a click; -1 for none.
-constexpr int kFieldsPerPanel = 100;
-int FieldOfClick(const MouseEvent& m) {
+// The panel and field under a click; field -1 for none.
+PanelField FieldOfClick(const MouseEvent& m) {
   for (int s = 0; s < kOrdersPerGroup; ++s) {
     const int hit = FieldUnder(m, kFields, Pos{1, kPanels[s].top}, kScreenCols);
-    if (hit >= 0) return s * kFieldsPerPanel + hit;
+    if (hit >= 0) return {s, hit};
   }
-  return -1;
+  return {};
 }
 
 void ActivatePanel(int slot) { window(1, kPanels[slot].top, kScreenCols, kPanels[slot].bottom); }
@@ -144,7 +143,7 @@ void ShowValue(const ORDER& o, const OrderField& f) {
       cprintf("(%.2d) %s", code, NameOf(orders, code).c_str());
       break;
     }
-    case Kind::kSpeed: cprintf("%d%% Pwr   ", Signed(o, f.member) * kPercentPerStep); break;
+    case Kind::kSpeed: cprintf("%s   ", SpeedText(Signed(o, f.member)).c_str()); break;
     case Kind::kNumber: cprintf("%.*d", f.digits, Unsigned(o, f.member)); break;
     case Kind::kTarget:
       cprintf("%s", OrderTargetText(Signed(o, f.member), Signed(o, f.target)).c_str());
@@ -219,7 +218,6 @@ void ShowOrders(GROUP* g, int slot) {
 }
 
 int DoOrdersAction(GROUP* g, int field, int slot) {
-  cfg.unsaved = 1;  // also when the edit is then cancelled
   if (field < 0 || field >= kFieldCount || slot < 0 || slot >= kOrdersPerGroup) return 1;
   ORDER& o = g->order[slot];
   const OrderField& f = kFields[field];
@@ -259,17 +257,17 @@ int Orders(GROUP* g) {
   for (int s = 0; s < kOrdersPerGroup; ++s) ShowOrders(g, s);
   DisplayOrders(field, slot, 1);
   while (!done) {
-    MouseEvent mouse;
-    int key = ScreenKey([&] { DrawWholeScreen(g, field, slot); }, &mouse);
-    if (key == kMouseInput) {
-      int number = slot * kFieldsPerPanel + field;
-      key = ClickField(FieldOfClick(mouse), &number);
-      if (number / kFieldsPerPanel != slot) DisplayOrders(field, slot, 0);
-      slot = number / kFieldsPerPanel;
-      field = number % kFieldsPerPanel;
+    const Input in = ScreenKey([&] { DrawWholeScreen(g, field, slot); }, InputFrom::kKeysAndMouse);
+    int key = in.key;
+    if (in.IsMouse()) {
+      PanelField at{slot, field};
+      key = ClickField(FieldOfClick(in.mouse), &at);
+      if (at.panel != slot) DisplayOrders(field, slot, 0);
+      slot = at.panel;
+      field = at.field;
     }
-    if (key == 0) {
-      switch (getch()) {
+    if (keys::IsExtended(key)) {
+      switch (key) {
         case keys::kF1: {
           SaveScreen(vbuff);
           // Until the editor is left; the caller keeps its own record.

@@ -21,11 +21,13 @@ namespace {
 std::string g_report_program = "qav-text";
 
 // Asks before a file that is not one of our reports is replaced; our own are replaced at once.
+// A link under the report's name is never written through: it is one of the files asked about,
+// and the report then takes its place.
 bool MayWriteReport(const std::string& path) {
-  platform::FileId id;
-  if (platform::path_kind(path.c_str(), &id) != platform::PathKind::regular) return true;
+  const platform::PathKind kind = platform::path_kind(path.c_str(), nullptr, false);
+  if (kind != platform::PathKind::regular && kind != platform::PathKind::link) return true;
   std::string head(report::kReportHeadBytes, '\0');
-  const long n = platform::read_prefix(path.c_str(), head.data(), head.size());
+  const long n = platform::read_prefix(path.c_str(), head.data(), head.size(), true);
   if (n >= 0 && report::IsOwnReport(std::string_view(head.data(), static_cast<size_t>(n))))
     return true;
   const std::string line = path + " already exists.";

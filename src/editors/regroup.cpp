@@ -10,6 +10,7 @@
 #include "mission/references.h"
 #include "mission/tieclass.h"
 #include "platform/cp437.h"
+#include "platform/filecore.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
 #include "scrn/question.h"
@@ -40,8 +41,8 @@ std::string Joined(const std::vector<std::string>& labels, size_t n) {
 
 // The file name part of a clip's source, as the screen shows it.
 std::string SourceFile(const Clip& clip) {
-  const size_t slash = clip.source.rfind('/');
-  return cp437::FromUtf8(clip.source.substr(slash == std::string::npos ? 0 : slash + 1).c_str());
+  const std::string name = platform::base_of(clip.source);
+  return name.empty() ? "a new mission" : cp437::FromUtf8(name.c_str());
 }
 
 // "Pasted FG 2 ALPHA as FG 7", and for a record of another mission where it came from (when
@@ -73,14 +74,7 @@ std::string Kept(const Clip& clip, const std::string& what) {
 // A box over a screen that goes on where it was (the chooser is smaller than the box): what the
 // box covers, the console window and the colours come back after its key.
 void NoticeOver(const char* text) {
-  char under[sizeof vbuff];
-  text_info in_force;
-  gettextinfo(&in_force);
-  SaveScreen(under);
-  Notice(text);
-  RestoreScreen(under);
-  window(in_force.winleft, in_force.wintop, in_force.winright, in_force.winbottom);
-  textattr(in_force.attribute);
+  OverScreen([text] { Notice(text); });
 }
 
 // Record *i of count changes places with its neighbour above (by < 0) or below; *i follows it.
@@ -91,7 +85,6 @@ void MoveRecord(int* i, int by, int count, void (*swap)(int first), const char* 
   if (*i < 0 || *i >= count || to < 0 || to >= count) return;
   history::Commit();  // what came before is a step of its own
   swap(std::min(*i, to));
-  cfg.unsaved = 1;
   history::Commit(Format("%s %d moved %s", what, *i + 1, by < 0 ? "up" : "down").c_str());
   *i = to;
 }
@@ -117,6 +110,31 @@ bool MayDeleteGroup(int i) {
   const bool yes = AskYesNoText(kDeleteTitle, DeleteQuestion(i));
   RestoreScreen(under);
   return yes;
+}
+
+namespace {
+
+std::string DeletedNote(const std::string& what) { return "Deleted " + what + " (Ctrl-U undoes)"; }
+
+}  // namespace
+
+std::string DeleteGroupStep(int i) {
+  if (i < 0 || i >= tie.groups) return "";
+  const std::string what = GroupTitle(i, gp[i]);
+  history::Commit();  // what came before is a step of its own
+  DeleteGroup(i);
+  history::Commit();  // "FG 4 deleted"
+  return DeletedNote(what);
+}
+
+std::string DeleteMessageStep(int i) {
+  const int count = tie.messages;
+  if (i < 0 || i >= count || count <= 1) return "";
+  history::Commit();
+  std::memmove(msg + i, msg + i + 1, (count - i - 1) * sizeof(MESSAGE));
+  SetMissionCounts(tie.groups, count - 1);
+  history::Commit();
+  return DeletedNote(Format("message %d", i + 1));
 }
 
 void MoveGroup(int* i, int by) { MoveRecord(i, by, tie.groups, SwapGroups, "FG"); }
@@ -148,7 +166,6 @@ std::string PasteGroup(int* pasted) {
     NoticeOver(kNoMemoryForGroup);
     return "";
   }
-  cfg.unsaved = 1;
   *pasted = tie.groups - 1;
   history::Commit(Format("FG %d pasted", *pasted + 1).c_str());
   return PastedLine("Pasted " + GroupTitle(clip.index, g) + Format(" as FG %d", *pasted + 1),
@@ -171,7 +188,6 @@ std::string PasteMessage(int* pasted) {
     NoticeOver(kNoMemoryForMessage);
     return "";
   }
-  cfg.unsaved = 1;
   *pasted = tie.messages - 1;
   history::Commit(Format("message %d pasted", *pasted + 1).c_str());
   return PastedLine(Format("Pasted message %d as message %d", clip.index + 1, *pasted + 1), clip,

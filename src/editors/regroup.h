@@ -18,6 +18,12 @@ bool MayDeleteGroup(int i);
 // The text of that question, naming as many of the referrers as fit.
 std::string DeleteQuestion(int i);
 
+// Deletes group i (every reference keeps naming its group) or message i (the last message stays),
+// as one step of the history; returns the line that says what went and that Ctrl-U brings it
+// back ("" when nothing was removed).
+std::string DeleteGroupStep(int i);
+std::string DeleteMessageStep(int i);
+
 // Moves group (or message) *i one place, up for by < 0 and down otherwise; *i follows it.
 // Every reference follows its group. Nothing happens at the ends of the list.
 void MoveGroup(int* i, int by);

@@ -2,19 +2,30 @@
 
 #include <string>
 
+#include "editors/titlebar.h"
 #include "scrn/console.h"
+#include "scrn/dialog.h"
 #include "scrn/helpline.h"
 #include "state/history.h"
 #include "state/journal.h"
 
-int ScreenKey(const std::function<void()>& redraw, MouseEvent* mouse) {
+namespace {
+
+constexpr char kNoJournalKept[] = "The changes are kept in memory only, until they are saved.";
+
+}  // namespace
+
+Input ScreenKey(const std::function<void()>& redraw, InputFrom from) {
   for (;;) {
     history::Commit();
-    if (const std::string warning = journal::TakeWarning(); !warning.empty())
-      ShowNoteUntilKey(warning.c_str());
-    const int key = getch_or_mouse(mouse);
-    if (key != keys::kCtrlU && key != keys::kCtrlR) return key;
-    const history::Outcome outcome = key == keys::kCtrlU ? history::Undo() : history::Redo();
+    RefreshUnsavedMarks();  // the name's mark as the last key left the mission
+    if (const std::string warning = journal::TakeWarning(); !warning.empty()) {
+      // Said once, whole, in a box over the screen, which then comes back as it was.
+      OverScreen([&warning] { MessageBox("WARNING:", warning.c_str(), kNoJournalKept); });
+    }
+    const Input in = ReadInput(from);
+    if (!in.IsKey(keys::kCtrlU) && !in.IsKey(keys::kCtrlR)) return in;
+    const history::Outcome outcome = in.key == keys::kCtrlU ? history::Undo() : history::Redo();
     if (outcome.kind == history::Outcome::kDone) redraw();
     ShowNoteUntilKey(outcome.text.c_str());
   }

@@ -9,6 +9,6 @@
 // recorded in the history (and so in the journal), and a warning that no journal can be kept is
 // shown once. Ctrl-U and Ctrl-R undo or redo the last change: redraw then shows the records as
 // they now are, the bottom row says what was undone or redone (or why not) until the next key,
-// and the reader goes on to that key. Every other key is returned, as getch returns it; with
-// mouse, a mouse report is returned as getch_or_mouse returns it.
-int ScreenKey(const std::function<void()>& redraw, MouseEvent* mouse = nullptr);
+// and the reader goes on to that key. Every other input is returned; mouse actions only when
+// from takes them.
+Input ScreenKey(const std::function<void()>& redraw, InputFrom from = InputFrom::kKeys);

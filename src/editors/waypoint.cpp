@@ -181,14 +181,15 @@ int Waypoint(GROUP* g) {
   int slot = 0, option = 0;
   DrawAll(g, slot, option);
   for (;;) {
-    MouseEvent mouse;
-    int key = ScreenKey([&] { DrawAll(g, slot, option); }, &mouse);
-    if (key == kMouseInput) {
+    const Input in = ScreenKey([&] { DrawAll(g, slot, option); }, InputFrom::kKeysAndMouse);
+    int key = in.key;
+    if (in.IsMouse()) {
       // A point's row (its label and coordinates) or an option: a second click edits.
       const int point = FieldUnder(
-          mouse, kShownSlots, [](int s) { return Pos{kSlotLabelX, SlotRow(s)}; }, kPointsRight);
+          in.mouse, kShownSlots, [](int s) { return Pos{kSlotLabelX, SlotRow(s)}; },
+          kPointsRight);
       const int choice = FieldUnder(
-          mouse, kOptions, [](int o) { return Pos{kOptionLabelX, kOptionFirstRow + o}; },
+          in.mouse, kOptions, [](int o) { return Pos{kOptionLabelX, kOptionFirstRow + o}; },
           kOptionsRight);
       key = point >= 0 ? ClickField(point, &slot) : ClickField(choice, &option);
       ChoiceBoxDrawTxt(option);
@@ -200,8 +201,8 @@ int Waypoint(GROUP* g) {
       WaypointDrawTxt(slot);
       continue;
     }
-    if (key != 0) continue;
-    switch (getch()) {
+    if (!keys::IsExtended(key)) continue;
+    switch (key) {
       case keys::kF1:
         help();
         DrawAll(g, slot, option);

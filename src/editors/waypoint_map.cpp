@@ -323,12 +323,11 @@ MapPoint WaypointMap(GROUP* g, int slot) {
   int axes = AXES_XY;
   for (;;) {
     WaypointMapDraw(*g, slot, axes);
-    const int key = ScreenKey([&] { WaypointMapDraw(*g, slot, axes); });
+    const int key = ScreenKey([&] { WaypointMapDraw(*g, slot, axes); }).key;
     if (key == keys::kEsc) return own;
     if (key == keys::kEnter) return {g, slot};
     if (key == keys::kTab) axes = (axes + 1) % kMapAxes;
-    if (key != 0) continue;
-    switch (getch()) {
+    switch (key) {
       case keys::kF2: SwitchGroup(&g); break;
       case keys::kHome: slot = 0; break;
       case keys::kEnd: slot = kShownSlots - 1; break;

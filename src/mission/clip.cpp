@@ -4,13 +4,37 @@
 #include <cstring>
 #include <utility>
 
+#include <zlib.h>
+
+#include "mission/format.h"
 #include "mission/tieclass.h"
 
 namespace {
 
 // The file: the magic, the kind, the index and the group count (16 bits each, little-endian),
-// the length of the source (16 bits) and its bytes, then the record.
-constexpr char kMagic[8] = {'Q', 'A', 'V', 'C', 'L', 'I', 'P', '1'};
+// the length of the source (16 bits) and its bytes, the record, then the check: the length of
+// everything before it and zlib's CRC-32 of it (32 bits each).
+constexpr char kMagic[8] = {'Q', 'A', 'V', 'C', 'L', 'I', 'P', '2'};
+constexpr char kUncheckedMagic[8] = {'Q', 'A', 'V', 'C', 'L', 'I', 'P', '1'};  // older, no check
+constexpr size_t kCheckSize = 8;
+constexpr char kDamaged[] = "The clipboard file is damaged";
+
+uint32_t Crc(const uint8_t* p, size_t n) {
+  return static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), p, static_cast<uInt>(n)));
+}
+
+uint32_t Get32(const uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+bool Refuse(std::string* reason, const std::string& text) {
+  if (reason) *reason = text;
+  return false;
+}
 
 size_t RecordSize(ClipKind kind) {
   switch (kind) {
@@ -83,24 +107,42 @@ std::vector<uint8_t> EncodeClip(const Clip& clip) {
   PutWord(out, source);
   out.insert(out.end(), clip.source.begin(), clip.source.begin() + static_cast<long>(source));
   out.insert(out.end(), clip.record.begin(), clip.record.end());
+  const size_t length = out.size();
+  Put32(out, static_cast<uint32_t>(length));
+  Put32(out, Crc(out.data(), length));
   return out;
 }
 
-bool DecodeClip(const std::vector<uint8_t>& bytes, Clip* clip) {
+bool DecodeClip(const std::vector<uint8_t>& whole, Clip* clip, std::string* reason) {
+  if (whole.size() >= sizeof kMagic &&
+      std::memcmp(whole.data(), kUncheckedMagic, sizeof kUncheckedMagic) == 0)
+    return Refuse(reason, "The clipboard holds a copy of an older qav, which carries no check: "
+                          "copy it again");
+  if (whole.size() < sizeof kMagic + kCheckSize ||
+      std::memcmp(whole.data(), kMagic, sizeof kMagic) != 0)
+    return Refuse(reason, kDamaged);
+  const size_t length = whole.size() - kCheckSize;
+  const uint32_t said = Get32(whole.data() + length);
+  if (said != length)
+    return Refuse(reason, Format("%s: it holds %zu bytes where it says %lu", kDamaged, length,
+                                 static_cast<unsigned long>(said)));
+  if (Get32(whole.data() + length + 4) != Crc(whole.data(), length))
+    return Refuse(reason, std::string(kDamaged) + ": its checksum does not match");
+  const std::vector<uint8_t> bytes(whole.begin(), whole.begin() + static_cast<long>(length));
   Reader in(bytes);
   const uint8_t* p;
-  if (!in.Take(sizeof kMagic, &p) || std::memcmp(p, kMagic, sizeof kMagic) != 0) return false;
-  if (!in.Take(1, &p)) return false;
+  if (!in.Take(sizeof kMagic, &p) || !in.Take(1, &p)) return Refuse(reason, kDamaged);
   const ClipKind kind = static_cast<ClipKind>(*p);
-  if (kind != ClipKind::group && kind != ClipKind::message) return false;
+  if (kind != ClipKind::group && kind != ClipKind::message) return Refuse(reason, kDamaged);
   Clip got;
   got.kind = kind;
   int source = 0;
-  if (!in.Word(&got.index) || !in.Word(&got.source_groups) || !in.Word(&source)) return false;
-  if (!in.Take(static_cast<size_t>(source), &p)) return false;
+  if (!in.Word(&got.index) || !in.Word(&got.source_groups) || !in.Word(&source))
+    return Refuse(reason, kDamaged);
+  if (!in.Take(static_cast<size_t>(source), &p)) return Refuse(reason, kDamaged);
   got.source.assign(reinterpret_cast<const char*>(p), static_cast<size_t>(source));
   const size_t size = RecordSize(kind);
-  if (!in.Take(size, &p) || !in.AtEnd()) return false;
+  if (!in.Take(size, &p) || !in.AtEnd()) return Refuse(reason, kDamaged);
   got.record.assign(p, p + size);
   *clip = std::move(got);
   return true;

@@ -23,7 +23,8 @@ Clip ClipOfMessage(int i, const std::string& source);
 // source, does: it was copied from this mission, which has as many groups as it had then.
 bool ClipNumbersAsHere(const Clip& clip, const std::string& source);
 
-// The bytes of a clip file, and back. Decoding refuses (false, clip unchanged) anything that is
-// not one whole clip with a record of its kind's size.
+// The bytes of a clip file, and back. A clip file ends with its length and its CRC-32, so that
+// a clip cut short, lengthened or changed is known. Decoding refuses (false, clip unchanged,
+// reason saying why) anything that is not one whole clip with a record of its kind's size.
 std::vector<uint8_t> EncodeClip(const Clip& clip);
-bool DecodeClip(const std::vector<uint8_t>& bytes, Clip* clip);
+bool DecodeClip(const std::vector<uint8_t>& bytes, Clip* clip, std::string* reason = nullptr);

@@ -152,7 +152,7 @@ constexpr Field kHeaderFields[] = {
     IMPLIED(HEADER, num_messages),
     HEX(HEADER, word_06),
     HEX(HEADER, word_08),
-    NUM(HEADER, brief_people),
+    CODE(HEADER, brief_people, briefing),
     HEX(HEADER, bytes_0c),
     TEXT(HEADER, end_msg),
     SUB(HEADER, iff, kIffName),
@@ -164,7 +164,7 @@ constexpr Field kGroupFields[] = {
     TEXT(GROUP, pilot),
     TEXT(GROUP, cargo),
     TEXT(GROUP, special_cargo),
-    NUM(GROUP, special_ship),
+    NUM(GROUP, special_ship, .refers = Refers::special_craft),
     NUM(GROUP, special_random),
     CODE(GROUP, craft, ship),
     NUM(GROUP, number),
@@ -233,7 +233,7 @@ constexpr Field kGoalSetFields[] = {
     SUB(GOALSET, part1, kGoalPart),
     SUB(GOALSET, part2, kGoalPart),
     HEX(GOALSET, bytes_0a),
-    NUM(GOALSET, op),
+    CODE(GOALSET, op, goal_op),
 };
 constexpr Record kGoalSet{.fields = kGoalSetFields, .size = sizeof(GOALSET)};
 
@@ -306,6 +306,23 @@ const char* const* TargetTable(Refers refers, int type) {
     default:
       return nullptr;
   }
+}
+
+const char* const* NamesOf(const Field& f, const uint8_t* base) {
+  switch (f.refers) {
+    case Refers::code:
+      return f.table;
+    case Refers::target:
+    case Refers::order_target:
+      return TargetTable(f.refers, static_cast<int8_t>(base[f.type_at]));
+    case Refers::and_or:
+      return and_or;
+    case Refers::nothing:
+    case Refers::group:
+    case Refers::special_craft:
+      return nullptr;
+  }
+  return nullptr;
 }
 
 }  // namespace fields

@@ -26,6 +26,7 @@ enum class Refers : uint8_t {
   target,        // a trigger target, read by its type: group, craft type or IFF code
   order_target,  // an order target: also a special group (GLOBAL)
   and_or,        // 0 AND, otherwise OR
+  special_craft, // a group's special craft: equal to its number for none
 };
 
 // When the gated fields of a record are in use: the screens show them only then.
@@ -91,5 +92,9 @@ const Field* FieldAt(const Record& r, std::string_view key);
 // The name table a target of this type indexes (DepShip, IFF, and for orders global), or
 // nullptr: a flight-group index or a raw value.
 const char* const* TargetTable(Refers refers, int type);
+
+// The name table of a number field at base (a code's, a target's by its type, an operator's), or
+// nullptr: the names the dump writes beside it and the build takes in place of a code.
+const char* const* NamesOf(const Field& f, const uint8_t* base);
 
 }  // namespace fields

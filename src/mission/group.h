@@ -182,5 +182,19 @@ static_assert(offsetof(GROUP, wp_z) == 0x0E6);
 static_assert(offsetof(GROUP, wp_on) == 0x104);
 static_assert(offsetof(GROUP, bytes_122) == 0x122);
 
+// The byte that a reference to a deleted group holds: it names no group in any reading of the
+// byte (signed it is -1, unsigned 255, and a mission has at most 219 groups), so it shows as the
+// dangling mark and stays one whatever groups are added later.
+constexpr uint8_t kNoGroupRef = 0xFF;
+
+// The group a stored flight-group index names (a trigger's or an order's target, a mother
+// ship), the one reading of such a byte for every screen, the report and the check: the byte
+// unsigned, as the chooser stores it (FG 129 onwards lie past a signed byte), and -1 for
+// kNoGroupRef. The value may still lie past the last group.
+constexpr int StoredGroup(int byte) {
+  const uint8_t b = static_cast<uint8_t>(byte);
+  return b == kNoGroupRef ? -1 : b;
+}
+
 // Fills a record with the defaults of a new flight group (the caller names it).
 void ClearGroup(GROUP* g);

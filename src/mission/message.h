@@ -1,5 +1,4 @@
-// The radio-message record (90 bytes, byte fields only), its two sets of defaults and the text
-// of its send conditions.
+// The radio-message record (90 bytes, byte fields only) and its two sets of defaults.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -45,12 +44,3 @@ static_assert(offsetof(MESSAGE, short_id) == 74);
 void ClearMessage(MESSAGE* m);
 // The one message of a new mission: "New Mission Message" / "NEW MSG", every other byte 0.
 void TemplateMessage(MESSAGE* m);
-
-// The text of a send condition, e.g. "ALWAYS", "FG 4 Destroyed", "IFF: Imperial Created",
-// written into buf (at most size bytes, always terminated). Returns buf.
-char* ConditionText(const SEND& s, char* buf, size_t size);
-constexpr size_t kConditionTextSize = 64;  // room for the longest condition text
-
-// The operator between the two conditions: "AND" for 0, "OR" otherwise. padded gives "OR "
-// so that it covers an "AND" drawn before.
-const char* OperatorText(int8_t send_or, bool padded);

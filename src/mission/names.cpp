@@ -1,5 +1,6 @@
 #include "mission/names.h"
 
+#include <cctype>
 #include <cstdio>
 
 const char* const ship[kShipNames + 1] = {
@@ -132,6 +133,65 @@ const char* const GlobalSub[kGlobalSubNames + 1] = {
 const char* const briefing[kBriefingNames + 1] = {
     "None", "Both", "Flight Officer Only", "Secret Order Only", "",
 };
+const char* const and_or[3] = {"AND", "OR", ""};
+const char* const goal_op[3] = {"Or", "And", ""};
+
+namespace {
+const NameTable kNameTables[] = {
+    {"ship", ship, "craft types of a group"},
+    {"DepShip", DepShip, "craft types of a condition's or an order's target"},
+    {"IFF", IFF, "IFF codes"},
+    {"status", status, "start status"},
+    {"stop", stop, "stop actions"},
+    {"markings", markings, "markings"},
+    {"form", form, "formations"},
+    {"missile", missile, "warheads"},
+    {"beam", beam, "beam weapons"},
+    {"ai", ai, "AI ratings"},
+    {"level", level, "difficulty levels"},
+    {"cmp", cmp, "conditions of a group's goals"},
+    {"sub_mission", sub_mission, "amounts of a group's goals"},
+    {"action", action, "conditions of triggers, messages and mission goals"},
+    {"depend", depend, "target types"},
+    {"global", global, "targets of type GLOBAL in orders"},
+    {"orders", orders, "orders"},
+    {"GlobalSub", GlobalSub, "amounts of mission goals"},
+    {"briefing", briefing, "briefing personnel"},
+    {"and_or", and_or, "operators of start and send conditions (any code but 0 is OR)"},
+    {"goal_op", goal_op, "operators of mission goals"},
+};
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+}  // namespace
+
+std::span<const NameTable> NameTables() { return kNameTables; }
+
+const NameTable* NameTableOf(const char* const* names) {
+  for (const NameTable& t : kNameTables)
+    if (t.names == names) return &t;
+  return nullptr;
+}
+
+const NameTable* NameTableNamed(std::string_view name) {
+  for (const NameTable& t : kNameTables)
+    if (name == t.name) return &t;
+  return nullptr;
+}
+
+std::vector<int> CodesNamed(const char* const* table, std::string_view name) {
+  std::vector<int> codes;
+  for (int i = 0; table[i][0] != '\0'; ++i)
+    if (SameIgnoringCase(table[i], name)) codes.push_back(i);
+  return codes;
+}
+
 CodeName::CodeName(const char* const* table, long code) {
   if (code >= 0) {
     // Walk to the code, stopping at the terminator: a code past the end has no name.

@@ -2,6 +2,9 @@
 // table ends with an empty string, which the pick lists stop at.
 #pragma once
 #include <cstddef>
+#include <span>
+#include <string_view>
+#include <vector>
 
 // Number of names in each table (the terminator not counted).
 constexpr int kShipNames = 85;
@@ -45,6 +48,26 @@ extern const char* const orders[kOrdersNames + 1];
 extern const char* const GlobalSub[kGlobalSubNames + 1];
 // Who is in the briefing room, by the header's brief_people.
 extern const char* const briefing[kBriefingNames + 1];
+
+// The two words of an operator byte of a group's start or a message's send conditions (0 AND,
+// anything else OR), and of a mission goal's (0 Or, 1 And).
+extern const char* const and_or[3];
+extern const char* const goal_op[3];
+
+// A name table under the name the program gives it, for the text form's list of codes.
+struct NameTable {
+  const char* name;  // "ship", "IFF", "orders"
+  const char* const* names;
+  const char* what;  // what its codes are: "craft types"
+};
+// Every name table, in the order of the list of codes.
+std::span<const NameTable> NameTables();
+// The table of these names, or of this name; nullptr for none.
+const NameTable* NameTableOf(const char* const* names);
+const NameTable* NameTableNamed(std::string_view name);
+// The codes whose name in table is name, ignoring case: one for a unique name, none for one the
+// table lacks, several for one that it holds more than once.
+std::vector<int> CodesNamed(const char* const* table, std::string_view name);
 
 // How a code is shown: its name, or, for a code that the table does not name (negative or past
 // its last entry), the number in angle brackets, e.g. "<87>". The table is never read past its

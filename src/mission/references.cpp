@@ -131,7 +131,7 @@ std::vector<GroupRef> GroupRefsInUse() {
 uint8_t* RefByte(const GroupRef& r) { return RecordOf(r.place->owner, r.record) + r.place->at; }
 
 int RefGroup(const GroupRef& r) {
-  const int index = *RefByte(r);
+  const int index = StoredGroup(*RefByte(r));
   return index < tie.groups ? index : -1;
 }
 

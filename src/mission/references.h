@@ -30,11 +30,6 @@ struct RefPlace {
 // nothing; the player's group is a byte of its own record and goes wherever the record goes.
 std::span<const RefPlace> GroupRefPlaces();
 
-// The byte that a reference to a deleted group holds: it names no group in any reading of the
-// byte (signed it is -1, unsigned 255, and a mission has at most 219 groups), so it shows as the
-// dangling mark and stays one whatever groups are added later.
-constexpr uint8_t kNoGroupRef = 0xFF;
-
 // One reference in use in the mission in memory.
 struct GroupRef {
   const RefPlace* place;
@@ -45,7 +40,7 @@ struct GroupRef {
 std::vector<GroupRef> GroupRefsInUse();
 // The stored byte of a reference.
 uint8_t* RefByte(const GroupRef& r);
-// The group a reference names (its byte read unsigned, as the chooser stores it), or -1.
+// The group a reference names (its byte read by StoredGroup), or -1.
 int RefGroup(const GroupRef& r);
 // "FG 5 arrival", "message 2", "primary goal 1" (numbers as the screens show them).
 std::string RefLabel(const GroupRef& r);

@@ -2,6 +2,7 @@
 
 #include "mission/codes.h"
 #include "mission/format.h"
+#include "mission/group.h"
 #include "mission/grouplabel.h"
 #include "mission/names.h"
 
@@ -11,8 +12,9 @@ const TargetForm kMessageTarget = {.group_index = false, .craft = DepShip, .craf
 std::string TargetPrefix(int target_type, int target, const TargetForm& form) {
   switch (target_type) {
     case kTargetFlightGroup: {
-      const GroupLabel group = GroupNumberOf(target);
-      return form.group_index ? Format("(%d) FG %s ", target, group.c_str())
+      const int index = StoredGroup(target);
+      const GroupLabel group = GroupNumberOf(index);
+      return form.group_index ? Format("(%d) FG %s ", index, group.c_str())
                               : Format("FG %s ", group.c_str());
     }
     case kTargetShipType: {

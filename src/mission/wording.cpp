@@ -1,5 +1,7 @@
 #include "mission/wording.h"
 
+#include <cstdio>
+
 #include "mission/codes.h"
 #include "mission/format.h"
 #include "mission/grouplabel.h"
@@ -33,7 +35,7 @@ std::string SpecialShipText(const GROUP& g) {
 std::string OrderTargetText(int type, int target) {
   switch (type) {
     case kTargetNone: return "[...]";
-    case kTargetFlightGroup: return Format("FG %s", GroupNumberOf(target).c_str());
+    case kTargetFlightGroup: return Format("FG %s", GroupNumberOf(StoredGroup(target)).c_str());
     case kTargetShipType: return Format("Any %s", NameOf(DepShip, target).c_str());
     case kTargetIff: return Format("Any %s", NameOf(IFF, target).c_str());
     case kTargetGlobal: return Format("GLOBAL %s", NameOf(global, target).c_str());
@@ -43,7 +45,7 @@ std::string OrderTargetText(int type, int target) {
 
 std::string TransportText(const TRANSPORT& t) {
   if (t.method == kTransportHyperspace) return "HyperSpace";
-  const int group = t.group;
+  const int group = StoredGroup(t.group);
   if (group < 0 || group >= tie.groups)  // no such group: its number, never a read past gp
     return Format("FG (%.02d) %s", group, GroupNameOf(group).c_str());
   return Format("FG (%.02d) %s %s", group, GroupCraftOf(group).c_str(),
@@ -58,8 +60,7 @@ std::string GoalPartText(const TRIGGER& t) {
 }
 
 std::string GoalOperatorText(int op) {
-  if (op == 1) return "And";
-  if (op == 0) return "Or";
+  if (op == 0 || op == 1) return goal_op[op];
   return Format("%.02d", op);
 }
 
@@ -68,3 +69,27 @@ std::string IffStateText(int state) {
   if (state == 0) return "Off";
   return Format("<%d>", state);
 }
+
+char* ConditionText(const SEND& s, char* buf, size_t size) {
+  if (size == 0) return buf;
+  if (s.condition == kConditionAlways) {
+    std::snprintf(buf, size, "ALWAYS");
+    return buf;
+  }
+  const std::string target = TargetPrefix(s.target_type, s.target, kMessageTarget);
+  std::snprintf(buf, size, "%s%s", target.c_str(), NameOf(action, s.condition).c_str());
+  return buf;
+}
+
+const char* OperatorText(int op, bool padded) {
+  if (op == 0) return and_or[0];
+  return padded ? "OR " : and_or[1];
+}
+
+const char* OnOffText(int talk) { return talk == 0 ? "OFF" : "ON"; }
+
+std::string DelayText(int minutes, int seconds) { return Format("%.2d:%.2d", minutes, seconds); }
+
+std::string SpeedText(int throttle) { return Format("%d%% Pwr", throttle * kPercentPerStep); }
+
+std::string BonusText(int bonus_points) { return std::to_string(bonus_points * kBonusUnit); }

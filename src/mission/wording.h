@@ -1,11 +1,13 @@
 // How the editor's screens word a record's values, for the screens themselves and for the
 // mission report, which describes a mission in the same words.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "mission/goals.h"
 #include "mission/group.h"
+#include "mission/message.h"
 
 // The fourteen points of a group that the screens show (slot 14 is not shown): their names, and
 // the marks the waypoint map draws them with.
@@ -46,3 +48,20 @@ std::string GoalPartText(const TRIGGER& t);
 std::string GoalOperatorText(int op);
 // An extra IFF code's state: "On", "Off" or the number in angle brackets.
 std::string IffStateText(int state);
+
+// The text of a send condition, e.g. "ALWAYS", "FG 4 Destroyed", "IFF: Imperial Created",
+// written into buf (at most size bytes, always terminated). Returns buf.
+char* ConditionText(const SEND& s, char* buf, size_t size);
+constexpr size_t kConditionTextSize = 64;  // room for the longest condition text
+
+// The operator between two conditions of a group's start or a message: "AND" for 0, "OR"
+// otherwise. padded gives "OR " so that it covers an "AND" drawn before.
+const char* OperatorText(int op, bool padded);
+// A group's Talk: "OFF" for 0, else "ON".
+const char* OnOffText(int talk);
+// A group's delay: "02:30".
+std::string DelayText(int minutes, int seconds);
+// An order's speed: "70% Pwr".
+std::string SpeedText(int throttle);
+// A group's bonus: its points, "-150".
+std::string BonusText(int bonus_points);

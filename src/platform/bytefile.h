@@ -1,32 +1,28 @@
-// Files as whole byte blocks: reading with a size limit, the safe save that never leaves a
-// damaged target, and the recovery file written when a save is impossible.
+// Files as whole byte blocks: the mission read with a size limit, the safe save that never
+// leaves a damaged target, and the recovery file written when a save is impossible. All of them
+// go through the file core (platform/filecore.h), which says which options each one uses.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/filecore.h"
+
 namespace platform {
 
-// What a file is, by device and inode: the same file under any name or link.
-struct FileId {
-  uint64_t dev = 0;
-  uint64_t ino = 0;
-  bool operator==(const FileId&) const = default;
-};
-
-
-enum class PathKind { missing, regular, other };
-// What path names, following symbolic links; id is filled for an existing file.
-PathKind path_kind(const char* path, FileId* id);
+enum class PathKind { missing, regular, link, other };
+// What path names, following symbolic links (link only without follow_links); id is filled for
+// an existing file.
+PathKind path_kind(const char* path, FileId* id, bool follow_links = true);
 
 // Reads the whole file into out. Fails (false, reason set) when it cannot be opened or read,
 // is not a regular file, or is longer than limit bytes. id receives the file's identity.
 bool read_file(const char* path, size_t limit, std::vector<uint8_t>* out, FileId* id,
                std::string* reason);
 // Reads up to n bytes from the start of the file; returns how many, or -1 when it cannot be
-// read.
-long read_prefix(const char* path, void* buf, size_t n);
+// read. With no_links a symbolic link is not followed (and cannot be read).
+long read_prefix(const char* path, void* buf, size_t n, bool no_links = false);
 
 // Replaces path by data without ever leaving a damaged file: writes a temporary file in the
 // target's own directory with the target's permissions, flushes it to disk and renames it over

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/filecore.h"
+
 namespace platform {
 
 bool read_options(const char* program, int argc, char* const* argv,
@@ -56,15 +58,14 @@ bool enter_directory_of(const std::string& path, std::string* name, std::string*
     *reason = std::strerror(errno);
     return false;
   }
-  const size_t slash = path.rfind('/');
-  *name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const PathParts parts = split_path(path);
+  *name = parts.name;
   if (name->empty()) {  // "" or "missing/": no file to name
     *reason = std::strerror(ENOENT);
     return false;
   }
-  if (slash == std::string::npos) return true;
-  const std::string dir = slash == 0 ? "/" : path.substr(0, slash);
-  if (chdir(dir.c_str()) != 0) {
+  if (path.find('/') == std::string::npos) return true;
+  if (chdir(parts.dir.c_str()) != 0) {
     *reason = std::strerror(errno);
     return false;
   }

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -56,16 +57,17 @@ bool wild_match(const char* pat, const char* name) {
 
 bool has_wildcards(const char* pattern) { return std::strpbrk(pattern, "*?") != nullptr; }
 
-// Case-insensitive order, with exact byte order between names that differ only in case.
-bool name_less(const Match& a, const Match& b) {
-  const size_t n = std::min(a.name.size(), b.name.size());
-  for (size_t i = 0; i < n; ++i) {
-    const int ca = lower(a.name[i]), cb = lower(b.name[i]);
-    if (ca != cb) return ca < cb;
-  }
-  if (a.name.size() != b.name.size()) return a.name.size() < b.name.size();
-  return a.name < b.name;
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The run of digits that starts at s[*at], without its leading zeros; *at moves past the run.
+std::string_view digit_run(const std::string& s, size_t* at) {
+  size_t from = *at;
+  while (*at < s.size() && is_digit(s[*at])) ++*at;
+  while (from + 1 < *at && s[from] == '0') ++from;
+  return std::string_view(s).substr(from, *at - from);
 }
+
+bool name_less(const Match& a, const Match& b) { return NaturalLess(a.name, b.name); }
 
 // Regular files, a symbolic link counting as the file it names.
 bool regular_file(const char* name, struct stat* st) {
@@ -136,6 +138,22 @@ int deliver(uint32_t id, ffblk* rec) {
 }
 
 }  // namespace
+
+bool NaturalLess(const std::string& a, const std::string& b) {
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (is_digit(a[i]) && is_digit(b[j])) {
+      const std::string_view x = digit_run(a, &i), y = digit_run(b, &j);
+      if (x.size() != y.size()) return x.size() < y.size();
+      if (x != y) return x < y;
+      continue;
+    }
+    const int ca = lower(a[i++]), cb = lower(b[j++]);
+    if (ca != cb) return ca < cb;
+  }
+  if ((i < a.size()) != (j < b.size())) return j < b.size();  // a prefix comes first
+  return a < b;
+}
 
 int findfirst(const char* pattern, ffblk* rec) {
   std::memset(rec, 0, sizeof *rec);

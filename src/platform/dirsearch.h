@@ -18,10 +18,14 @@ struct ffblk {
 
 // Starts a search of the current directory for regular files whose name matches pattern
 // ("*.tie" matches without regard to case; a pattern without wildcards names one file exactly).
-// Names come in sorted order. Returns 0 and fills rec when a file is found, -1 otherwise.
+// Names come in NaturalLess order. Returns 0 and fills rec when a file is found, -1 otherwise.
 int findfirst(const char* pattern, ffblk* rec);
 // The next match of the search that rec belongs to: 0 when found, -1 when there are no more.
 int findnext(ffblk* rec);
+
+// Natural order of names: runs of digits compare as numbers (M2 before M10), letters without
+// regard to case; names that are equal so (M01 and m1) keep their byte order.
+bool NaturalLess(const std::string& a, const std::string& b);
 
 // The current directory's full path, as the system gives it; "." when it cannot be told.
 std::string CurrentDirectory();

@@ -1,5 +1,4 @@
-// What the platform's file code shares: reasons made from errno, whole writes, and the parts of
-// a path.
+// What the platform's file code shares: reasons made from errno and whole writes.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -24,8 +23,5 @@ void set(std::string* reason, const std::string& text);  // when reason is given
 bool write_all(int fd, const void* data, size_t size, int* err);
 // Closes fd: 0, or the error (an interrupted close has released it all the same).
 int close_checked(int fd);
-// The folder of a path ("." for a bare name) and its last part.
-std::string dir_of(const std::string& path);
-std::string base_of(const std::string& path);
 
 }  // namespace platform::detail

@@ -44,14 +44,36 @@ constexpr KeyBinding kFunctionKeys[] = {
 };
 #undef BIND
 
-// Sequences the terminal description may not name, by what follows the ESC: Shift-Up and
-// Shift-Down with xterm's modifier parameter (2 is Shift), in CSI and in SS3 form, and as rxvt
-// sends them.
+// Sequences the terminal description may not name, by what follows the ESC: what xterm (and
+// the terminals that follow it) sends for the cursor, editing and function keys, in both cursor
+// modes, with the forms of the VT220, rxvt and the Linux console; and Shift-Up and Shift-Down
+// with xterm's modifier parameter (2 is Shift), in CSI and in SS3 form, and as rxvt sends them.
+// A terminal whose TERM names an older description (vt100, xterm-mono) still sends these.
+// F4 and F7 to F12 are read too, and dropped as the program has no use for them.
 struct KnownSequence {
   std::string_view after_esc;
   int dos_key;
 };
 constexpr KnownSequence kKnownSequences[] = {
+    {"[A", Ext(keys::kUp)},         {"OA", Ext(keys::kUp)},
+    {"[B", Ext(keys::kDown)},       {"OB", Ext(keys::kDown)},
+    {"[C", Ext(keys::kRight)},      {"OC", Ext(keys::kRight)},
+    {"[D", Ext(keys::kLeft)},       {"OD", Ext(keys::kLeft)},
+    {"[H", Ext(keys::kHome)},       {"OH", Ext(keys::kHome)},
+    {"[1~", Ext(keys::kHome)},      {"[7~", Ext(keys::kHome)},
+    {"[F", Ext(keys::kEnd)},        {"OF", Ext(keys::kEnd)},
+    {"[4~", Ext(keys::kEnd)},       {"[8~", Ext(keys::kEnd)},
+    {"[2~", Ext(keys::kIns)},       {"[3~", Ext(keys::kDel)},
+    {"[5~", Ext(keys::kPgUp)},      {"[6~", Ext(keys::kPgDn)},
+    {"OP", Ext(keys::kF1)},         {"[11~", Ext(keys::kF1)},     {"[[A", Ext(keys::kF1)},
+    {"OQ", Ext(keys::kF2)},         {"[12~", Ext(keys::kF2)},     {"[[B", Ext(keys::kF2)},
+    {"OR", Ext(keys::kF3)},         {"[13~", Ext(keys::kF3)},     {"[[C", Ext(keys::kF3)},
+    {"OS", kNoKey},                 {"[14~", kNoKey},             {"[[D", kNoKey},  // F4
+    {"[15~", Ext(keys::kF5)},       {"[[E", Ext(keys::kF5)},
+    {"[17~", Ext(keys::kF6)},
+    {"[18~", kNoKey}, {"[19~", kNoKey}, {"[20~", kNoKey},  // F7 to F9
+    {"[21~", kNoKey}, {"[23~", kNoKey}, {"[24~", kNoKey},  // F10 to F12
+    {"OM", keys::kEnter},           // the keypad's Enter in application mode
     {"[1;2A", Ext(keys::kShiftUp)}, {"[1;2B", Ext(keys::kShiftDown)},
     {"O2A", Ext(keys::kShiftUp)},   {"O2B", Ext(keys::kShiftDown)},
     {"[a", Ext(keys::kShiftUp)},    {"[b", Ext(keys::kShiftDown)},
@@ -129,6 +151,10 @@ int KeyReader::Character(uint32_t ch) {
     after_esc_ = false;
     return kNoKey;
   }
+  if (ch == keys::kEsc && !after_esc_) {  // the first ESC was a key of its own
+    seq_ = EscapeSequence();
+    return keys::kEsc;
+  }
   after_esc_ = true;
   if (!seq_.Feed(ch)) return kNoKey;
   in_sequence_ = false;  // complete: a key it names, or dropped whole
@@ -138,7 +164,22 @@ int KeyReader::Character(uint32_t ch) {
 int KeyReader::FunctionKey(uint32_t code) {
   if (!in_sequence_) return DosKeyFromCurses(true, code);
   in_sequence_ = false;
-  return kNoKey;
+  if (after_esc_) return kNoKey;  // inside a sequence: dropped with it
+  held_ = DosKeyFromCurses(true, code);
+  return keys::kEsc;
+}
+
+int KeyReader::TakeHeld() {
+  const int key = held_;
+  held_ = kNoKey;
+  return key;
+}
+
+bool MouseByDefault(const char* term, const char* tmux, const char* force) {
+  if (force != nullptr && *force != '\0') return true;
+  const bool gnu_screen = term != nullptr && std::string_view(term).starts_with("screen") &&
+                          (tmux == nullptr || *tmux == '\0');
+  return !gnu_screen;
 }
 
 int KeyReader::Pause() {

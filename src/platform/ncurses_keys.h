@@ -30,7 +30,8 @@ constexpr int kLongestSequence = 64;
 
 // Reads an escape sequence to its end, one character at a time after the ESC, so that a
 // sequence the terminal description does not know is dropped whole instead of arriving as Esc
-// and letters, unless it is one of the few the program knows itself (Shift-Up, Shift-Down). Knows CSI (ESC [ ... final), SS3 (ESC O x), the string sequences (OSC, DCS,
+// and letters, unless it is one the program knows itself (xterm's keys, Shift-Up, Shift-Down).
+// Knows CSI (ESC [ ... final), SS3 (ESC O x), the string sequences (OSC, DCS,
 // APC, PM, ended by BEL or ESC \) and Alt+key (ESC x); an ESC right after the ESC is an
 // Alt prefix.
 class EscapeSequence {
@@ -54,7 +55,9 @@ class EscapeSequence {
 // Turns what the terminal sends, as ncurses' get_wch hands it over, into keys: characters,
 // function keys ncurses has decoded, and the pauses between them. An ESC starts an escape
 // sequence, which is read to its end and dropped, or becomes its key when the program knows it;
-// an ESC with a pause right after it is Esc. A function key inside a sequence (Alt with a function key) is dropped with it.
+// an ESC with a pause right after it is Esc. An ESC followed at once by another ESC or by a
+// function key is Esc, and the next key that: GNU screen holds a lone Esc back until the next
+// key comes, and then sends both together (ESC ESC O B for Esc and Down).
 class KeyReader {
  public:
   // Each returns the key the input completes (a DOS code as DosKeyFromCurses gives it, or
@@ -63,6 +66,9 @@ class KeyReader {
   int FunctionKey(uint32_t code);
   // Nothing more has come: ends a sequence being read, as Esc when nothing but ESCs came.
   int Pause();
+  // The key that came with an Esc in the same input, which the reader holds until it is
+  // taken; kNoKey when none. Take it before giving the reader more input.
+  int TakeHeld();
 
   // An escape sequence is being read.
   bool InSequence() const { return in_sequence_; }
@@ -73,6 +79,12 @@ class KeyReader {
   EscapeSequence seq_;
   bool in_sequence_ = false;
   bool after_esc_ = false;
+  int held_ = kNoKey;
 };
+
+// Whether the editor takes the mouse on this terminal unless told otherwise: not in GNU screen
+// (TERM screen..., outside tmux, which sets TMUX), which holds a lone Esc back until the next
+// key while a program takes the mouse; a non-empty QAV_MOUSE (force) takes it there too.
+bool MouseByDefault(const char* term, const char* tmux, const char* force);
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <wchar.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,7 @@
 #include "platform/mono.h"
 #include "platform/ncurses_keys.h"
 #include "platform/notice.h"
+#include "platform/rowmap.h"
 
 namespace platform {
 namespace {
@@ -64,8 +66,10 @@ chtype g_fallback[256];   // ASCII or line-drawing form
 uint8_t g_shown[kScreenBytes];  // the cells as last presented
 bool g_full_redraw = true;      // the terminal must get every cell again
 bool g_notice = false;          // the too-small notice is showing
+bool g_asking_leave = false;    // the notice asks whether to leave the editor
 int g_shown_cols = 0;           // the size the screen was last presented for
 int g_shown_lines = 0;
+int g_hidden_row = 0;           // the screen row the terminal leaves out (0: none)
 int g_cursor_visibility = -1;   // last curs_set value
 bool g_cannot_hide = false;     // the terminal has no way to hide the cursor
 bool g_shown_reverse[kScreenCols * kScreenRows];  // cells last shown as a marked highlight
@@ -196,10 +200,12 @@ void PutCell(int row, int col, uint8_t ch, uint8_t attribute, bool reverse) {
     case ColorMode::kSixteen:
       pair = g_pair[fg][bg];
       break;
-    case ColorMode::kEightBold:
-      pair = g_pair[fg & 7][bg];
-      if (fg & 8) attrs |= A_BOLD;
+    case ColorMode::kEightBold: {
+      const EightColourCell c = EightColourForm(attribute);
+      pair = g_pair[c.fg][c.bg];
+      attrs |= CursesAttributes(c.mono);
       break;
+    }
     case ColorMode::kMono:
       attrs |= CursesAttributes(MonoAttributes(attribute));
       break;
@@ -242,14 +248,35 @@ bool InMarkedHighlight(const Frame& frame, int row, int col) {
   return std::memcmp(now, h->cells, h->len * 2) == 0;
 }
 
-bool TooSmall() { return COLS < kScreenCols || LINES < kScreenRows; }
+bool TooSmall() { return COLS < kScreenCols || LINES < kShortScreenLines; }
+
+// The row of the screen that must stay in sight: the cursor's while it shows, else the
+// highlight's; 0 when neither is known.
+int FocusRow(const Frame& frame) {
+  if (frame.cursor_shape != 0) return frame.cursor_row;
+  if (frame.highlight != nullptr && frame.highlight->len > 0) return frame.highlight->row;
+  return 0;
+}
+
+// The screen row a terminal one line short leaves out for this frame; 0 when it shows all.
+int HiddenRowFor(const Frame& frame) {
+  return LINES < kScreenRows ? HiddenRow(frame.cells, FocusRow(frame)) : 0;
+}
 
 void ShowNotice() {
   erase();
   attrset(A_NORMAL);
-  const std::vector<std::string> text = SmallTerminalNotice(COLS, LINES);
-  for (int row = 0; row < static_cast<int>(text.size()) && row < LINES; ++row)
-    mvaddstr(row, 0, text[row].c_str());
+  const char* tmux = std::getenv("TMUX");
+  std::vector<std::string> text = SmallTerminalNotice(COLS, LINES, tmux != nullptr && *tmux != '\0');
+  if (g_asking_leave) {
+    const std::vector<std::string> question = LeaveQuestion(COLS);
+    text.emplace_back();
+    text.insert(text.end(), question.begin(), question.end());
+  }
+  // The question is what must be seen: where the text is too long, its start gives way.
+  const int skip = std::max(0, static_cast<int>(text.size()) - LINES);
+  for (int row = 0; row + skip < static_cast<int>(text.size()); ++row)
+    mvaddstr(row, 0, text[row + skip].c_str());
   g_shown_cols = COLS;  // the size the notice states
   g_shown_lines = LINES;
   SetCursorVisibility(0);
@@ -263,33 +290,41 @@ void Present(const Frame& frame) {
     ShowNotice();
     return;
   }
-  bool full = g_full_redraw || g_notice;
+  const bool full = g_full_redraw || g_notice;
   if (full) {
     erase();
     clearok(curscr, TRUE);
   }
-  for (int row = 0; row < kScreenRows; ++row) {
+  // Another row left out moves every row below it to another line: all are drawn again.
+  const int hidden = HiddenRowFor(frame);
+  const bool all = full || hidden != g_hidden_row;
+  g_hidden_row = hidden;
+  const int shown = hidden > 0 ? kScreenRows - 1 : kScreenRows;
+  for (int line = 0; line < shown; ++line) {
+    const int row = ScreenRowOfLine(line, hidden) - 1;
     for (int col = 0; col < kScreenCols; ++col) {
       const int n = row * kScreenCols + col;
       const int i = n * 2;
       const bool reverse = InMarkedHighlight(frame, row, col);
-      if (full || frame.cells[i] != g_shown[i] || frame.cells[i + 1] != g_shown[i + 1] ||
+      if (all || frame.cells[i] != g_shown[i] || frame.cells[i + 1] != g_shown[i + 1] ||
           reverse != g_shown_reverse[n])
-        PutCell(row, col, frame.cells[i], frame.cells[i + 1], reverse);
+        PutCell(line, col, frame.cells[i], frame.cells[i + 1], reverse);
       g_shown_reverse[n] = reverse;
     }
   }
   std::memcpy(g_shown, frame.cells, kScreenBytes);
-  g_full_redraw = g_notice = false;
+  g_full_redraw = g_notice = g_asking_leave = false;
 
   // DOS shapes: 1 solid block, 2 underline; curses: 2 very visible, 1 normal.
   int visibility = frame.cursor_shape == 1 ? 2 : frame.cursor_shape == 2 ? 1 : 0;
+  const int row = frame.cursor_row < 1 ? 1 : frame.cursor_row > kScreenRows ? kScreenRows : frame.cursor_row;
+  const int line = LineOfScreenRow(row, hidden);
+  if (line < 0) visibility = 0;
   SetCursorVisibility(visibility);
   if (visibility != 0) {
     leaveok(stdscr, FALSE);
-    int row = frame.cursor_row < 1 ? 1 : frame.cursor_row > kScreenRows ? kScreenRows : frame.cursor_row;
     int col = frame.cursor_col < 1 ? 1 : frame.cursor_col > kScreenCols ? kScreenCols : frame.cursor_col;
-    move(row - 1, col - 1);
+    move(line, col - 1);
   } else {
     PlaceHiddenCursor();
   }
@@ -342,7 +377,7 @@ int MouseKey() {
   else if (ev.bstate & BUTTON5_PRESSED) m.action = MouseEvent::kWheelDown;
   else return kNoKey;
   m.col = ev.x + 1;
-  m.row = ev.y + 1;
+  m.row = ScreenRowOfLine(ev.y, g_hidden_row);  // the row shown on that line
   g_mouse = m;
   return kMouseKey;
 }
@@ -353,9 +388,13 @@ int64_t NowMs() {
   return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
+// The reader outlives one key: a sequence may bring two (Esc and the key after it).
+KeyReader g_reader;
+
 // The next key, kSuspendKey or kResizeEvent. A hangup ends the program here.
 int NextKey() {
-  KeyReader reader;
+  KeyReader& reader = g_reader;
+  if (const int held = reader.TakeHeld(); held != kNoKey) return held;
   for (;;) {
     // Signals are acted on between keys, never inside an escape sequence.
     if (!reader.InSequence()) {
@@ -409,6 +448,21 @@ void AskToGrow() {
   }
 }
 
+// A key read while the notice shows: Esc, q or Ctrl-C asks whether to leave; yes ends the
+// editor as a hangup does (what is not saved goes to its recovery file), any other key goes
+// back to the notice.
+void NoticeKey(int key) {
+  if (g_asking_leave) {
+    g_asking_leave = false;
+    if (LeaveAnswer(key)) hangup();
+  } else if (AsksToLeave(key)) {
+    g_asking_leave = true;
+  } else {
+    return;
+  }
+  ShowNotice();
+}
+
 // --- Leaving and coming back -----------------------------------------------------------------
 
 void LeaveCurses() {
@@ -455,7 +509,8 @@ void StopAtExit() { LeaveCurses(); }
 }  // namespace
 
 const char* NcursesTerminal::start(bool take_mouse) {
-  g_mouse_wanted = take_mouse;
+  g_mouse_wanted = take_mouse && MouseByDefault(std::getenv("TERM"), std::getenv("TMUX"),
+                                                std::getenv("QAV_MOUSE"));
   if (!isatty(STDIN_FILENO)) return "qav: standard input is not a terminal";
   if (!isatty(STDOUT_FILENO)) return "qav: standard output is not a terminal";
   if (tcgetattr(STDIN_FILENO, &g_saved_modes) != 0) return "qav: cannot read the terminal's modes";
@@ -522,7 +577,9 @@ int NcursesTerminal::read_key(const Frame& frame) {
       Present(frame);
     } else if (!g_notice) {
       g_key_time = NowMs();
-      return key;  // while the notice shows, keys would act on a screen nobody sees
+      return key;
+    } else {
+      NoticeKey(key);  // while the notice shows, keys would act on a screen nobody sees
     }
   }
 }

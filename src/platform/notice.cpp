@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/keys.h"
+#include "platform/rowmap.h"
 #include "platform/terminal.h"
 
 namespace platform {
@@ -38,16 +40,33 @@ std::vector<std::string> WrapWords(const std::string& text, int width) {
   return lines;
 }
 
-std::vector<std::string> SmallTerminalNotice(int cols, int rows) {
-  char text[512];
+std::vector<std::string> SmallTerminalNotice(int cols, int rows, bool in_tmux) {
+  char text[640];
   std::snprintf(text, sizeof text,
                 "QAV needs a terminal of %dx%d or more; this one is %dx%d. Please enlarge it: "
                 "drag a corner of the window or maximise it, or make the font smaller (in many "
-                "terminals Ctrl and minus). In tmux, zoom the pane with Ctrl-b z. The editor "
-                "goes on where it was as soon as the screen fits.",
-                kScreenCols, kScreenRows, cols, rows);
+                "terminals Ctrl and minus).%s The editor goes on where it was as soon as the "
+                "screen fits. Esc, q or Ctrl-C leaves it.",
+                kScreenCols, kShortScreenLines, cols, rows,
+                in_tmux ? " In tmux the status line takes a row: Ctrl-b : set status off gives "
+                          "it back, and Ctrl-b z zooms a pane to the whole window."
+                        : "");
   return WrapWords(text, cols);
 }
+
+namespace {
+constexpr int kCtrlC = 3;
+}  // namespace
+
+bool AsksToLeave(int key) { return key == keys::kEsc || key == 'q' || key == 'Q' || key == kCtrlC; }
+
+std::vector<std::string> LeaveQuestion(int width) {
+  return WrapWords("Leave QAV (Y/N)? Changes not saved go to a recovery file, which the next "
+                   "Open of the mission offers.",
+                   width);
+}
+
+bool LeaveAnswer(int key) { return key == 'y' || key == 'Y'; }
 
 bool AsksToGrow(const char* term, int cols, int rows) {
   return term != nullptr && std::strncmp(term, "xterm", 5) == 0 && cols == kScreenCols &&

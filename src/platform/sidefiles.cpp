@@ -1,11 +1,13 @@
 #include "platform/sidefiles.h"
 
 #include <dirent.h>
+#include <pwd.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -16,35 +18,9 @@
 #include "platform/fileio.h"
 
 namespace platform {
-namespace {
 
-using detail::base_of;
-using detail::close_checked;
-using detail::dir_of;
 using detail::set;
 using detail::why;
-using detail::write_all;
-
-std::string failing_dir;  // test hook: writes here fail
-
-bool write_fails_here(const std::string& path) {
-  if (failing_dir.empty()) return false;
-  return absolute_path(dir_of(path)) == absolute_path(failing_dir);
-}
-
-bool all_digits(const std::string& s) {
-  if (s.empty()) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
-constexpr size_t kTempNameKept = 64;  // characters of the target's name in a temporary name
-constexpr size_t kRandomPart = 6;     // mkostemp's XXXXXX
-constexpr int64_t kOldTempAge = 3600;
-constexpr char kSideTemp[] = ".tmp-";  // replace_file's temporary: path, this, pid, '-', XXXXXX
-
-}  // namespace
 
 uint64_t content_hash(const void* data, size_t size) {
   const uint8_t* p = static_cast<const uint8_t*>(data);
@@ -69,79 +45,26 @@ FileStamp stamp_of_read(const char* path, const void* data, size_t size) {
 }
 
 FileStamp stamp_file(const char* path) {
-  std::vector<uint8_t> bytes;
   // A mission is below 64 KiB; a larger file is read as far as this, which still tells it apart.
   constexpr size_t kLimit = 1 << 20;
-  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return FileStamp{};
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
+  std::vector<uint8_t> bytes;
+  FileFacts facts;
+  if (read_whole_file(path, {.limit = kLimit, .prefix = true}, &bytes, &facts, nullptr) !=
+      ReadResult::ok)
     return FileStamp{};
-  }
-  bytes.resize(std::min<size_t>(static_cast<size_t>(st.st_size), kLimit));
-  size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
-  close(fd);
   FileStamp s;
-  s.dev = static_cast<uint64_t>(st.st_dev);
-  s.ino = static_cast<uint64_t>(st.st_ino);
-  s.size = static_cast<int64_t>(st.st_size);
-  s.mtime_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  s.hash = content_hash(bytes.data(), got);
+  s.dev = facts.id.dev;
+  s.ino = facts.id.ino;
+  s.size = facts.size;
+  s.mtime_ns = facts.mtime_ns;
+  s.hash = content_hash(bytes.data(), bytes.size());
   return s;
-}
-
-namespace {
-
-// Field 22 of /proc/PID/stat: when the process started, in clock ticks since boot; 0 unknown.
-int64_t start_of(long pid) {
-  const std::string path = "/proc/" + std::to_string(pid) + "/stat";
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  char buf[1024];
-  const ssize_t n = read(fd, buf, sizeof buf - 1);
-  close(fd);
-  if (n <= 0) return 0;
-  buf[n] = '\0';
-  const char* paren = std::strrchr(buf, ')');  // the command name may hold spaces and parentheses
-  if (!paren) return 0;
-  const char* p = paren + 1;
-  for (int field = 3; field < 22 && *p; ++field) {
-    while (*p == ' ') ++p;
-    while (*p && *p != ' ') ++p;
-  }
-  return std::strtoll(p, nullptr, 10);
-}
-
-bool pid_running(long pid) {
-  if (pid <= 0 || pid > INT_MAX) return false;
-  return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-}
-
-}  // namespace
-
-Owner this_process() {
-  const long pid = static_cast<long>(getpid());
-  return Owner{pid, start_of(pid)};
 }
 
 std::string host_name() {
   char name[256] = {};
   if (gethostname(name, sizeof name - 1) != 0) return "";
   return name;
-}
-
-bool owner_running(const Owner& owner) {
-  if (!pid_running(owner.pid)) return false;
-  if (owner.start == 0) return true;
-  const int64_t start = start_of(owner.pid);
-  return start == 0 || start == owner.start;
 }
 
 int64_t now_seconds() { return static_cast<int64_t>(std::time(nullptr)); }
@@ -160,11 +83,74 @@ std::string local_time_text(int64_t seconds) {
   return text;
 }
 
-std::string state_folder() {
+namespace {
+
+// The state folder as a folder taken as given (the user's own choice or home) and the part
+// below it that this program makes and checks.
+struct StatePlace {
+  std::string base, below;
+};
+
+StatePlace state_place() {
   const char* xdg = std::getenv("XDG_STATE_HOME");
-  if (xdg && xdg[0] == '/') return std::string(xdg) + "/qav";
+  if (xdg && xdg[0] == '/') return {xdg, "/qav"};
   const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : "/tmp") + "/.local/state/qav";
+  if (home && *home) return {home, "/.local/state/qav"};
+  if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/')
+    return {pw->pw_dir, "/.local/state/qav"};
+  // Like tmux's sockets: a folder per user in the shared temporary folder.
+  const char* tmp = std::getenv("TMPDIR");
+  return {tmp && tmp[0] == '/' ? tmp : "/tmp", "/qav-" + std::to_string(geteuid())};
+}
+
+}  // namespace
+
+std::string state_folder() {
+  const StatePlace p = state_place();
+  return p.base + p.below;
+}
+
+bool state_folder_ready(bool create, std::string* reason) {
+  const StatePlace p = state_place();
+  const std::string folder = p.base + p.below;
+  set(reason, "");
+  struct stat st;
+  if (create && !make_folders(p.base, reason)) return false;
+  std::string path = p.base;
+  for (size_t at = 1; at <= p.below.size();) {
+    const size_t next = std::min(p.below.find('/', at), p.below.size());
+    path += "/" + p.below.substr(at, next - at);
+    at = next + 1;
+    if (lstat(path.c_str(), &st) != 0) {
+      if (errno != ENOENT) {
+        set(reason, why(("Cannot use " + folder).c_str(), errno));
+        return false;
+      }
+      if (!create) return false;
+      if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        set(reason, why(("Cannot make " + path).c_str(), errno));
+        return false;
+      }
+      if (lstat(path.c_str(), &st) != 0) {
+        set(reason, why(("Cannot make " + path).c_str(), errno));
+        return false;
+      }
+    }
+    const char* wrong = nullptr;
+    if (S_ISLNK(st.st_mode))
+      wrong = "is a symbolic link";
+    else if (!S_ISDIR(st.st_mode))
+      wrong = "is not a folder";
+    else if (st.st_uid != geteuid())
+      wrong = "belongs to another user";
+    else if (st.st_mode & 022)
+      wrong = "can be written by others";
+    if (wrong) {
+      set(reason, "No side files are kept in " + folder + ": " + path + " " + wrong);
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string absolute_path(const std::string& path) {
@@ -192,72 +178,12 @@ bool make_folders(const std::string& dir, std::string* reason) {
   return true;
 }
 
-std::string temp_prefix(const std::string& target) {
-  return dir_of(target) + "/." + base_of(target).substr(0, kTempNameKept) + ".qav-";
-}
-
 bool replace_file(const std::string& path, const void* data, size_t size, std::string* reason) {
-  return replace_file(path, {{data, size}}, true, reason);
+  return replace_file(path, {{data, size}}, reason);
 }
 
-bool replace_file(const std::string& path, const std::vector<Part>& parts, bool flush,
-                  std::string* reason) {
-  if (write_fails_here(path)) {
-    set(reason, why(("Cannot write " + path).c_str(), EACCES));
-    return false;
-  }
-  std::string temp = path + kSideTemp + std::to_string(getpid()) + "-XXXXXX";
-  const int fd = mkostemp(temp.data(), O_CLOEXEC);  // mode 0600
-  if (fd < 0) {
-    set(reason, why(("Cannot write " + path).c_str(), errno));
-    return false;
-  }
-  int err = 0;
-  bool ok = true;
-  for (const Part& p : parts)
-    if (ok) ok = write_all(fd, p.data, p.size, &err);
-  if (ok && flush && fdatasync(fd) != 0) {
-    err = errno;
-    ok = false;
-  }
-  if (const int close_err = close_checked(fd); close_err != 0 && ok) {
-    err = close_err;
-    ok = false;
-  }
-  if (!ok) {
-    unlink(temp.c_str());
-    set(reason, why(("Cannot write " + path).c_str(), err));
-    return false;
-  }
-  if (rename(temp.c_str(), path.c_str()) != 0) {
-    err = errno;
-    unlink(temp.c_str());
-    set(reason, why(("Cannot write " + path).c_str(), err));
-    return false;
-  }
-  return true;
-}
-
-bool read_small_file(const std::string& path, size_t limit, std::vector<uint8_t>* out) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      static_cast<unsigned long long>(st.st_size) > limit) {
-    close(fd);
-    return false;
-  }
-  out->assign(static_cast<size_t>(st.st_size), 0);
-  size_t got = 0;
-  while (got < out->size()) {
-    const ssize_t n = read(fd, out->data() + got, out->size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
-  close(fd);
-  out->resize(got);
-  return true;
+bool replace_file(const std::string& path, const std::vector<Part>& parts, std::string* reason) {
+  return write_file(path, parts, side_write(), reason);
 }
 
 bool remove_file(const std::string& path) { return unlink(path.c_str()) == 0; }
@@ -285,46 +211,5 @@ std::vector<std::string> names_in(const std::string& dir, const std::string& pre
   closedir(d);
   return names;
 }
-
-int remove_stale_temps(const std::string& target) {
-  const std::string prefix_path = temp_prefix(target);
-  const std::string dir = dir_of(prefix_path);
-  const std::string prefix = base_of(prefix_path);
-  int removed = 0;
-  for (const std::string& name : names_in(dir, prefix, "")) {
-    const std::string rest = name.substr(prefix.size());
-    const std::string path = dir + "/" + name;
-    bool stale = false;
-    const size_t dash = rest.find('-');
-    if (dash != std::string::npos && rest.size() == dash + 1 + kRandomPart &&
-        all_digits(rest.substr(0, dash))) {
-      stale = !pid_running(std::strtol(rest.c_str(), nullptr, 10));
-    } else if (dash == std::string::npos && rest.size() == kRandomPart) {
-      // A temporary file of an older version, which named no owner: no save takes an hour.
-      stale = now_seconds() - file_time(path) > kOldTempAge;
-    }
-    struct stat st;
-    if (stale && lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && unlink(path.c_str()) == 0)
-      ++removed;
-  }
-  return removed;
-}
-
-int remove_stale_side_temps(const std::string& dir, const std::string& prefix) {
-  int removed = 0;
-  for (const std::string& name : names_in(dir, prefix, "")) {
-    const size_t mark = name.rfind(kSideTemp);
-    if (mark == std::string::npos) continue;
-    const std::string rest = name.substr(mark + std::strlen(kSideTemp));
-    const size_t dash = rest.find('-');
-    if (dash == std::string::npos || rest.size() != dash + 1 + kRandomPart ||
-        !all_digits(rest.substr(0, dash)) || pid_running(std::strtol(rest.c_str(), nullptr, 10)))
-      continue;
-    if (unlink((dir + "/" + name).c_str()) == 0) ++removed;
-  }
-  return removed;
-}
-
-void fail_writes_in(const std::string& dir) { failing_dir = dir; }
 
 }  // namespace platform

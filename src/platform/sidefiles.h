@@ -1,12 +1,13 @@
-// The files an editor keeps beside a mission while it is open: who owns them (a process id and
-// its start), what a file on disk is (its identity, size, time and contents), whole files
-// replaced in one step, the folder for them when the mission's own cannot be written, and the
-// temporary files of saves that were killed before they could clean up.
+// The files an editor keeps beside a mission while it is open: what a file on disk is (its
+// identity, size, time and contents), whole files replaced in one step, and the folder for them
+// when the mission's own cannot be written. Owners and temporaries are the file core's.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/filecore.h"
 
 namespace platform {
 
@@ -28,18 +29,8 @@ FileStamp stamp_file(const char* path);
 // the file, contents from data (the bytes actually read).
 FileStamp stamp_of_read(const char* path, const void* data, size_t size);
 
-// This process, and whether another still runs. A process is identified by its id and the time
-// it started (so that a reused id is not taken for the old owner); start 0 means unknown.
-struct Owner {
-  long pid = 0;
-  int64_t start = 0;
-  bool operator==(const Owner&) const = default;
-};
-Owner this_process();
-// This machine's name: an owner on another machine (a shared folder) cannot be looked up here.
+// This machine's name, only ever shown: machines are told apart by their machine id.
 std::string host_name();
-// False only when the process is known to be gone: no such id, or one started at another time.
-bool owner_running(const Owner& owner);
 
 // Seconds since the epoch, now and as the modification time of a file (0 when there is none).
 int64_t now_seconds();
@@ -48,46 +39,29 @@ int64_t file_time(const std::string& path);
 std::string local_time_text(int64_t seconds);
 
 // The folder for an editor's own files (the clipboard, and the lock and journal where a
-// mission's folder cannot be written): $XDG_STATE_HOME/qav, or ~/.local/state/qav when that is
-// unset or not absolute.
+// mission's folder cannot be written): $XDG_STATE_HOME/qav when that is absolute, else
+// .local/state/qav in the home folder ($HOME, or the user's passwd entry when that is unset),
+// else qav-UID in $TMPDIR (when absolute) or /tmp.
 std::string state_folder();
+// Whether the state folder may hold this user's files, made first (with create) where missing:
+// every folder from the first one created down is made 0700, and every existing one below the
+// home (or XDG, or temporary) folder must be a folder, not a link, of this user's own, that no
+// one else can write. False with reason saying why (reason empty: there is none yet).
+bool state_folder_ready(bool create, std::string* reason);
 // The absolute form of path (relative to the current directory), without resolving links.
 std::string absolute_path(const std::string& path);
 // Creates dir and its parents (mode 0700) where missing.
 bool make_folders(const std::string& dir, std::string* reason);
 
-// Replaces path by data in one step (a temporary file path.tmp-PID-XXXXXX, flushed, then renamed
-// over it), created with mode 0600. On failure nothing is left behind.
+// Replaces path by data in one step (the file core's writer with the options of a side file:
+// never through a link, mode 0600, flushed). On failure nothing is left behind.
 bool replace_file(const std::string& path, const void* data, size_t size, std::string* reason);
-// The same for data in pieces, written one after another; without flush the file is not waited
-// for on the disk (a lock, which means nothing after the machine stops).
-struct Part {
-  const void* data;
-  size_t size;
-};
-bool replace_file(const std::string& path, const std::vector<Part>& parts, bool flush,
-                  std::string* reason);
-bool read_small_file(const std::string& path, size_t limit, std::vector<uint8_t>* out);
+bool replace_file(const std::string& path, const std::vector<Part>& parts, std::string* reason);
 bool remove_file(const std::string& path);
 bool rename_file(const std::string& from, const std::string& to);
 bool file_exists(const std::string& path);
 // Names in dir that start with prefix and end with suffix.
 std::vector<std::string> names_in(const std::string& dir, const std::string& prefix,
                                   const std::string& suffix);
-
-// The temporary-file prefix of a save onto target (in target's folder): every temporary name is
-// prefix, the owner's process id, '-' and six random characters.
-std::string temp_prefix(const std::string& target);
-// Removes the temporary files of saves onto target whose owner no longer runs (and those of
-// older versions, which carry no process id, once they are an hour old). Returns how many.
-int remove_stale_temps(const std::string& target);
-
-// Removes the temporary files of replace_file in dir whose names start with prefix and whose
-// owner no longer runs. Returns how many.
-int remove_stale_side_temps(const std::string& dir, const std::string& prefix);
-
-// Test hook: every write of replace_file into dir fails ("Permission denied")
-// as a folder that cannot be written does, also for root; an empty dir turns it off.
-void fail_writes_in(const std::string& dir);
 
 }  // namespace platform

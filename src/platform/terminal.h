@@ -3,15 +3,17 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/keys.h"
+
 namespace platform {
 
 constexpr int kScreenCols = 80;
 constexpr int kScreenRows = 25;
 constexpr int kScreenBytes = kScreenCols * kScreenRows * 2;
 
-// Keys arrive as DOS codes: an ordinary key as its code 0..255, an extended key as
-// kExtendedKey | scan code (the console splits it into 0 and the scan code).
-constexpr int kExtendedKey = 0x100;
+// Keys arrive as the program's key codes: an ordinary key as its code 0..255, an extended key as
+// kExtendedKey | scan code.
+constexpr int kExtendedKey = keys::kExtended;
 
 // read_key's result for a mouse report; the report itself is the terminal's mouse().
 constexpr int kMouseKey = 0x200;

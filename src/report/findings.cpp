@@ -6,13 +6,18 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mission/codes.h"
 #include "mission/fields.h"
+#include "mission/format.h"
+#include "mission/goals.h"
+#include "mission/group.h"
 #include "mission/grouplabel.h"
 #include "mission/names.h"
 #include "mission/tieclass.h"
+#include "mission/wording.h"
 #include "platform/cp437.h"
 #include "report/arrival.h"
 
@@ -42,14 +47,16 @@ class Checker {
  public:
   explicit Checker(std::vector<Placed>& out) : out_(out) {}
 
-  // What the findings from here concern: a group, a message, or (both -1) the mission goals
-  // when goals is set, else the whole mission.
-  void Concerns(int group, int message, bool goals = false) {
+  // What the findings from here concern: a group, a message, or (both -1) the mission goal set
+  // goal when it is 0 or more, else the whole mission.
+  void Concerns(int group, int message, int goal = -1) {
     group_ = group;
     message_ = message;
     // The place in the file, which orders the findings of every kind.
-    place_ = group >= 0 ? 1 + group : message >= 0 ? 1 + kMaxPlaces + message
-                                    : goals ? 1 + 2 * kMaxPlaces : 0;
+    place_ = group >= 0     ? 1 + group
+             : message >= 0 ? 1 + kMaxPlaces + message
+             : goal >= 0    ? 1 + 2 * kMaxPlaces + goal
+                            : 0;
   }
 
   void Add(const std::string& where, const std::string& field, const std::string& what) {
@@ -81,13 +88,13 @@ class Checker {
         Code(f.table, v, where, key);
         return;
       case Refers::group:
-        Group(v, where, key);
+        Group(StoredGroup(v), where, key);
         return;
       case Refers::target:
       case Refers::order_target: {
         const int type = static_cast<int8_t>(base[f.type_at]);
         if (type == kTargetFlightGroup) {
-          Group(v, where, key);
+          Group(StoredGroup(v), where, key);
         } else if (const char* const* table = TargetTable(f.refers, type)) {
           Code(table, v, where, key);
         }
@@ -95,6 +102,7 @@ class Checker {
       }
       case Refers::nothing:
       case Refers::and_or:
+      case Refers::special_craft:
         return;
     }
   }
@@ -122,6 +130,46 @@ class Checker {
   int group_ = -1, message_ = -1, place_ = 0;
 };
 
+// Slot 14 of the points, never shown, holds a copy of slot 0 (Arrival Point 1), which the
+// waypoint editor keeps; a file that breaks the rule is a finding on the first axis that differs.
+void HiddenSlotCopies(const GROUP& g, const std::string& where, Checker& c) {
+  const int last = kWaypointSlots - 1;
+  const int16_t* axes[] = {g.wp_x, g.wp_y, g.wp_z};
+  const size_t at[] = {offsetof(GROUP, wp_x), offsetof(GROUP, wp_y), offsetof(GROUP, wp_z)};
+  for (int a = 0; a < 3; ++a) {
+    if (axes[a][last] == axes[a][0]) continue;
+    c.Add(where, std::string(FieldAt(kGroupRecord, at[a])->key) + "." + std::to_string(last),
+          Format("slot %d holds %d, %d, %d and slot 0 (%s) %d, %d, %d: slot %d is a copy of it",
+                 last, g.wp_x[last], g.wp_y[last], g.wp_z[last], kPointLabels[0], g.wp_x[0],
+                 g.wp_y[0], g.wp_z[0], last));
+    return;
+  }
+}
+
+// A mission goal met before anything happens: one part Always, joined by Or, or both parts
+// Always, joined by And. The finding names the part that makes it so.
+void GoalMetAtStart(const Field& set, Checker& c) {
+  const GOALSET& g = *reinterpret_cast<const GOALSET*>(reinterpret_cast<const uint8_t*>(&gbl) +
+                                                       set.offset);
+  const bool always1 = g.part1.condition == kConditionAlways;
+  const bool always2 = g.part2.condition == kConditionAlways;
+  const Record& r = *set.sub;
+  const char* part = FieldAt(r, offsetof(GOALSET, part1))->key;
+  const char* other = FieldAt(r, offsetof(GOALSET, part2))->key;
+  if (!always1) std::swap(part, other);
+  const std::string field = std::string(part) + "." +
+                            FieldAt(*FieldAt(r, part)->sub, offsetof(TRIGGER, condition))->key;
+  const std::string where = std::string(kGoalsTable) + "." + set.key;
+  const std::string op = FieldAt(r, offsetof(GOALSET, op))->key;
+  if (g.op == 0 && (always1 || always2))
+    c.Add(where, field,
+          "Always, joined by " + op + " " + GoalOperatorText(g.op) +
+              ": the goal is met at the start");
+  else if (g.op == 1 && always1 && always2)
+    c.Add(where, field,
+          std::string("Always, and so is ") + other + ", joined by " + op + " " +
+              GoalOperatorText(g.op) + ": the goal is met at the start");
+}
 
 // Every mission has its player's group: the editor never deletes the last one, but a file or a
 // text may have none.
@@ -141,10 +189,19 @@ void Fields(Checker& c) {
     c.Record(kMessageRecord, reinterpret_cast<const uint8_t*>(&msg[i]),
              std::string(kMessageTable) + " " + std::to_string(i + 1), "");
   }
-  c.Concerns(-1, -1, true);
   const uint8_t* goals = reinterpret_cast<const uint8_t*>(&gbl);
-  for (const Field& f : kGoalsRecord.fields)
+  int set = 0;
+  for (const Field& f : kGoalsRecord.fields) {
+    c.Concerns(-1, -1, set++);
     c.Record(*f.sub, goals + f.offset, std::string(kGoalsTable) + "." + f.key, "");
+  }
+}
+
+void HiddenSlots(Checker& c) {
+  for (int i = 0; i < tie.groups; ++i) {
+    c.Concerns(i, -1);
+    HiddenSlotCopies(gp[i], GroupWhere(i), c);
+  }
 }
 
 // A second player's group, and a player past the group's count.
@@ -170,6 +227,14 @@ void Players(Checker& c) {
   }
 }
 
+void GoalsMetAtStart(Checker& c) {
+  int set = 0;
+  for (const Field& f : kGoalsRecord.fields) {
+    c.Concerns(-1, -1, set++);
+    GoalMetAtStart(f, c);
+  }
+}
+
 // What a condition waits for that never comes: "FG 4, which never arrives", "itself".
 std::string NeverComes(int waited, int self) {
   if (waited == self) return "itself";
@@ -180,7 +245,8 @@ std::string NeverComes(int waited, int self) {
 
 // Groups whose start conditions wait for ever, and the mission goals that name them.
 void NeverArrives(Checker& c) {
-  const std::vector<ArrivalOf> plan = ArrivalPlan(std::span<const GROUP>(gp, std::max<int>(tie.groups, 0)));
+  const std::vector<ArrivalOf> plan =
+      ArrivalPlan(std::span<const GROUP>(gp, std::max<int>(tie.groups, 0)));
   const struct {
     size_t at;
     const TRIGGER GROUP::*trigger;
@@ -196,13 +262,15 @@ void NeverArrives(Checker& c) {
       break;  // the first condition that holds it back says why
     }
   }
-  c.Concerns(-1, -1, true);
+  int set = 0;
   for (const Field& f : kGoalsRecord.fields) {
-    const GOALSET& set = *reinterpret_cast<const GOALSET*>(reinterpret_cast<const uint8_t*>(&gbl) + f.offset);
+    c.Concerns(-1, -1, set++);
+    const GOALSET& goal =
+        *reinterpret_cast<const GOALSET*>(reinterpret_cast<const uint8_t*>(&gbl) + f.offset);
     const struct {
       size_t at;
       const TRIGGER& part;
-    } parts[] = {{offsetof(GOALSET, part1), set.part1}, {offsetof(GOALSET, part2), set.part2}};
+    } parts[] = {{offsetof(GOALSET, part1), goal.part1}, {offsetof(GOALSET, part2), goal.part2}};
     for (const auto& p : parts)
       if (WaitsForEver(p.part, plan))
         c.Add(std::string(kGoalsTable) + "." + f.key, FieldAt(*f.sub, p.at)->key,
@@ -210,10 +278,11 @@ void NeverArrives(Checker& c) {
   }
 }
 
-// The kinds of finding; each adds its own, and all go out in the order of the places they
-// concern.
+// The kinds of finding: each adds its own, and all go out in the order of the places they
+// concern (the whole mission, each group, each message, each goal), kind by kind within one.
 using FindingKind = void (*)(Checker&);
-constexpr FindingKind kKinds[] = {NoGroups, Fields, Players, NeverArrives};
+constexpr FindingKind kKinds[] = {NoGroups, Fields, HiddenSlots, Players, GoalsMetAtStart,
+                                  NeverArrives};
 
 }  // namespace
 

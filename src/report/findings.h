@@ -15,8 +15,9 @@ struct Finding {
   int message = -1;  // the index of the radio message it concerns, or -1
 };
 
-// References to flight groups that do not exist, codes outside their name tables and player
-// values that cannot hold, in file order, where the screens would use them.
+// References to flight groups that do not exist, codes outside their name tables, player
+// values that cannot hold and mission goals met at the start by their own words, in file order,
+// where the screens would use them.
 std::vector<Finding> FindProblems();
 
 }  // namespace report

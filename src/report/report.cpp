@@ -203,10 +203,10 @@ void EndTexts(PageWriter& w) {
 }
 
 std::string StartText(const GROUP& g) {
-  return Glyphs(TriggerText(g.start1, "ALWAYS") + (g.start_or == 0 ? " AND " : " OR ") +
+  return Glyphs(TriggerText(g.start1, "ALWAYS") + " " + OperatorText(g.start_or, false) + " " +
                 TriggerText(g.start2, "ALWAYS"));
 }
-std::string DelayText(const GROUP& g) { return Format("%.2d:%.2d", g.delay_min, g.delay_sec); }
+std::string DelayText(const GROUP& g) { return ::DelayText(g.delay_min, g.delay_sec); }
 int DelaySeconds(const GROUP& g) { return g.delay_min * 60 + g.delay_sec; }
 
 // The arrival strip: one row per way of arriving (at the start, after a delay, each step of
@@ -334,10 +334,10 @@ void GroupValues(PageWriter& w, const GROUP& g) {
       {"Missiles", NameOf(missile, g.warhead).c_str(), false},
       {"Beam", NameOf(beam, g.beam_weapon).c_str(), false},
       {"AI", NameOf(ai, g.ai_rating).c_str(), false},
-      {"Talk", g.talk == 0 ? "OFF" : "ON", false},
+      {"Talk", OnOffText(g.talk), false},
       {"Difficulty", NameOf(level, g.difficulty).c_str(), false},
       {"Stop", NameOf(stop, g.stop_action).c_str(), false},
-      {"Bonus points", std::to_string(g.bonus_points * kBonusUnit), false},
+      {"Bonus points", BonusText(g.bonus_points), false},
       {"Alternate 1", TransportText(g.transport[TRANSPORT_ALT1]), false},
       {"Alternate 2", TransportText(g.transport[TRANSPORT_ALT2]), false},
   };
@@ -378,7 +378,7 @@ void Orders(PageWriter& w, const GROUP& g) {
     }
     w.Put("group_order", {{"code", Format("%.2d", o.code)},
                           {"order", Glyphs(NameOf(orders, o.code).c_str())},
-                          {"speed", Format("%d%% Pwr", o.throttle * kPercentPerStep)},
+                          {"speed", SpeedText(o.throttle)},
                           {"targets", Glyphs(targets.empty() ? "[...]" : targets)},
                           {"repeats", Number(o.repeats)}});
   }
@@ -411,7 +411,7 @@ void Group(PageWriter& w, int i, const Contents& c) {
                   {"count", Number(g.number)},
                   {"waves", Number(g.waves)},
                   {"start1", Glyphs(TriggerText(g.start1, "ALWAYS"))},
-                  {"start_op", g.start_or == 0 ? "AND" : "OR"},
+                  {"start_op", OperatorText(g.start_or, false)},
                   {"start2", Glyphs(TriggerText(g.start2, "ALWAYS"))},
                   {"delay", DelayText(g)},
                   {"depart", Glyphs(TriggerText(g.depart, "Always"))},

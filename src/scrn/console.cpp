@@ -19,7 +19,6 @@ struct Console {
   bool wrap_pending = false;  // the last cell of a row was written; the next character wraps
   uint8_t attr = kStartAttr;
   int shape = NORMALCURSOR;
-  int pending_scan = -1;      // scan code of an extended key, delivered by the next getch
 };
 
 Console con;
@@ -33,7 +32,7 @@ struct HeldRow {
   uint8_t shown[kCols * 2];
 };
 HeldRow held;
-// The row of ShowRowAtNextKey, shown when getch next waits; row 0 when none.
+// The row of ShowRowAtNextKey, shown when ReadInput next waits; row 0 when none.
 struct LaterRow {
   int row = 0;
   uint8_t cells[kCols * 2];
@@ -206,12 +205,7 @@ void clreol() {
   blank_row(con.top + con.y - 1, col, con.right);
 }
 
-int getch_or_mouse(MouseEvent* mouse) {
-  if (con.pending_scan >= 0) {
-    int scan = con.pending_scan;
-    con.pending_scan = -1;
-    return scan;
-  }
+Input ReadInput(InputFrom from) {
   platform::Terminal* t = platform::terminal();
   if (later.row != 0) {
     ShowRowUntilKey(later.row, later.cells);
@@ -224,19 +218,14 @@ int getch_or_mouse(MouseEvent* mouse) {
     last_key_time = t->key_time_ms();
     put_back_held_row();  // a mouse report, too, is the next thing the user did
     if (key == platform::kMouseKey) {
-      if (!mouse) continue;  // not for this screen
-      *mouse = t->mouse();
-      return kMouseInput;
+      if (from == InputFrom::kKeys) continue;  // not for this screen
+      return Input{.kind = Input::kMouse, .mouse = t->mouse()};
     }
-    if (key & platform::kExtendedKey) {
-      con.pending_scan = key & 0xFF;
-      return 0;
-    }
-    return key & 0xFF;
+    return Input{.key = key & (keys::kExtended | 0xFF)};
   }
 }
 
-int getch() { return getch_or_mouse(nullptr); }
+int ReadKey() { return ReadInput(InputFrom::kKeys).key; }
 
 long long key_time_ms() { return last_key_time; }
 
@@ -250,12 +239,6 @@ void MarkHighlight(int col, int row, int len) {
   highlight.row = row;
   highlight.len = len;
   std::memcpy(highlight.cells, cell(col, row), len * 2);
-}
-
-int WaitForKey() {
-  int key = getch();
-  if (key == 0) getch();
-  return key;
 }
 
 void _setcursortype(int shape) {

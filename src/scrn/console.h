@@ -1,5 +1,5 @@
 // The DOS-style text console: a window, a cursor, a text attribute and a cursor shape over the
-// 80x25 cell buffer V. Output is plain code over V; getch presents V through the terminal.
+// 80x25 cell buffer V. Output is plain code over V; ReadInput presents V through the terminal.
 #pragma once
 #include <cstdint>
 
@@ -52,24 +52,33 @@ int cputs(const char* s);
 void cputs_fitted(const char* text, int width);
 void clrscr();
 void clreol();
-// Mouse reports are not keys: getch passes them by. Screens that take the mouse read with
-// getch_or_mouse, which returns kMouseInput for a report and fills *mouse.
-int getch();
-constexpr int kMouseInput = platform::kMouseKey;
+// One thing the user did: a key (an ordinary key as its code, an extended key as keys::Ext of
+// its scan code), or a mouse action over a cell.
 using platform::MouseEvent;
-int getch_or_mouse(MouseEvent* mouse);
-// When the key that getch or getch_or_mouse last read came, in milliseconds.
+struct Input {
+  enum Kind { kKey, kMouse };
+  Kind kind = kKey;
+  int key = 0;         // kKey
+  MouseEvent mouse{};  // kMouse
+  bool IsMouse() const { return kind == kMouse; }
+  bool IsKey(int code) const { return kind == kKey && key == code; }
+};
+// Where a screen reads from: keys alone (mouse reports are passed by), or keys and the mouse.
+enum class InputFrom { kKeys, kKeysAndMouse };
+// Presents the screen and waits for the next input.
+Input ReadInput(InputFrom from = InputFrom::kKeys);
+// The next key, mouse reports passed by.
+int ReadKey();
+// When the input ReadInput last read came, in milliseconds.
 long long key_time_ms();
 // Marks cols col..col+len-1 of row as a highlight that its colours alone show; a terminal
 // without colours shows it in reverse video while those cells keep what they hold now.
 void MarkHighlight(int col, int row, int len);
-// Waits for one whole key (an extended key's scan code included) and returns its first code.
-int WaitForKey();
 void _setcursortype(int shape);
 void gettextinfo(text_info* info);
 
 // Puts cells (kScreenCols pairs of character and attribute) on screen row `row` until the next
-// key arrives from the terminal; then, before getch returns that key, each cell that still shows
+// key arrives from the terminal; then, before ReadInput returns it, each cell that still shows
 // what was put there gets back what it held before, and a cell the screen has drawn over since
 // keeps the new drawing. A second call before that key shows its cells instead and still puts
 // back what was there before the first. Moves no cursor and changes no colour.
@@ -80,7 +89,7 @@ void ShowRowUntilKey(int row, const uint8_t* cells);
 void ShowRowAtNextKey(int row, const uint8_t* cells);
 
 // Puts the console back to its start-up state: full-screen window, cursor at (1,1),
-// LIGHTGRAY on BLACK, cursor shape normal, screen blank, no pending scan code.
+// LIGHTGRAY on BLACK, cursor shape normal, screen blank.
 void console_reset();
 // Current cursor shape (0 hidden, 1 block, 2 underline).
 int cursor_shape();

@@ -15,7 +15,7 @@ constexpr int kNoticeRow = 10;
 constexpr int kMessageTop = 8;
 constexpr int kMessageMargin = 3;  // from the frame to the text
 constexpr int kMessageMaxText = kScreenCols - 2 - 2 * kMessageMargin - 2;  // the shadow must fit too
-constexpr int kMaxTitledLines = 2;
+constexpr int kMaxTitledLines = 10;  // a long reason wraps onto more lines
 
 void DrawCentredBox(const char* title, std::span<const char* const> lines) {
   int width = static_cast<int>(std::strlen(title)) + 2;
@@ -29,7 +29,8 @@ void DrawCentredBox(const char* title, std::span<const char* const> lines) {
 }
 
 // The lines of a message box as the screen shows them. They hold file names and the system's
-// reasons, which come in UTF-8.
+// reasons, which come in UTF-8; a line too long for the box wraps (at a space where there is
+// one), so that a reason is always shown whole.
 struct MessageLines {
   std::string text[kMaxTitledLines];
   const char* line[kMaxTitledLines] = {};
@@ -37,9 +38,22 @@ struct MessageLines {
   MessageLines(const char* line1, const char* line2) {
     for (const char* l : {line1, line2}) {
       if (!l) break;
-      text[count] = cp437::FromUtf8(l);
-      line[count] = text[count].c_str();
-      ++count;
+      std::string rest = cp437::FromUtf8(l);
+      do {
+        std::string piece = rest;
+        if (static_cast<int>(rest.size()) > kMessageMaxText) {
+          size_t cut = rest.rfind(' ', kMessageMaxText);
+          if (cut == std::string::npos || cut == 0) cut = kMessageMaxText;
+          piece = rest.substr(0, cut);
+          rest = rest.substr(cut + (rest[cut] == ' ' ? 1 : 0));
+        } else {
+          rest.clear();
+        }
+        if (count == kMaxTitledLines) break;
+        text[count] = piece;
+        line[count] = text[count].c_str();
+        ++count;
+      } while (!rest.empty());
     }
   }
   std::span<const char* const> span() const { return {line, static_cast<size_t>(count)}; }
@@ -63,16 +77,12 @@ void DrawDialog(const Dialog& d) {
 
 int ShowDialog(const Dialog& d) {
   DrawDialog(d);
-  return WaitForKey();
+  return ReadKey();
 }
 
 int WaitForYesNo(bool esc_cancels) {
   for (;;) {
-    const int key = getch();
-    if (key == 0) {
-      getch();  // an extended key is no answer
-      continue;
-    }
+    const int key = ReadKey();  // an extended key is no answer
     if (key == 'Y' || key == 'y') return 'Y';
     if (key == 'N' || key == 'n') return 'N';
     if (key == keys::kEsc && esc_cancels) return keys::kEsc;
@@ -85,6 +95,17 @@ void Notice(const char* text, int x) {
        .y = kNoticeRow, .text = text}};
   ShowDialog({.at = kNoticeBox, .attr = ATTR(YELLOW, BLUE), .color = YELLOW, .lines = line});
   textbackground(BLACK);
+}
+
+void OverScreen(const std::function<void()>& show) {
+  char under[sizeof vbuff];
+  text_info in_force;
+  gettextinfo(&in_force);
+  SaveScreen(under);
+  show();
+  RestoreScreen(under);
+  window(in_force.winleft, in_force.wintop, in_force.winright, in_force.winbottom);
+  textattr(in_force.attribute);
 }
 
 void FeatureNotEnabled() { Notice("FEATURE NOT ENABLED IN THIS VERSION", 22); }
@@ -102,7 +123,7 @@ void DrawTitledBox(const Rect& at, int title_x, int text_x, int text_y, const ch
 void MessageBox(const char* title, const char* line1, const char* line2) {
   const MessageLines lines(line1, line2);
   DrawCentredBox(title, lines.span());
-  WaitForKey();
+  ReadKey();
   textbackground(BLACK);
 }
 
@@ -117,7 +138,7 @@ int AskYesNoEsc(const char* title, const char* line1, const char* question) {
 bool AskYesNo(const char* title, const char* line1, const char* question) {
   const MessageLines lines(line1, question);
   DrawCentredBox(title, lines.span());
-  const int key = WaitForKey();
+  const int key = ReadKey();
   textbackground(BLACK);
   return key == 'Y' || key == 'y';
 }

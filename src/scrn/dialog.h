@@ -1,6 +1,7 @@
 // Dialogs: a box and its lines of text, drawn by one routine from a table, and the small
 // dialogs built on it (notices, message boxes, yes/no questions).
 #pragma once
+#include <functional>
 #include <span>
 
 #include "scrn/console.h"
@@ -30,7 +31,7 @@ struct Dialog {
 // Makes the whole screen the console window and draws the dialog; the text colours of its last
 // line stay in force.
 void DrawDialog(const Dialog& d);
-// Draws the dialog and waits for a key; returns its first code.
+// Draws the dialog and waits for a key; returns it.
 int ShowDialog(const Dialog& d);
 
 // Waits for an answer to a yes/no question: 'Y' or 'N' (either case typed), or 27 for Esc when
@@ -40,12 +41,16 @@ int WaitForYesNo(bool esc_cancels);
 // A one-line notice in a box (19,8)-(60,12), YELLOW on BLUE, at column x of row 10 (centred
 // when x is 0); returns after a key.
 void Notice(const char* text, int x = 0);
+// Shows a box (a notice, a message box) over a screen that goes on where it was: what the box
+// covers, the console window and the colours come back after it.
+void OverScreen(const std::function<void()>& show);
 // The notice "FEATURE NOT ENABLED IN THIS VERSION".
 void FeatureNotEnabled();
 
 // A single-line box with a shadow, WHITE on BLUE, with the title in YELLOW on its top edge and
 // one or two lines of text, centred on the screen; waits for a key. The lines are UTF-8, as file
-// names and the system's reasons come, and are shown as file names are; long ones are cut.
+// names and the system's reasons come, and are shown as file names are; long ones wrap onto
+// more lines, so that the box says the whole reason.
 void MessageBox(const char* title, const char* line1, const char* line2 = nullptr);
 // The same box ending in a question; true when it is answered with Y or y, false for any other
 // key.

@@ -15,9 +15,16 @@ int FieldUnder(const MouseEvent& m, int count, const std::function<Pos(int)>& la
   return hit >= 0 && m.col <= right_edge ? hit : -1;
 }
 
+int ClickField(PanelField hit, PanelField* at) {
+  if (hit.field < 0) return keys::kNone;
+  if (hit == *at) return keys::kEnter;
+  *at = hit;
+  return keys::kNone;
+}
+
 int ClickField(int hit, int* field) {
-  if (hit < 0) return kMouseInput;
+  if (hit < 0) return keys::kNone;
   if (hit == *field) return keys::kEnter;
   *field = hit;
-  return kMouseInput;
+  return keys::kNone;
 }

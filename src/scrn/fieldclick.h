@@ -29,5 +29,14 @@ int FieldUnder(const MouseEvent& m, const Fields& fields, Pos origin, int right_
 
 // What a click on field hit does where *field is highlighted: another field becomes the
 // highlighted one; the highlighted one gives Enter, which the screen handles as it does the
-// key. Returns keys::kEnter, or kMouseInput, which no screen takes as a key.
+// key. Returns keys::kEnter, or keys::kNone.
 int ClickField(int hit, int* field);
+
+// A field of a screen whose fields stand in several panels: the panel and the field in it;
+// field -1 for none.
+struct PanelField {
+  int panel = 0, field = -1;
+  bool operator==(const PanelField&) const = default;
+};
+// ClickField over such fields: hit (field -1 for a click on none) where *at is highlighted.
+int ClickField(PanelField hit, PanelField* at);

@@ -218,7 +218,7 @@ void ShowKeysHelp() {
         cprintf("%s", k.key->does);
       }
     }
-    WaitForKey();
+    ReadKey();
   }
 
   RestoreScreen(screen.data());

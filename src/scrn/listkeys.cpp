@@ -37,9 +37,9 @@ void ListShow(ListView* v, int i) {
   if (v->sel >= v->top + v->rows) v->top = v->sel - v->rows + 1;
 }
 
-bool ListPageKey(ListView* v, int scan) {
+bool ListPageKey(ListView* v, int key) {
   const int last_top = std::max(0, v->count - v->rows);
-  switch (scan) {
+  switch (key) {
     case keys::kPgUp:
       v->top = std::max(0, v->top - v->rows);
       ListShow(v, v->sel - v->rows);
@@ -82,50 +82,72 @@ int ListFinder::Type(int ch, long long time_ms, int sel, int count, const Matche
   return found;
 }
 
-ListMouse ListMouseAt(const MouseEvent& m, const Rect& area, const ListView& v) {
+ListMouse ListMouseAt(const MouseEvent& m, const Rect& area, const ListView& v,
+                      const EntryAt& entry_at) {
   switch (m.action) {
     case MouseEvent::kWheelUp: return {ListMouse::kUp, -1};
     case MouseEvent::kWheelDown: return {ListMouse::kDown, -1};
     case MouseEvent::kClick: break;
     case MouseEvent::kNone: return {};
   }
-  if (m.col < area.x1 || m.col > area.x2 || m.row < area.y1 || m.row > area.y2) return {};
-  const int entry = v.top + m.row - area.y1;
-  if (entry < 0 || entry >= v.count || entry >= v.top + v.rows) return {};
+  int entry = -1;
+  if (entry_at) {
+    entry = entry_at(m);
+  } else if (m.col >= area.x1 && m.col <= area.x2 && m.row >= area.y1 && m.row <= area.y2) {
+    entry = v.top + m.row - area.y1;
+    if (entry >= v.top + v.rows) entry = -1;
+  }
+  if (entry < 0 || entry >= v.count) return {ListMouse::kOutside, -1};
   return {entry == v.sel ? ListMouse::kChoose : ListMouse::kHighlight, entry};
 }
 
-ListInput ReadListInput(ListView* v, ListFinder* finder, const Rect& area,
-                        const ListFinder::Matches& matches, const OwnKeys& own,
-                        int* own_key) {
-  MouseEvent mouse;
-  const int key = getch_or_mouse(&mouse);
-  const int scan = key == 0 ? getch() : 0;
-  if (key != kMouseInput && own) {
-    const int code = key == 0 ? kExtendedKey + scan : key;
-    if (own(code)) {
-      if (own_key) *own_key = code;
-      return ListInput::kOwnKey;
+namespace {
+
+void Step(ListView* v, int step, bool wrap) {
+  if (v->count <= 0 || step == 0) return;
+  if (wrap && step < 0 && v->sel == 0)
+    ListShow(v, v->count - 1);
+  else if (wrap && step > 0 && v->sel == v->count - 1)
+    ListShow(v, 0);
+  else
+    ScrollStep(&v->sel, &v->top, v->count, v->rows, step);
+}
+
+}  // namespace
+
+ListInput ListAct(ListView* v, ListFinder* finder, const Rect& area,
+                  const ListFinder::Matches& matches, const ListRules& rules, const Input& in) {
+  if (in.IsMouse()) {
+    const ListMouse m = ListMouseAt(in.mouse, area, *v, rules.entry_at);
+    switch (m.action) {
+      case ListMouse::kChoose: return ListInput::kChoose;
+      case ListMouse::kOutside: return ListInput::kClickedOutside;
+      case ListMouse::kHighlight: ListShow(v, m.entry); break;
+      case ListMouse::kUp: Step(v, -1, rules.wrap); break;
+      case ListMouse::kDown: Step(v, 1, rules.wrap); break;
+      case ListMouse::kNothing: break;
     }
+    return ListInput::kGoOn;
   }
-  int step = 0;
-  if (key == kMouseInput) {
-    const ListMouse m = ListMouseAt(mouse, area, *v);
-    if (m.action == ListMouse::kChoose) return ListInput::kChoose;
-    if (m.action == ListMouse::kHighlight) ListShow(v, m.entry);
-    step = m.action == ListMouse::kUp ? -1 : m.action == ListMouse::kDown ? 1 : 0;
-  } else if (key == 0) {
-    if (scan == keys::kUp) step = -1;
-    else if (scan == keys::kDown) step = 1;
-    else ListPageKey(v, scan);
-  } else if (key == keys::kEnter) {
-    return ListInput::kChoose;
-  } else if (key == keys::kEsc) {
-    return ListInput::kCancel;
+  const int key = in.key;
+  if (rules.own && rules.own(key)) return ListInput::kOwnKey;
+  if (key == keys::kEnter) return ListInput::kChoose;
+  if (key == keys::kEsc) return ListInput::kCancel;
+  if (key == keys::kUp || key == keys::kDown) {
+    Step(v, key == keys::kUp ? -1 : 1, rules.wrap);
+  } else if (rules.page ? rules.page(v, key) : ListPageKey(v, key)) {
+    // moved by a page, or to an end
   } else if (const int found = finder->Type(key, key_time_ms(), v->sel, v->count, matches);
              found >= 0) {
     ListShow(v, found);
   }
-  if (step != 0) ScrollStep(&v->sel, &v->top, v->count, v->rows, step);
   return ListInput::kGoOn;
+}
+
+ListInput ReadListInput(ListView* v, ListFinder* finder, const Rect& area,
+                        const ListFinder::Matches& matches, const ListRules& rules,
+                        Input* read) {
+  const Input in = rules.read ? rules.read() : ReadInput(InputFrom::kKeysAndMouse);
+  if (read) *read = in;
+  return ListAct(v, finder, area, matches, rules, in);
 }

@@ -22,9 +22,9 @@ void ScrollStep(int* sel, int* top, int count, int rows, int step);
 // Moves the highlight to entry i, scrolling the view by as little as shows it.
 void ListShow(ListView* v, int i);
 
-// PgUp and PgDn (a page of rows, the view with it), Home and End, as scan codes: moves the
-// highlight; false for any other key.
-bool ListPageKey(ListView* v, int scan);
+// PgUp and PgDn (a page of rows, the view with it), Home and End: moves the highlight; false for
+// any other key.
+bool ListPageKey(ListView* v, int key);
 
 // Whether an ordinary key is one that a find takes: a printable character.
 bool IsFindKey(int key);
@@ -50,27 +50,47 @@ class ListFinder {
   long long last_ = 0;
 };
 
-// What a mouse report does to a list whose entries show one per row of area (screen cells),
-// the first row holding entry v.top: the wheel moves the highlight up or down, a click on an
-// entry highlights it, a second click on the highlighted entry chooses it; anything else does
-// nothing.
+// What a mouse action does to a list: the wheel moves the highlight up or down, a click on an
+// entry highlights it, a second click on the highlighted entry chooses it; a click on no entry
+// is kOutside; anything else does nothing. The entry under a click is entry_at's when given,
+// else that of a list whose entries show one per row of area (screen cells), the first row
+// holding entry v.top.
 struct ListMouse {
-  enum Action { kNothing, kUp, kDown, kHighlight, kChoose };
+  enum Action { kNothing, kUp, kDown, kHighlight, kChoose, kOutside };
   Action action = kNothing;
   int entry = -1;
 };
-ListMouse ListMouseAt(const MouseEvent& m, const Rect& area, const ListView& v);
+using EntryAt = std::function<int(const MouseEvent& click)>;  // -1 for no entry
+ListMouse ListMouseAt(const MouseEvent& m, const Rect& area, const ListView& v,
+                      const EntryAt& entry_at = {});
 
-// One key or mouse report read and acted on by a scrolling list whose entries show in area
-// (screen cells): Up and Down by one (no wrap), PgUp and PgDn, Home and End, typing (entries
-// matched by matches), the wheel and clicks. kChoose for Enter or a second click on the
-// highlighted entry, kCancel for Esc, kGoOn for anything else.
-// Keys that the list's owner takes before the list does: own(key) says which, an ordinary key
-// as its code and an extended key as kExtendedKey + its scan code; such a key is returned as
-// kOwnKey with its code in *own_key, and the list does nothing with it.
-enum class ListInput { kGoOn, kChoose, kCancel, kOwnKey };
-using platform::kExtendedKey;
+// Keys that the list's owner takes before the list does: own(key) says which.
 using OwnKeys = std::function<bool(int key)>;
+
+// How one list differs from the others; every part may stay empty.
+struct ListRules {
+  OwnKeys own{};           // such a key is returned as kOwnKey, and the list does nothing with it
+  bool wrap = false;       // Up on the first entry goes to the last, Down on the last to the first
+  // PgUp, PgDn, Home and End when the list moves by its own rule (false for any other key);
+  // ListPageKey otherwise.
+  std::function<bool(ListView* v, int key)> page{};
+  EntryAt entry_at{};      // the entry under a click, for a list that is not one entry a row
+  std::function<Input()> read{};  // where the list reads from; ReadInput with the mouse otherwise
+};
+
+// What one input did to a list.
+enum class ListInput { kGoOn, kChoose, kCancel, kOwnKey, kClickedOutside };
+
+// The one list routine: acts on in for a list whose entries show in area (screen cells): Up and
+// Down by one (scrolling, no wrap unless the rules say so), PgUp and PgDn, Home and End, typing
+// (entries matched by matches), the wheel and clicks. kChoose for Enter or a second click on the
+// highlighted entry, kCancel for Esc, kOwnKey for a key of rules.own, kClickedOutside for a click
+// on no entry, kGoOn for anything else.
+ListInput ListAct(ListView* v, ListFinder* finder, const Rect& area,
+                  const ListFinder::Matches& matches, const ListRules& rules, const Input& in);
+
+// Reads one input (from rules.read when given) and acts on it as ListAct does; the input read
+// is left in *read when given, for an own key or a click outside.
 ListInput ReadListInput(ListView* v, ListFinder* finder, const Rect& area,
-                        const ListFinder::Matches& matches, const OwnKeys& own = {},
-                        int* own_key = nullptr);
+                        const ListFinder::Matches& matches, const ListRules& rules = {},
+                        Input* read = nullptr);

@@ -40,58 +40,33 @@ void TWIN::DrawEntries(const char* const* items, int sel) {
 }
 
 int TWIN::PickList(const char* const* items, int current,
-                   const std::function<int(MouseEvent*)>& read_key) {
+                   const std::function<Input()>& read_key) {
   DrawPullDown();
   const int count = ListLength(items);
   // Every entry shows: a page is the whole menu.
   ListView v{.sel = current, .top = 0, .count = count, .rows = count > 0 ? count : 1};
   const Rect entries = {x1 + 1, y1 + 1, x2 - 1, y1 + count};
+  const ListRules rules{
+      .own = [](int key) { return key == keys::kLeft || key == keys::kRight || key == keys::kF1; },
+      .wrap = true,
+      .read = read_key};
   ListFinder finder;
   for (;;) {
     DrawEntries(items, v.sel);
-    MouseEvent mouse;
     highlighted = v.sel;
-    int key = read_key ? read_key(&mouse) : getch_or_mouse(&mouse);
-    int step = 0;  // Up or Down, from the keys or the wheel
-    if (key == kMouseInput) {
-      const ListMouse m = ListMouseAt(mouse, entries, v);
-      if (m.action == ListMouse::kChoose) return v.sel;
-      if (m.action == ListMouse::kNothing && mouse.action == MouseEvent::kClick) {
-        clicked = mouse;
+    Input in;
+    switch (ReadListInput(&v, &finder, entries, TextMatches(items), rules, &in)) {
+      case ListInput::kChoose: return v.sel;
+      case ListInput::kCancel: return keys::kEsc;
+      case ListInput::kClickedOutside:
+        clicked = in.mouse;
         return kClickedOutside;
-      }
-      if (m.action == ListMouse::kHighlight) v.sel = m.entry;
-      step = m.action == ListMouse::kUp ? -1 : m.action == ListMouse::kDown ? 1 : 0;
-    } else if (key == 0) {
-      switch (const int scan = getch()) {
-        case keys::kUp:
-          step = -1;
-          break;
-        case keys::kDown:
-          step = 1;
-          break;
-        case keys::kLeft:
-          return keys::kLeft;
-        case keys::kRight:
-          return keys::kRight;
-        case keys::kF1:
-          ShowKeysHelp();
-          break;
-        default:
-          ListPageKey(&v, scan);
-          break;
-      }
-    } else if (key == keys::kEnter) {
-      return v.sel;
-    } else if (key == keys::kEsc) {
-      return keys::kEsc;
-    } else if (const int found =
-                   finder.Type(key, key_time_ms(), v.sel, v.count, TextMatches(items));
-               found >= 0) {
-      v.sel = found;
+      case ListInput::kOwnKey:
+        if (in.key != keys::kF1) return in.key;
+        ShowKeysHelp();
+        break;
+      case ListInput::kGoOn: break;
     }
-    if (step < 0) v.sel = v.sel > 0 ? v.sel - 1 : count - 1;
-    if (step > 0) v.sel = v.sel < count - 1 ? v.sel + 1 : 0;
   }
 }
 

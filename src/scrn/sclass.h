@@ -1,82 +1,64 @@
-// In-place field editors: one line of text (STRING) or one whole number (INT), at a position
-// of the current console window, until Enter or Esc.
+// The field editor: one line of text edited in place at a position of the current console
+// window, until Enter or Esc. The text, YELLOW on BLUE, is followed by ▒ WHITE on BLUE to the
+// end of the field.
 #pragma once
 #include <cstddef>
-#include <cstdint>
+#include <functional>
 #include <string>
 
-// What the two editors share: the field, the working text, the cursor and the key loop.
-class FIELD {
+class LineEditor {
  public:
-  FIELD(int x, int y, int size, const char* initial, int max_len);
-  virtual ~FIELD();
-  FIELD(const FIELD&) = delete;
-  FIELD& operator=(const FIELD&) = delete;
+  // Whether the field takes the ordinary key typed at index pos of its text.
+  using Takes = std::function<bool(int key, size_t pos)>;
+  // How the field shows a text longer than it is wide: kScroll moves the text sideways so that
+  // the cursor stays in view; kRunOn shows the whole text from the field's first cell on, past
+  // its end (a record's text may fill more bytes than its field has cells).
+  enum class Overflow { kScroll, kRunOn };
 
-  void BackSpace();
-  void Delete();
-  void GetChoice();
-  void CreateWindow();
-  void CursorControl();
-  void Insert();
-  // Types the character in key, if the field takes it.
-  virtual void GetChar() = 0;
-  // Reads and handles keys until Enter or Esc; returns which of the two ended the edit.
+  // A field of width cells at (x, y) holding text, of which at most max_len characters may be
+  // typed in; a longer text given is kept until it is shortened.
+  LineEditor(int x, int y, int width, std::string text, size_t max_len, Takes takes,
+             Overflow overflow);
+  ~LineEditor();
+  LineEditor(const LineEditor&) = delete;
+  LineEditor& operator=(const LineEditor&) = delete;
+
+  // Reads and handles keys until Enter or Esc; returns which of the two ended the edit. Left
+  // and Right move the cursor (Right never past the text nor past max_len), Home and End go to
+  // its ends, Backspace and Del delete, Ins switches between inserting and overwriting (block
+  // cursor); a character the field takes is typed: in overwrite mode over the one at the
+  // cursor (never at the end), else inserted while the text is shorter than max_len.
   int Edit();
-
-  int16_t x, y;
-  int16_t size;      // field width in cells
-  char* text;        // working copy, NUL-terminated
-  int16_t pos;       // cursor index into text
-  int16_t len;
-  uint8_t overwrite;
-  uint8_t key;       // code of the last key read
-  uint8_t extended;  // the last key was an extended key
-
- protected:
-  // Puts key at pos: replaces in overwrite mode (never at the end), inserts while there is room.
-  void Type();
-  // The text, then ▒ from its end up to (not including) cell shade_end; colours and cursor
-  // back for typing.
-  void Redraw(int shade_end);
+  const std::string& text() const { return text_; }
 
  private:
-  // Takes the character at pos out of the text.
-  void Remove();
-  int16_t max_len_;  // the most characters that can be typed in
-};
+  // The text from the scroll offset on, then ▒ up to (not including) cell shade_end of the
+  // field; colours and cursor back for typing. With kScroll the field's cells, no more.
+  void Draw(size_t shade_end);
+  void Type(int key);
 
-class STRING : public FIELD {
- public:
-  STRING(int x, int y, int size, const char* initial);
-  void GetChar() override;  // blank to "}"
-};
-
-class INT : public FIELD {
- public:
-  INT(int x, int y, int size, long value, char minus, long min, long max);
-  void GetChar() override;  // digits, and a leading minus sign when allowed
-  // The typed number limited to min..max.
-  int16_t Result() const;
-
-  int32_t value;  // the value given to the constructor, returned on Esc
-  uint8_t minus;  // a leading minus sign may be typed
-  int32_t min, max;
+  int x_, y_, width_;
+  std::string text_;
+  size_t max_len_;
+  Takes takes_;
+  Overflow overflow_;
+  size_t pos_;        // cursor index into the text
+  size_t first_ = 0;  // the scroll offset: the index of the text shown in the field's first cell
+  bool overwrite_ = false;
 };
 
 // Edits buf in a field of size cells at (x, y); Enter copies the text back, Esc leaves buf as it
 // was. buf must have room for size bytes (and for its initial text). The text holds at most
-// size - 1 characters.
+// size - 1 characters, blank to "}".
 void GetString2(int x, int y, int size, char* buf);
-// Edits a number whose text may fill all size cells; Enter returns it limited to min..max, Esc
-// returns value. Both as 16-bit.
+// Edits a number whose text may fill all size cells (digits, and a leading minus sign when
+// minus); Enter returns it limited to min..max, Esc returns value. Both as 16-bit.
 int GetInt2(int x, int y, int size, long value, char minus, long min, long max);
 
 // Edits a text of up to max_len characters (blank to "}") in a field of width cells at (x, y) of
-// the console window, the text YELLOW on BLUE and the rest of the field ▒ WHITE on BLUE; a text
-// longer than the field scrolls sideways so that the cursor stays in view. The keys of the
-// field editors. Enter leaves the typed text in text, Esc leaves text as it was; returns which
-// of the two ended the edit.
+// the console window; a text longer than the field scrolls sideways so that the cursor stays in
+// view. Enter leaves the typed text in text, Esc leaves text as it was; returns which of the two
+// ended the edit.
 int GetLongString(int x, int y, int width, std::string* text, size_t max_len);
 
 // Edits a text field of a record that may fill its whole field_size bytes without a NUL: the

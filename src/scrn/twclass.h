@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/terminal.h"
+#include "scrn/console.h"
 
 // Frame styles for box.
 constexpr char SINGLE_LINE = 0;
@@ -72,9 +73,9 @@ class TWIN {
   // returns kClickedOutside, with the click in clicked and the highlighted entry in highlighted,
   // so that the caller may act on it (a menu title) or show the menu again. Its keys and mouse
   // reports come from read_key when one is given (the menus' undo and redo; highlighted then
-  // holds the entry shown), else from getch_or_mouse.
+  // holds the entry shown), else from ReadInput.
   int PickList(const char* const* items, int current,
-               const std::function<int(platform::MouseEvent*)>& read_key = nullptr);
+               const std::function<Input()>& read_key = nullptr);
   static constexpr int kClickedOutside = platform::kMouseKey;
   platform::MouseEvent clicked{};
   int highlighted = 0;  // the entry highlighted while a key is read, and when PickList returns

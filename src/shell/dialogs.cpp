@@ -3,6 +3,7 @@
 #include "scrn/console.h"
 #include "scrn/dialog.h"
 #include "shell/mainscreen.h"
+#include "state/history.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void MustOpenFirst() {
   DrawTitledBox(kMustOpenFirstBox, kMustOpenFirstTitleX, kMustOpenFirstText.x,
                 kMustOpenFirstText.y, "WARNING:", line);
   textcolor(BLACK);
-  WaitForKey();
+  ReadKey();
 }
 
 int AskSaveChanges(const char* question, bool esc_cancels, const char* esc_line) {
@@ -47,10 +48,10 @@ int AskSaveChanges(const char* question, bool esc_cancels, const char* esc_line)
 void AllocationFailed(AllocFailure which) {
   // What was in memory is gone: neither a hangup while the message waits for its key nor the
   // exit may save it.
-  cfg.unsaved = 0;
+  history::Stop();
   FullScreen();
   clrscr();
   cprintf("%s", kAllocMessages[which]);
-  WaitForKey();
+  ReadKey();
   QuitProgram();
 }

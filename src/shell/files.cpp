@@ -28,6 +28,14 @@ const Dialog kAbout = {.at = {10, 3, 72, 19}, .lines = kAboutLines};
 
 void Info() { ShowDialog(kAbout); }
 
+std::string CutInMiddle(const std::string& name, int width) {
+  if (width <= 0) return "";
+  if (name.size() <= static_cast<size_t>(width)) return name;
+  const size_t end = static_cast<size_t>(width - width / 2);
+  const size_t start = static_cast<size_t>(width / 2 - (width > 1 ? 1 : 0));
+  return name.substr(0, start) + (width > 1 ? "~" : "") + name.substr(name.size() - end);
+}
+
 std::string GroupedNumber(unsigned long n) {
   std::string digits = std::to_string(n);
   for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, 1, ',');

@@ -8,6 +8,11 @@
 // A count with its thousands grouped: 12804 as "12,804".
 std::string GroupedNumber(unsigned long n);
 
+// A name (one byte a cell) in at most width cells: whole when it fits, else cut in the middle
+// so that its end stays, "~" where the cut is: the end takes the larger half of the cells.
+// "A very long name 1.tie" in 13 cells is "A ver~e 1.tie".
+std::string CutInMiddle(const std::string& name, int width);
+
 // The About box; returns after a key.
 void Info();
 
@@ -22,8 +27,8 @@ int SelectMission();
 int OpenNamedMission(const char* name);
 
 // Write the mission in memory to the name in cfg.found / to a name the user types. Return 1
-// when the file was written (cfg.unsaved is then 0), 0 otherwise (a box has said why and
-// cfg.unsaved is unchanged).
+// when the file was written, 0 otherwise (a box has said why, and nothing changed). A Save As to
+// another file makes the mission that file's: its name, stamp, lock and journal follow it.
 int Save();
 int SaveAs();
 

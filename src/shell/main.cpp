@@ -7,6 +7,7 @@
 #include "shell/files.h"
 #include "shell/mainscreen.h"
 #include "shell/menus.h"
+#include "state/clipboard.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ int RunProgram(const char* file) {
   _setcursortype(NOCURSOR);
   std::memset(&cfg, 0, sizeof cfg);
   NoteOnMainScreen("");  // nothing left over to say
+  RemoveLeftClipTemporaries();
   MainMenu(file);
   QuitProgram();  // the menu loop ends the program itself; this is never reached
 }

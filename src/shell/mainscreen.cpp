@@ -3,11 +3,13 @@
 #include <cstring>
 
 #include "mission/tieclass.h"
+#include "editors/titlebar.h"
 #include "platform/cp437.h"
 #include "platform/terminal.h"
 #include "scrn/console.h"
 #include "scrn/helpline.h"
 #include "scrn/keyhelp.h"
+#include "state/history.h"
 #include "state/state.h"
 
 TWIN header(1, 1, kScreenCols, 1);
@@ -32,6 +34,7 @@ struct PanelLine {
 const PanelLine kPanel[] = {{7, 15, "MISSION:"}, {7, 16, " GROUPS:"}, {6, 17, "MESSAGES:"}};
 constexpr int kPanelValueX = 16;
 constexpr int kPanelValueWidth = 19;  // up to the panel's right edge
+constexpr char kModified[] = "Modified";
 
 }  // namespace
 
@@ -81,14 +84,15 @@ void ClearMainMenu() {
   if (cfg.file_open) {
     textcolor(LIGHTGREEN);
     gotoxy(kPanelValueX, kPanel[0].y);
-    // Long names stay inside the panel.
-    cputs_fitted(cp437::FromUtf8(cfg.found.ff_name).c_str(), kPanelValueWidth);
+    MissionNameHere(kPanelValueWidth);  // long names stay inside the panel
     gotoxy(kPanelValueX, kPanel[1].y);
     cprintf("%d", tie.groups);
     gotoxy(kPanelValueX, kPanel[2].y);
     cprintf("%d", tie.messages);
   }
   ShowHelpLine(kNoteRow, KeysLine(KeysOf(KeyScreen::menu_bar)).c_str());
+  gotoxy(kHelpLineWidth - static_cast<int>(std::strlen(kModified)) + 1, kNoteRow);
+  UnsavedTextHere(kModified);  // at the key line's end
   textbackground(BLACK);
   window(1, 2, kScreenCols, 3);
   textcolor(CYAN);
@@ -110,6 +114,7 @@ void QuitProgram() {
   textcolor(LIGHTGRAY);
   textbackground(BLACK);
   clrscr();
+  history::Stop();
   ReleaseMission();
   platform::exit_process(1);
 }

@@ -62,7 +62,7 @@ int RunPullDown(const PullDown& menu, bool (*may_leave)()) {
     ClearMainMenu();
     // Undo and redo here draw the main screen and the pull-down again, the panel's counts as
     // they now are.
-    const int choice = window.PickList(names.data(), current, [&window, &names](MouseEvent* m) {
+    const int choice = window.PickList(names.data(), current, [&window, &names] {
       return ScreenKey(
           [&window, &names] {
             NewMainChoice();
@@ -70,7 +70,7 @@ int RunPullDown(const PullDown& menu, bool (*may_leave)()) {
             window.DrawPullDown();
             window.DrawEntries(names.data(), window.highlighted);
           },
-          m);
+          InputFrom::kKeysAndMouse);
     });
     if (choice == TWIN::kClickedOutside) {
       // A click on the title of another menu that can be reached opens it; any other click

@@ -11,12 +11,13 @@
 #include "platform/dirsearch.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
-#include "scrn/fieldclick.h"
 #include "scrn/keyhelp.h"
+#include "scrn/listkeys.h"
 #include "scrn/twclass.h"
 #include "shell/dialogs.h"
 #include "shell/files.h"
 #include "shell/questions.h"
+#include "state/journal.h"
 
 namespace {
 
@@ -32,7 +33,6 @@ constexpr int kFullNameScreenRow = kFullNameRow + kGridTop - 1;
 constexpr uint8_t kFactsAttr = ATTR(WHITE, BLACK);     // the size and date beside the name
 constexpr int kEmptyTextRow = 1;    // grid rows of the words of an empty folder
 constexpr int kEmptyFolderRow = 2;
-constexpr char kCutMark = '~';      // ends a name cut to fit its column
 constexpr uint8_t kMoreLeft = kArrowLeft;    // at (1,1): columns hidden to the left
 constexpr uint8_t kMoreRight = kArrowRight;  // at (80,1): columns hidden to the right
 constexpr uint8_t kCleared = ATTR(YELLOW, BLACK);  // a blank cell of the picker's screen
@@ -69,7 +69,8 @@ void PutCell(int col, int row, uint8_t ch, uint8_t attr) {
   p[1] = attr;
 }
 
-// One name (as shown) at its place in the grid (relative to the grid window), cut to fit.
+// One name (as shown) at its place in the grid (relative to the grid window), cut in the middle
+// to fit, so that names that differ only at their end still differ.
 void DrawName(const NameList& names, int k, int first_column, bool highlighted) {
   const int view_column = k / kRowsPerColumn - first_column;
   if (view_column < 0 || view_column >= kVisibleColumns) return;
@@ -78,19 +79,16 @@ void DrawName(const NameList& names, int k, int first_column, bool highlighted) 
   gotoxy(kColumnX[view_column], k % kRowsPerColumn + 1);
   textcolor(highlighted ? LIGHTRED : WHITE);
   textbackground(BLACK);
-  if (static_cast<int>(name.size()) <= width)
-    cprintf("%s", name.c_str());
-  else
-    cprintf("%.*s%c", width - 1, name.c_str(), kCutMark);
+  cprintf("%s", CutInMiddle(name, width).c_str());
   // Its colour alone shows the highlight: a terminal without colours shows it reversed.
   if (highlighted)
     MarkHighlight(kColumnX[view_column], k % kRowsPerColumn + kGridTop,
                   std::min(static_cast<int>(name.size()), width));
 }
 
-// Marks hidden columns and shows on the help row the highlighted file's whole name (cut only
-// where the row itself is too short), its size and its date, or without a file the list's keys
-// (screen rows).
+// Marks hidden columns and shows on the help row the highlighted file's whole name (cut in the
+// middle only where the row itself is too short), its size and its date, or without a file the
+// list's keys (screen rows).
 void DrawViewHints(const NameList& names, const FactList& facts, int current, int first_column) {
   const int count = static_cast<int>(names.size());
   const uint8_t hint = ATTR(LIGHTCYAN, BLACK);
@@ -108,8 +106,7 @@ void DrawViewHints(const NameList& names, const FactList& facts, int current, in
   }
   const std::string tail = "  " + FactsText(facts[current]);
   const int room = kScreenCols - static_cast<int>(tail.size());
-  std::string name = names[current];
-  if (static_cast<int>(name.size()) > room) name = name.substr(0, room - 1) + kCutMark;
+  const std::string name = CutInMiddle(names[current], room);
   int c = 1;
   for (char ch : name) PutCell(c++, screen_row, static_cast<uint8_t>(ch), ATTR(LIGHTRED, BLACK));
   for (char ch : tail) PutCell(c++, screen_row, static_cast<uint8_t>(ch), kFactsAttr);
@@ -224,10 +221,17 @@ int LoadMission(const char* name) {
   if (!ReadChosen(name, &t, &image, &id)) return 0;
   if (!MayOpenBesideOtherEditor(name)) return 0;
 
-  const bool had_changes = cfg.unsaved;
-  if (!MayReplaceMission()) return 0;
+  const bool had_changes = cfg.unsaved();
+  // The chosen mission's lock, taken by the question above, goes when it is not opened after all.
+  if (!MayReplaceMission()) {
+    journal::Unclaim();
+    return 0;
+  }
   // The changes were saved, perhaps into the chosen file itself: load it as it is now.
-  if (had_changes && !cfg.unsaved && !ReadChosen(name, &t, &image, &id)) return 0;
+  if (had_changes && !cfg.unsaved() && !ReadChosen(name, &t, &image, &id)) {
+    journal::Unclaim();
+    return 0;
+  }
 
   cfg.file_open = 1;
   if (AllocFailure failed = PutMissionInMemory(t, image.data()); failed != ALLOC_OK)
@@ -238,7 +242,6 @@ int LoadMission(const char* name) {
     SetOpenFileName(rec);
   else
     SetOpenFileName(tie.file_name);
-  cfg.unsaved = 0;  // what is in memory is now exactly the file
   MissionOriginsClear();
   MissionOriginsAdd(id);
   BeginMission(cfg.found.ff_name, image);
@@ -256,54 +259,41 @@ int PickMission() {
     return 0;
   }
   const int count = static_cast<int>(names.size());
-  int current = 0;
+  // The grid as a list: a page is the names the view shows; Left and Right move by a column.
+  ListView v{.sel = 0, .top = 0, .count = count, .rows = kRowsPerColumn * kVisibleColumns};
+  int& current = v.sel;
   int first_column = 0;
+  const ListRules rules{
+      .own = [](int key) { return key == keys::kLeft || key == keys::kRight || key == keys::kF1; },
+      .entry_at = [&](const MouseEvent& m) { return NameAt(m, count, first_column); }};
+  const Rect grid = {1, kGridTop, kScreenCols, kGridTop + kRowsPerColumn - 1};
+  const ListFinder::Matches matches = [&shown](int i, const std::string& typed) {
+    return StartsWithTyped(shown[i].c_str(), typed);
+  };
+  ListFinder finder;
   show_files(shown, facts, count, current, 0, first_column);
   for (;;) {
     const int previous = current;
-    MouseEvent mouse;
-    int key = getch_or_mouse(&mouse);
-    int scan = 0;
-    if (key == kMouseInput) {
-      // The wheel moves as Up and Down; a click highlights a name, a second one opens it.
-      if (mouse.action == MouseEvent::kWheelUp || mouse.action == MouseEvent::kWheelDown) {
-        key = 0;
-        scan = mouse.action == MouseEvent::kWheelUp ? keys::kUp : keys::kDown;
-      } else {
-        key = ClickField(NameAt(mouse, count, first_column), &current);
-        if (key != keys::kEnter && current == previous) continue;
-      }
-    } else if (key == 0) {
-      scan = getch();
-    }
-    if (key == kMouseInput) {
-      // a click moved the highlight: drawn below
-    } else if (key == 0) {
-      switch (scan) {
-        case keys::kUp:
-          if (current > 0) --current;
-          break;
-        case keys::kDown:
-          if (current < count - 1) ++current;
-          break;
-        case keys::kLeft:
-          if (current - kRowsPerColumn >= 0) current -= kRowsPerColumn;
-          break;
-        case keys::kRight:
-          if (current + kRowsPerColumn <= count - 1) current += kRowsPerColumn;
-          break;
-        case keys::kF1:
+    Input in;
+    switch (ReadListInput(&v, &finder, grid, matches, rules, &in)) {
+      case ListInput::kChoose:
+        if (count == 0) continue;  // nothing to load
+        return LoadMission(names[current].c_str());
+      case ListInput::kCancel: return 0;
+      case ListInput::kOwnKey:
+        if (in.key == keys::kF1) {
           ShowKeysHelp();
           continue;
-        default:
-          continue;
-      }
-    } else if (key == keys::kEnter) {
-      if (count == 0) continue;  // nothing to load
-      return LoadMission(names[current].c_str());
-    } else if (key == keys::kEsc) {
-      return 0;
-    } else {
+        }
+        if (in.key == keys::kLeft && current - kRowsPerColumn >= 0) current -= kRowsPerColumn;
+        if (in.key == keys::kRight && current + kRowsPerColumn <= count - 1)
+          current += kRowsPerColumn;
+        break;
+      case ListInput::kGoOn:
+      case ListInput::kClickedOutside: break;
+    }
+    if (current == previous) {
+      v.top = first_column * kRowsPerColumn;  // a page key may have moved the view alone
       continue;
     }
     const int column = current / kRowsPerColumn;
@@ -316,6 +306,7 @@ int PickMission() {
     } else {
       show_files(shown, facts, count, current, previous, first_column);
     }
+    v.top = first_column * kRowsPerColumn;
   }
 }
 

@@ -30,13 +30,22 @@ std::string ShownName(const std::string& file) {
 }  // namespace
 
 bool MayOpenBesideOtherEditor(const char* name) {
-  const journal::OtherEditor other = journal::FindOtherEditor(name);
+  // The lock is taken first: an editor starting at the same instant sees this one.
+  const journal::OtherEditor other = journal::Claim(name);
   if (!other.found) return true;
   const std::string where = other.host.empty() ? "" : " on " + other.host;
+  const std::string when = other.since_known
+                               ? " since " + platform::local_time_text(other.since)
+                               : ", at a time its lock cannot tell";
   const std::string line =
-      Format("%s is open in qav process %ld%s since %s.", name, other.pid, where.c_str(),
-             platform::local_time_text(other.since).c_str());
-  return AskYesNo("WARNING:", line.c_str(), "Open it anyway (Y/N)?");
+      other.is_qav
+          ? Format("%s is open in qav process %ld%s%s.", name, other.pid, where.c_str(),
+                   when.c_str())
+          : Format("%s is locked by process %ld (%s, which is not qav)%s.", name, other.pid,
+                   other.program.c_str(), when.c_str());
+  if (AskYesNo("WARNING:", line.c_str(), "Open it anyway (Y/N)?")) return true;
+  journal::Unclaim();
+  return false;
 }
 
 void BeginMission(const char* name, const std::vector<uint8_t>& file_bytes) {
@@ -46,7 +55,17 @@ void BeginMission(const char* name, const std::vector<uint8_t>& file_bytes) {
                       : platform::stamp_of_read(name, file_bytes.data(), file_bytes.size()));
   history::Start();
   journal::Begin(name);
-  std::vector<journal::Recovery> found = journal::FindRecoveries(name, file_bytes);
+  std::vector<std::string> foreign;
+  std::vector<journal::Recovery> found = journal::FindRecoveries(name, file_bytes, &foreign);
+  if (!foreign.empty()) {
+    // Planted or not, another user's file is never taken for this user's own work.
+    const std::string line =
+        foreign.size() == 1
+            ? ShownName(foreign[0]) + " belongs to another user."
+            : Format("%s and %zu more belong to other users.", ShownName(foreign[0]).c_str(),
+                     foreign.size() - 1);
+    MessageBox("WARNING:", line.c_str(), "It is not offered as unsaved work of yours.");
+  }
   for (size_t i = 0; i < found.size(); ++i) {
     const journal::Recovery& r = found[i];
     const std::string time = platform::local_time_text(r.time);

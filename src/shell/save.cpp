@@ -72,9 +72,20 @@ bool MayWriteOver(const char* path, bool own) {
   return AskYesNo("WARNING:", line.c_str(), "Replace it (Y/N)?");
 }
 
-// Writes the mission to path. On success the file becomes one of the mission's own and
-// cfg.unsaved is cleared; otherwise nothing was written and reason says why (for a failure).
-// size, when given, receives the number of bytes written.
+// After a Save As to another file the mission is that file: Save, the title bars, the report
+// and recovery go by its name, and its lock and journal replace the old file's.
+void TakeName(const char* path) {
+  ffblk rec;
+  if (FindFileNamed(path, &rec) == 0)
+    SetOpenFileName(rec);
+  else
+    SetOpenFileName(path);
+  journal::Begin(cfg.found.ff_name);
+}
+
+// Writes the mission to path. On success the file becomes the mission's own (its name, when it
+// was another) and the mission is no longer unsaved; otherwise nothing was written and reason
+// says why (for a failure). size, when given, receives the number of bytes written.
 WriteResult WriteMission(const char* path, std::string* reason, size_t* size = nullptr) {
   if (!path[0]) {
     *reason = "No file name was given";
@@ -88,11 +99,13 @@ WriteResult WriteMission(const char* path, std::string* reason, size_t* size = n
   if (size) *size = image.size();
   platform::FileId id;
   if (platform::path_kind(path, &id) == platform::PathKind::regular) MissionOriginsAdd(id);
-  if (own) MissionStampSet(platform::stamp_of_read(path, image.data(), image.size()));
+  MissionStampSet(platform::stamp_of_read(path, image.data(), image.size()));
   // The history goes on; the mission is the file's from here, so the journal has nothing more.
   history::MarkSaved();
-  journal::Saved();
-  cfg.unsaved = 0;
+  if (own)
+    journal::Saved();
+  else
+    TakeName(path);
   return WriteResult::written;
 }
 
@@ -104,11 +117,12 @@ int SaveTo(const char* path) {
   const bool own = IsOwnFile(path);
   switch (WriteMission(path, &reason, &size)) {
     case WriteResult::written:
-      NoteOnMainScreen(own ? "Saved " + std::string(path) + ", " + GroupedNumber(size) + " bytes"
-                           : "Wrote a copy to " + std::string(path) + "; Save still writes " +
-                                 cfg.found.ff_name);
+      NoteOnMainScreen((own ? "Saved " : "Saved as ") + std::string(path) + ", " +
+                       GroupedNumber(size) + " bytes");
       return 1;
     case WriteResult::declined:
+      NoteOnMainScreen(std::string(path) + " was not replaced: nothing was written" +
+                       (cfg.unsaved() ? "; the mission is still unsaved" : ""));
       return 0;
     case WriteResult::failed:
       break;
@@ -181,7 +195,7 @@ int SaveAs() {
 }
 
 bool MayReplaceMission() {
-  if (!cfg.unsaved) return true;
+  if (!cfg.unsaved()) return true;
   switch (AskSaveChanges("Save it first (Y/N/Esc)?", true)) {
     case 'Y':
       return Save() == 1;
@@ -194,7 +208,7 @@ bool MayReplaceMission() {
 
 bool ConfirmExit() {
   bool kept = true;  // the mission's work is in a file, or the user chose to let it go
-  if (cfg.unsaved) {
+  if (cfg.unsaved()) {
     // Esc is a way back for a user who pressed Esc once too often: nothing saved, nothing lost.
     std::vector<char> screen(platform::kScreenBytes);
     SaveScreen(screen.data());
@@ -236,14 +250,17 @@ bool SaveBeforeExit() {
       platform::write_recovery_file(RecoveryBase(), image.data(), image.size(), &written, &why);
   if (kept)
     second = "The mission was written to " + written;
+  else if (const std::string kept_in = journal::Path(); !kept_in.empty())
+    second = "No recovery file either: " + why + ". The journal " + kept_in +
+             " keeps the changes for the next start.";
   else
-    second = "No recovery file either: " + why + " (the journal keeps it)";
+    second = "No recovery file either: " + why + ". No journal could be kept: the changes are lost.";
   MessageBox("WARNING:", first.c_str(), second.c_str());
   return kept;
 }
 
 std::string SaveOnHangup() {
-  if (!cfg.file_open || !cfg.unsaved) return "";
+  if (!cfg.file_open || !cfg.unsaved()) return "";
   const std::vector<uint8_t> image = MissionImageAsShown();  // a group being added included
   std::string written, why;
   if (platform::write_recovery_file(RecoveryBase(), image.data(), image.size(), &written, &why))

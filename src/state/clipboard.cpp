@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/bytefile.h"
+#include "platform/filecore.h"
 #include "platform/sidefiles.h"
 #include "state/state.h"
 
@@ -17,24 +17,46 @@ const char* FileOf(ClipKind kind) {
 
 }  // namespace
 
-std::string MissionSourceName() { return platform::absolute_path(cfg.found.ff_name); }
+std::string MissionSourceName() {
+  // A mission without a name yet comes from no file: "" says so.
+  return cfg.found.ff_name[0] ? platform::absolute_path(cfg.found.ff_name) : "";
+}
 
 bool PutClip(const Clip& clip, std::string* reason) {
   const std::string dir = platform::state_folder();
-  if (!platform::make_folders(dir, reason)) return false;
+  if (!platform::state_folder_ready(true, reason)) return false;
   const std::vector<uint8_t> bytes = EncodeClip(clip);
-  return platform::save_file((dir + FileOf(clip.kind)).c_str(), bytes.data(), bytes.size(),
-                             reason);
+  const platform::Part part{bytes.data(), bytes.size()};
+  return platform::write_file(dir + FileOf(clip.kind), {&part, 1}, platform::side_write(), reason);
+}
+
+void RemoveLeftClipTemporaries() {
+  std::string reason;
+  if (platform::state_folder_ready(false, &reason))
+    platform::remove_stale_temps(platform::state_folder());
 }
 
 bool GetClip(ClipKind kind, Clip* clip, std::string* reason) {
   reason->clear();
+  if (!platform::state_folder_ready(false, reason)) return false;
   const std::string path = platform::state_folder() + FileOf(kind);
-  if (platform::path_kind(path.c_str(), nullptr) == platform::PathKind::missing) return false;
   std::vector<uint8_t> bytes;
-  if (!platform::read_file(path.c_str(), kClipLimit, &bytes, nullptr, reason)) return false;
+  // Only a clip of this user's own, never through a link: another user could plant either.
+  switch (platform::read_whole_file(path, {.limit = kClipLimit, .follow_links = false,
+                                           .own_only = true},
+                                    &bytes, nullptr, reason)) {
+    case platform::ReadResult::ok:
+      break;
+    case platform::ReadResult::missing:
+      reason->clear();
+      return false;
+    default:
+      *reason = "The clipboard file " + path + " is refused: " + *reason;
+      return false;
+  }
   Clip got;
-  if (!DecodeClip(bytes, &got) || got.kind != kind) {
+  if (!DecodeClip(bytes, &got, reason)) return false;
+  if (got.kind != kind) {
     *reason = "The clipboard file is damaged";
     return false;
   }

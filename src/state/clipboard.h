@@ -6,12 +6,16 @@
 
 #include "mission/clip.h"
 
-// The name the mission in memory goes by in a clip: its folder and file name.
+// The name the mission in memory goes by in a clip: its folder and file name ("" for a mission
+// without a name).
 std::string MissionSourceName();
 
 // Keeps clip as the copy of its kind, written safely (a failed write leaves the last copy as it
 // was). False, reason set, when it cannot be kept.
 bool PutClip(const Clip& clip, std::string* reason);
+// Removes the temporary files of copies that were killed before they were kept (the next start
+// does, so that none stays until the next copy).
+void RemoveLeftClipTemporaries();
 // The copy of a kind. False when there is none (reason empty) or it cannot be read or is not a
 // clip of that kind (reason says why).
 bool GetClip(ClipKind kind, Clip* clip, std::string* reason);

@@ -35,7 +35,7 @@ size_t starts = 0;
 State recorded;               // the mission as of the last step
 std::deque<Step> steps;       // oldest first
 size_t done = 0;              // steps[0, done) are done, the rest undone
-long saved_at = 0;            // done at the file's state; -1 when no longer reachable
+State saved;                  // the mission as its file holds it (a new one: the template)
 void (*listener)() = nullptr;
 std::vector<GROUP**> group_views;
 std::vector<MESSAGE**> message_views;
@@ -533,7 +533,6 @@ Outcome Move(bool undo) {
                                       label.c_str())};
   recorded = std::move(next);
   undo ? --done : ++done;
-  cfg.unsaved = !AtSavedState();
   Changed();
   return {Outcome::kDone, (undo ? "Undone: " : "Redone: ") + label};
 }
@@ -545,16 +544,16 @@ void Start() {
   active = true;
   steps.clear();
   done = 0;
-  saved_at = 0;
   recorded = Capture();
+  saved = recorded;
 }
 
 void Stop() {
   active = false;
   steps.clear();
   done = 0;
-  saved_at = 0;
   recorded = State{};
+  saved = State{};
 }
 
 bool Active() { return active; }
@@ -584,16 +583,13 @@ bool Commit(const char* label) {
   step.insert(step.begin() + 1, name.begin(), name.end());
   step.shrink_to_fit();
   steps.erase(steps.begin() + static_cast<long>(done), steps.end());
-  if (saved_at > static_cast<long>(done)) saved_at = -1;  // the file's state was undone away
   steps.push_back(std::move(step));
   ++done;
   while (steps.size() > kMaxSteps) {
     steps.pop_front();
     --done;
-    if (saved_at >= 0) --saved_at;  // below 0: no longer reachable
   }
   for (const Change& c : ChangesOf(steps.back())) Forward(c, &recorded[c.section]);
-  cfg.unsaved = 1;
   Changed();
   return true;
 }
@@ -603,10 +599,27 @@ Outcome Redo() { return Move(false); }
 
 void MarkSaved() {
   Commit();
-  saved_at = static_cast<long>(done);
+  saved = recorded;
 }
 
-bool AtSavedState() { return saved_at == static_cast<long>(done); }
+bool AtSavedState() { return recorded == saved; }
+
+bool Unsaved() {
+  if (!active) return false;
+  Shown now;
+  View(&now);
+  for (int s = 0; s < kSections; ++s) {
+    const Bytes& file = saved[s];
+    size_t at = 0;
+    for (const Piece& p : now.pieces[s]) {
+      if (at + p.size > file.size() || std::memcmp(file.data() + at, p.data, p.size) != 0)
+        return true;
+      at += p.size;
+    }
+    if (at != file.size()) return true;
+  }
+  return false;
+}
 
 size_t StepCount() { return steps.size(); }
 

@@ -37,12 +37,11 @@ size_t Starts();
 // Records whatever the mission as shown (a group or message being set up included) differs
 // from the last recorded state as one step named label, or, without a label, by the record and
 // field it changed ("FG 3 Wavs", "message 2 text", "FG 5 added"). The steps that were undone
-// are dropped. Returns whether there was a change; a change also sets the unsaved mark.
+// are dropped. Returns whether there was a change.
 bool Commit(const char* label = nullptr);
 
 // What Undo or Redo did: done (text "Undone: ..." / "Redone: ..."), nothing to do, or refused
-// (text says why; nothing changed). After done the unsaved mark says whether the mission
-// differs from the file.
+// (text says why; nothing changed).
 struct Outcome {
   enum Kind { kDone, kNothing, kRefused } kind;
   std::string text;
@@ -51,10 +50,14 @@ struct Outcome {
 Outcome Undo();
 Outcome Redo();
 
-// The mission now recorded is the file's (after a save): the unsaved mark follows from here.
+// The mission in memory is now its file's (after a save): Unsaved compares with it from here.
 void MarkSaved();
-// Whether the recorded mission is the file's as last opened or saved.
+// Whether the recorded mission is byte for byte the file's as last opened or saved (a new
+// mission: the template it began as, until its first save).
 bool AtSavedState();
+// The one unsaved mark: whether the mission as shown (a change not yet committed and a record
+// being set up included) differs from its file's bytes. False with no mission (no history).
+bool Unsaved();
 
 size_t StepCount();    // steps held, done and undone
 size_t MemoryUsed();   // bytes held by the steps (the recorded state not included)

@@ -36,19 +36,30 @@ struct OtherEditor {
   long pid = 0;
   int64_t since = 0;  // seconds since the epoch
   std::string host;   // the machine it runs on, when not this one
+  bool since_known = true;  // false: the lock's time cannot be true (a damaged lock)
+  bool is_qav = true;       // false: the process on this machine runs another program
+  std::string program;      // what that process runs, when on this machine
 };
 OtherEditor FindOtherEditor(const char* path);
+// Before the mission named path is opened: takes its lock (this editor's, which Begin then
+// keeps) and only then looks for other editors that have it open, so that of two editors that
+// start at once neither misses the other. The lock goes again with Unclaim (the mission was not
+// opened after all), End, or a claim of another mission.
+OtherEditor Claim(const char* path);
+void Unclaim();
 
 // Unsaved work of the mission named path left by an editor that no longer runs: its journals,
 // and the recovery files of a hangup (path.save, path.save.1, ...), when they differ from the
-// file's bytes. Newest first.
+// file's bytes. Newest first. Only files of this user's own are read; foreign, when given,
+// receives the names of those that another user owns.
 struct Recovery {
   std::string file;  // where it lies
   bool is_journal = false;
   int64_t time = 0;  // when it was written
   std::vector<uint8_t> image;
 };
-std::vector<Recovery> FindRecoveries(const char* path, const std::vector<uint8_t>& file_bytes);
+std::vector<Recovery> FindRecoveries(const char* path, const std::vector<uint8_t>& file_bytes,
+                                     std::vector<std::string>* foreign = nullptr);
 // N: the recovery is set aside under a name that says so; returns that name ("" on failure).
 std::string SetAside(const Recovery& r);
 // Y: once this editor's journal holds the recovered mission, the old file is removed.

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "mission/tieclass.h"
+#include "state/history.h"
 
 CONFIG cfg;
+
+bool CONFIG::unsaved() const { return history::Unsaved(); }
 
 namespace {
 

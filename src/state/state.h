@@ -9,7 +9,8 @@
 #include "platform/sidefiles.h"
 
 struct CONFIG {
-  uint8_t unsaved;          // the mission has changes not yet saved
+  // The mission's bytes differ from its file's: the history decides, nothing sets it.
+  bool unsaved() const;
   uint8_t file_open;        // a mission is in memory
   ffblk found;              // directory record of the mission in memory; its name is the target of Save
   uint8_t menu;             // current top-level menu (MENU_FILE, MENU_MISSION, MENU_MESSAGES)

@@ -9,6 +9,7 @@
 
 #include "text/encode.h"
 #include "mission/fields.h"
+#include "mission/names.h"
 #include "text/text.h"
 
 namespace text {
@@ -124,7 +125,7 @@ class Reader {
     for (const Field& f : r.fields) {
       if (f.kind == Kind::implied) continue;
       if (const toml::node* n = t.get(f.key))
-        Member(f, t, *n, base + f.offset);
+        Member(f, t, *n, base);
       else
         Missing(t.source(), f.key);
     }
@@ -174,15 +175,19 @@ class Reader {
   }
 
  private:
-  void Member(const Field& f, const toml::table& t, const toml::node& n, uint8_t* p) {
+  // A field of the record at base; a code's name table is known from the fields read before it
+  // (a target's type comes before the target).
+  void Member(const Field& f, const toml::table& t, const toml::node& n, uint8_t* base) {
+    uint8_t* p = base + f.offset;
     switch (f.kind) {
       case Kind::implied:
         return;
       case Kind::number:
         if (f.count == 1) {
-          Number(f, n, p, f.key);
+          Number(f, n, p, f.key, NamesOf(f, base));
         } else if (const toml::array* a = n.as_array(); a && a->size() == f.count) {
-          for (int i = 0; i < f.count; ++i) Number(f, (*a)[static_cast<size_t>(i)], p + i * f.size, f.key);
+          for (int i = 0; i < f.count; ++i)
+            Number(f, (*a)[static_cast<size_t>(i)], p + i * f.size, f.key, nullptr);
         } else {
           Fail(n.source(), f.key, "expects a list of " + std::to_string(f.count) + " numbers");
         }
@@ -266,16 +271,36 @@ class Reader {
     return t;
   }
 
-  void Number(const Field& f, const toml::node& n, uint8_t* p, std::string_view key) {
+  // A number, or for a field with names a name of its table that names one code.
+  void Number(const Field& f, const toml::node& n, uint8_t* p, std::string_view key,
+              const char* const* names) {
     const toml::value<int64_t>* v = n.as_integer();
-    if (!v) {
-      Fail(n.source(), key, "expects a whole number");
+    const toml::value<std::string>* name = names ? n.as_string() : nullptr;
+    if (!v && !name) {
+      Fail(n.source(), key, names ? "expects a whole number or a name" : "expects a whole number");
       return;
     }
     const long bits = 8L * f.size;
     const long lo = f.is_signed ? -(1L << (bits - 1)) : 0;
     const long hi = f.is_signed ? (1L << (bits - 1)) - 1 : (1L << bits) - 1;
-    const int64_t x = v->get();
+    int64_t x = 0;
+    if (name) {
+      const std::vector<int> codes = CodesNamed(names, name->get());
+      const NameTable* table = NameTableOf(names);
+      const std::string in = std::string(" of table ") + (table ? table->name : "?");
+      if (codes.size() != 1) {
+        std::string codes_text;
+        for (int c : codes) codes_text += (codes_text.empty() ? "" : ", ") + std::to_string(c);
+        Fail(n.source(), key,
+             codes.empty() ? "\"" + name->get() + "\" is no name" + in
+                           : "\"" + name->get() + "\" names codes " + codes_text + in +
+                                 ": give the number");
+        return;
+      }
+      x = codes[0];
+    } else {
+      x = v->get();
+    }
     if (x < lo || x > hi) {
       Fail(n.source(), key, std::to_string(x) + " is outside " + Range(lo, hi));
       return;

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "mission/codes.h"
+#include "mission/group.h"
 #include "mission/grouplabel.h"
 #include "mission/message.h"
 #include "mission/names.h"
+#include "mission/wording.h"
 #include "text/encode.h"
 #include "mission/fields.h"
 #include "text/text.h"
@@ -17,50 +19,46 @@ namespace {
 constexpr const char* kPreamble =
     "# A mission of QAV as text (qav-text dump). Every byte of the mission file is here once,\n"
     "# in file order; \"qav-text build\" makes the file back. The numbers of flight groups and\n"
-    "# radio messages are those of the [[group]] and [[message]] tables. Comments name codes.\n";
+    "# radio messages are those of the [[group]] and [[message]] tables. Comments name codes;\n"
+    "# build takes a name of \"qav-text codes\" in place of a code where it is unique in its\n"
+    "# table (craft = \"X-W\"). Two rules of the file: special_ship equal to number means no\n"
+    "# special craft, and slot 14 of wp_x, wp_y and wp_z, never shown, holds a copy of slot 0,\n"
+    "# Arrival Point 1.\n";
 
 // A flight group as the screens name it: "FG 4", or "FG <41>" for an index that names none.
-void AppendGroupName(std::string& out, long index) {
-  out += "FG ";
-  out += GroupNumberOf(index).c_str();
-}
+std::string GroupName(long index) { return std::string("FG ") + GroupNumberOf(index).c_str(); }
 
-std::string GroupName(long index) {
-  std::string name;
-  AppendGroupName(name, index);
-  return name;
-}
-
-// What a number names, where the screens would show it; nullptr for nothing.
-const char* Names(const Field& f, const Record& r, const uint8_t* base, long v, bool* group) {
-  *group = false;
-  if (f.gated && !GateOpen(r, base)) return nullptr;
-  const char* const* table = nullptr;
+// The comment beside a number: the name of a code (in use or not, so that the code of every
+// name can be read off the dump), the group a reference in use names, the operator, the special
+// craft; "" for nothing.
+std::string Comment(const Field& f, const Record& r, const uint8_t* base, long v) {
+  const bool in_use = !f.gated || GateOpen(r, base);
   switch (f.refers) {
     case Refers::nothing:
-      return nullptr;
-    case Refers::code:
-      table = f.table;
-      break;
     case Refers::group:
-      *group = true;
-      return nullptr;
-    case Refers::target:
-    case Refers::order_target: {
-      const int type = static_cast<int8_t>(base[f.type_at]);
-      if (type == kTargetFlightGroup) {
-        *group = true;
-        return nullptr;
-      }
-      table = TargetTable(f.refers, type);
       break;
+    case Refers::special_craft: {
+      const GROUP& g = *reinterpret_cast<const GROUP*>(base);
+      const std::string shown = SpecialShipText(g);
+      return g.special_random == 0 && g.special_ship == g.number ? shown + " (equal to number)"
+                                                                 : shown;
     }
-    case Refers::and_or:
-      return OperatorText(static_cast<int8_t>(v), false);
+    case Refers::and_or:  // any code but 0 reads OR; only 1 is named so
+      return v == 0 || v == 1 ? and_or[v] : "reads OR";
+    case Refers::code:
+    case Refers::target:
+    case Refers::order_target:
+      if (f.refers != Refers::code && !in_use) return "";
+      if (const char* const* table = NamesOf(f, base)) {
+        const CodeName name = NameOf(table, v);
+        return name.named() ? name.c_str() : "";  // the table's own text
+      }
+      break;
   }
-  if (!table) return nullptr;
-  const CodeName name = NameOf(table, v);
-  return name.named() ? name.c_str() : nullptr;  // the table's own text
+  const bool group = f.refers == Refers::group ||
+                     ((f.refers == Refers::target || f.refers == Refers::order_target) &&
+                      static_cast<int8_t>(base[f.type_at]) == kTargetFlightGroup);
+  return group && in_use ? GroupName(StoredGroup(v)) : "";
 }
 
 // Writes "key = value  # comment" lines; path_ holds the keys of the sub-records around.
@@ -100,11 +98,10 @@ class Writer {
         if (f.count == 1) {
           const long v = NumberAt(f, p);
           out_ += std::to_string(v);
-          bool group = false;
-          const char* name = Names(f, r, base, v, &group);
-          if (name || group) out_ += "  # ";
-          if (name) out_ += name;
-          if (group) AppendGroupName(out_, v);
+          if (const std::string comment = Comment(f, r, base, v); !comment.empty()) {
+            out_ += "  # ";
+            out_ += comment;
+          }
         } else {
           out_ += '[';
           for (int i = 0; i < f.count; ++i) {

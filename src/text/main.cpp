@@ -1,16 +1,22 @@
 // qav-text: QAV's missions as text. "dump" writes a mission file as TOML, "build" makes the file
 // back from it, "check" reports references and codes that cannot hold, "report" writes the
-// mission as an HTML page to read, share and print.
+// mission as an HTML page to read, share and print, "new" writes a new mission and "codes" lists
+// the names of the codes.
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "mission/goals.h"
+#include "mission/names.h"
+#include "mission/template.h"
 #include "mission/tieclass.h"
 #include "platform/bytefile.h"
+#include "platform/cp437.h"
 #include "platform/fileio.h"
 #include "report/findings.h"
 #include "report/report.h"
@@ -44,32 +50,12 @@ bool OutputWritten() {
   return false;
 }
 
-// Reads a whole file, or standard input for "-", growing the buffer as it goes: a text is read
-// whatever its size up to limit.
+// Reads a whole text, or standard input for "-": a pipe or a terminal as well as a file, up to
+// limit bytes.
 bool ReadAll(const std::string& path, size_t limit, std::vector<uint8_t>* out, std::string* reason) {
-  const bool standard_input = path == kStandardInput;
-  std::FILE* in = standard_input ? stdin : std::fopen(path.c_str(), "rb");
-  if (!in) {
-    *reason = std::string("Cannot open: ") + std::strerror(errno);
-    return false;
-  }
-  out->clear();
-  uint8_t chunk[65536];
-  size_t n;
-  bool ok = true;
-  while (ok && (n = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
-    out->insert(out->end(), chunk, chunk + n);
-    if (out->size() > limit) {
-      *reason = "Too large";
-      ok = false;
-    }
-  }
-  if (ok && std::ferror(in)) {
-    *reason = std::string("Cannot read: ") + std::strerror(errno);
-    ok = false;
-  }
-  if (!standard_input) std::fclose(in);
-  return ok;
+  if (path == kStandardInput) return platform::read_descriptor(0, limit, out, reason);
+  return platform::read_whole_file(path, {.limit = limit, .any_kind = true}, out, nullptr,
+                                   reason) == platform::ReadResult::ok;
 }
 
 // Puts the mission file at path, or on standard input for "-", in memory.
@@ -134,17 +120,12 @@ int Check(const std::string& path) {
   return findings.empty() ? kExitOk : kExitFindings;
 }
 
-// The last part of a path: the mission's name as the report's title.
-std::string BaseName(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 int Report(const std::string& path, const std::string& output, const std::string& title,
            const std::vector<int>& numbers) {
   if (!LoadFile(path)) return kExitFailed;
-  report::ReportOptions options{
-      .file_name = title.empty() ? BaseName(path) : title, .groups = {}, .version = QAV_VERSION};
+  report::ReportOptions options{.file_name = title.empty() ? platform::base_of(path) : title,
+                                .groups = {},
+                                .version = QAV_VERSION};
   for (int n : numbers) {
     if (n < 1 || n > tie.groups) {
       Complain(path, "no flight group " + std::to_string(n) + " (the mission has " +
@@ -160,20 +141,75 @@ int Report(const std::string& path, const std::string& output, const std::string
     std::fwrite(page.data(), 1, page.size(), stdout);
     return OutputWritten() ? kExitOk : kExitFailed;
   }
+  // Written as a report is: replacing the file safely, never through a link planted under its
+  // name.
   std::string reason;
-  if (!platform::save_file(output.c_str(), reinterpret_cast<const uint8_t*>(page.data()),
-                           page.size(), &reason)) {
+  const platform::Part part{page.data(), page.size()};
+  if (!platform::write_file(output, {&part, 1}, platform::report_write(), &reason)) {
     Complain(output, reason);
     return kExitFailed;
   }
   return kExitOk;
 }
 
+// A new mission, as the editor's New Mission and Save write it right after start-up: no mission
+// before it, so the header's texts, the goals and the 818-byte block are all zero bytes. An
+// existing file stays as it is.
+int New(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found) {
+    Complain(path, "exists; new writes a new file only");
+    return kExitFailed;
+  }
+  HEADER header;
+  std::memset(&header, 0, sizeof header);
+  GLOBALGOALS goals;
+  std::memset(&goals, 0, sizeof goals);
+  const uint8_t block[kAnimSize] = {};
+  TIE t;
+  const std::vector<uint8_t> image = NewMissionImage(header, goals, block, &t);
+  std::string reason;
+  if (!platform::save_file(path.c_str(), image.data(), image.size(), &reason)) {
+    Complain(path, reason);
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
+// The name tables, or one: a heading "name: what", then "code  name" per line.
+int Codes(const std::string& name) {
+  const NameTable* only = nullptr;
+  if (!name.empty() && !(only = NameTableNamed(name))) {
+    std::string known;
+    for (const NameTable& t : NameTables()) known += (known.empty() ? "" : ", ") + std::string(t.name);
+    Complain(name, "no such name table; the tables are " + known);
+    return kExitFailed;
+  }
+  std::string out;
+  for (const NameTable& t : NameTables()) {
+    if (only && only != &t) continue;
+    if (!out.empty()) out += '\n';
+    out += std::string(t.name) + ": " + t.what + "\n";
+    for (int code = 0; t.names[code][0] != '\0'; ++code) {
+      char line[16];
+      std::snprintf(line, sizeof line, "%4d  ", code);
+      out += line;
+      cp437::AppendGlyphs(out, reinterpret_cast<const uint8_t*>(t.names[code]),
+                          std::strlen(t.names[code]));
+      out += '\n';
+    }
+  }
+  errno = 0;
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return OutputWritten() ? kExitOk : kExitFailed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{
-      "QAV's missions as text: dump a mission file as TOML, build it back, check it, report it."};
+      "QAV's missions as text: dump a mission file as TOML, build it back, check it, report it, "
+      "start a new one, list the codes' names."};
   app.name("qav-text");
   app.set_version_flag("--version", "qav-text (QAV) " QAV_VERSION);
   app.require_subcommand(1);
@@ -184,6 +220,11 @@ int main(int argc, char** argv) {
   CLI::App* build = app.add_subcommand("build", "Make the mission file of a TOML text");
   build->add_option("FILE", file, "The text (- for standard input)")->required();
   build->add_option("-o,--output", output, "The mission file to write")->required();
+  CLI::App* fresh = app.add_subcommand("new", "Write a new mission, as the editor's New Mission");
+  fresh->add_option("FILE", file, "The mission file to write (a new file)")->required();
+  std::string table;
+  CLI::App* codes = app.add_subcommand("codes", "List the name tables: each code and its name");
+  codes->add_option("TABLE", table, "Only this table (ship, IFF, orders, ...)");
   CLI::App* check = app.add_subcommand("check", "Report references and codes that cannot hold");
   check->add_option("FILE", file, "The mission file")->required();
   std::vector<int> groups;
@@ -211,6 +252,8 @@ int main(int argc, char** argv) {
     if (dump->parsed()) return Dump(file);
     if (build->parsed()) return Build(file, output);
     if (page->parsed()) return Report(file, output, title, groups);
+    if (fresh->parsed()) return New(file);
+    if (codes->parsed()) return Codes(table);
     return Check(file);
   } catch (const std::bad_alloc&) {
     Complain(file, "out of memory");

@@ -105,7 +105,7 @@ wait_screen() {
 
 # The DOS colours of cell (col,row) as "foreground/background", read from the attributes
 # that capture-pane -e reports. ANSI numbers its colours red-first, DOS blue-first; a bold
-# dark foreground is the bright one on an eight-colour terminal.
+# dark foreground is the bright one on an eight-colour terminal, and dim light grey dark grey.
 ANSI_TO_DOS=(0 4 2 6 1 5 3 7)
 colour_at() {
   local col=$1 row=$2 line
@@ -114,7 +114,7 @@ colour_at() {
   line=${line//$'\x0f'/}
   local -a parts
   IFS=$'\e' read -r -a parts <<<"$line"
-  local fg=-1 bg=-1 bold=0 pos=0 i text params p
+  local fg=-1 bg=-1 bold=0 dim=0 pos=0 i text params p
   for ((i = 0; i < ${#parts[@]}; i++)); do
     text=${parts[i]}
     if ((i > 0)); then
@@ -126,9 +126,10 @@ colour_at() {
       local j
       for ((j = 0; j < ${#codes[@]}; j++)); do
         p=$((10#${codes[j]:-0}))
-        if ((p == 0)); then fg=-1; bg=-1; bold=0
+        if ((p == 0)); then fg=-1; bg=-1; bold=0; dim=0
         elif ((p == 1)); then bold=1
-        elif ((p == 22)); then bold=0
+        elif ((p == 2)); then dim=1
+        elif ((p == 22)); then bold=0; dim=0
         elif ((p >= 30 && p <= 37)); then fg=$((p - 30))
         elif ((p == 39)); then fg=-1
         elif ((p >= 40 && p <= 47)); then bg=$((p - 40))
@@ -147,6 +148,7 @@ colour_at() {
       ((f < 0)) && f=7
       ((b < 0)) && b=0
       local dos_fg=$((ANSI_TO_DOS[f & 7] + ((f >= 8 || bold) ? 8 : 0)))
+      ((dim && dos_fg == 7)) && dos_fg=8
       echo "$dos_fg/${ANSI_TO_DOS[b & 7]}"
       return
     fi
@@ -235,17 +237,17 @@ copy_sample() {  # name destination
   cp "$WORK/samples/$1" "$2" || fail "no $1 among the samples"
 }
 
-# Runs the program in $DIR as session $CURRENT on an 80x25 screen (TERM=screen), with a state
-# folder (the clipboard) of the test's own, $WORK/state. It writes its pid to qav.pid and, once
-# it ends, its exit status to rc, both in $DIR.
-start_program() {
+# Runs the program in $DIR as session $CURRENT on an 80x25 screen (or 80 by the rows given;
+# TERM=screen), with a state folder (the clipboard) of the test's own, $WORK/state. It writes
+# its pid to qav.pid and, once it ends, its exit status to rc, both in $DIR.
+start_program() {  # [rows]
   cat >"$WORK/run.sh" <<'SCRIPT'
 cd "$1" || exit 1
 sh -c 'echo $$ > qav.pid; exec env TERM=screen XDG_STATE_HOME="$2" "$1"' sh "$2" "$3"
 echo "$?" > rc.tmp && mv rc.tmp rc
 exec sleep 300
 SCRIPT
-  tm new-session -d -s "$CURRENT" -x 80 -y 25 "bash $WORK/run.sh '$DIR' '$QAV' '$WORK/state'" ||
+  tm new-session -d -s "$CURRENT" -x 80 -y "${1:-25}" "bash $WORK/run.sh '$DIR' '$QAV' '$WORK/state'" ||
     fail "cannot start a tmux session"
 }
 

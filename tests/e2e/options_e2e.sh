@@ -42,7 +42,7 @@ wait_text 16 5 "Action"
 keys Down Down Down Down Down Down Down Down Down Down Enter
 wait_text 12 5 "None "
 keys Up Up Up Up Up Up Up Up Up Up
-wait_text 1 23 "Logical Operator for Bonus mission goals"
+wait_text 1 23 "Logical Operator for Bonus mission goals: And needs both parts, Or just one"
 keys Enter
 wait_text 12 14 "Or "
 pass "the primary part reads None and the bonus operator Or"

@@ -221,12 +221,21 @@ check_plain_locale() {
   pass "C locale: frames and ▒ come as line drawing"
 }
 
-# 80x24 shows the notice; growing the terminal brings the screen, drawn at the top left.
+# 80x23 shows the notice, with tmux's advice; q asks whether to leave, another key goes back;
+# growing the terminal brings the screen, drawn at the top left.
 check_sizes() {
-  run_in_pane sizes 80 24 'start_qav env TERM=screen "$QAV"'
-  wait_screen "the size notice at 80x24" screen_has "80x25"
-  screen_has "KESTRAVEN" && fail "the banner is drawn on a terminal of 80x24"
-  pass "80x24: the notice is shown"
+  run_in_pane sizes 80 23 'start_qav env TERM=screen "$QAV"'
+  wait_screen "the size notice at 80x23" screen_has "80x24 or more; this one is 80x23."
+  screen_has "KESTRAVEN" && fail "the banner is drawn on a terminal of 80x23"
+  screen_has "In tmux the status line takes a row" || fail "80x23: no advice for tmux"
+  pass "80x23: the notice is shown, with tmux's advice"
+  keys q
+  wait_screen "the question to leave" screen_has "Leave QAV (Y/N)?"
+  keys n
+  not_asked() { ! screen_has "Leave QAV"; }
+  wait_screen "the notice without the question" not_asked
+  screen_has "80x24 or more; this one is 80x23." || fail "80x23: the notice is gone after N"
+  pass "80x23: q asks whether to leave, N goes back to the notice"
 
   tm resize-window -t "$CURRENT" -x 100 -y 30
   wait_screen "the banner after growing to 100x30" banner_shown

@@ -21,13 +21,11 @@ uint8_t& Byte(GROUP& g, size_t offset) { return reinterpret_cast<uint8_t*>(&g)[o
 
 using Bytes = std::vector<std::pair<size_t, int>>;  // (offset in GROUP, value)
 
-// Runs Enter on a field with the keys; every key is read and the unsaved flag is set.
+// Runs Enter on a field with the keys; every key is read.
 void Enter(GROUP& g, int window, int field, ScriptedTerminal& t) {
-  cfg.unsaved = 0;
   TerminalScope scope(t);
   DoWindowAction(window, field, &g);
   EXPECT_EQ(t.keys_left(), 0u);
-  EXPECT_EQ(cfg.unsaved, 1);
 }
 
 constexpr size_t kNumber = offsetof(GROUP, number), kSpecial = offsetof(GROUP, special_ship),

@@ -9,6 +9,7 @@
 #include "editors/flights_fixture.h"
 #include "scrn/console.h"
 #include "scrn/twclass.h"
+#include "state/history.h"
 #include "state/state.h"
 
 using namespace qavtest;
@@ -31,12 +32,12 @@ TEST(BriefPeople, ShowsTheStoredEntryAndStoresEachPick) {
     const char* shown;
     std::vector<int> keys;  // ended by Esc
     int saved;
-    int unsaved;
+    int unsaved;  // whether the stored value changed: a list left with Esc marks nothing
   } cases[] = {
       {1, "Both", {kEsc}, 1, 0},
       {0, "None", {kLeft, kDown, 'x', kEsc}, 0, 0},  // other keys do nothing
       {3, "Secret Order Only", {kEnter, kDown, kDown, kEnter, kEsc}, 2, 1},
-      {2, "Flight Officer Only", {kEnter, kEsc, kEsc}, 2, 1},  // Esc in the list keeps it
+      {2, "Flight Officer Only", {kEnter, kEsc, kEsc}, 2, 0},  // Esc in the list keeps it
       // A value that no entry names shows as its number; the list is not read past its end.
       {7, "<7>", {kEsc}, 7, 0},
       {-2, "<-2>", {kEnter, kEnter, kEsc}, 0, 1},
@@ -45,6 +46,7 @@ TEST(BriefPeople, ShowsTheStoredEntryAndStoresEachPick) {
     SCOPED_TRACE(c.shown);
     MakeMission(1);
     hdr.brief_people = static_cast<int16_t>(c.stored);
+    history::Start();
     HEADER expected = hdr;
     expected.brief_people = static_cast<int16_t>(c.saved);
     ScriptedTerminal t;
@@ -63,7 +65,7 @@ TEST(BriefPeople, ShowsTheStoredEntryAndStoresEachPick) {
     RunBriefing(t);
     EXPECT_EQ(t.keys_left(), 0u);
     EXPECT_EQ(std::memcmp(&hdr, &expected, sizeof hdr), 0);
-    EXPECT_EQ(cfg.unsaved, c.unsaved);
+    EXPECT_EQ(cfg.unsaved(), c.unsaved);
   }
 }
 
@@ -76,7 +78,7 @@ TEST(BriefPeople, ThePickListOpensOverTheBoxAndTheDialogIsDrawnAgain) {
     EXPECT_EQ(ScreenText(29, 9, 7), "Peoples");
     EXPECT_TRUE(FrameAt({28, 9, 58, 16}, DOUBLE_LINE));  // 30 wide
     EXPECT_EQ(ScreenText(30, 11, 8), " 01 Both");
-    EXPECT_EQ(cfg.unsaved, 1);
+    EXPECT_EQ(cfg.unsaved(), 0);  // opening the list marks nothing
   });
   t.Keys({kDown, kDown, kDown, kEnter});
   t.Check([] {
@@ -102,7 +104,7 @@ TEST(PersonalShip, FindsTheChoiceAndWritesItOnEveryWayOut) {
       {"no group carries a player: the first shows, nothing is set", {0, 0}, {3, 2}, {},
        "01 Grp1        ", "00 OF 03", {0, 0}, 0},
       {"two carry a value: the later one wins and alone keeps it", {2, 0, 1}, {3, 2, 4}, {},
-       "03 Grp3        ", "01 OF 04", {0, 0, 1}, 0},
+       "03 Grp3        ", "01 OF 04", {0, 0, 1}, 1},
       {"the last craft steps round to the first", {0, 3}, {3, 3}, {kDown, kEnter},
        "02 Grp2        ", "01 OF 03", {0, 1}, 1},
       {"a craft past a lowered count shows as stored", {4}, {2}, {},
@@ -123,6 +125,7 @@ TEST(PersonalShip, FindsTheChoiceAndWritesItOnEveryWayOut) {
       gp[i].player = static_cast<uint8_t>(c.players[i]);
       gp[i].number = static_cast<uint8_t>(c.numbers[i]);
     }
+    history::Start();
     std::string expected = GroupBytes();
     for (int i = 0; i < tie.groups; ++i)
       expected[i * sizeof(GROUP) + offsetof(GROUP, player)] = static_cast<char>(c.after[i]);
@@ -138,7 +141,7 @@ TEST(PersonalShip, FindsTheChoiceAndWritesItOnEveryWayOut) {
     RunPlayer(t);
     EXPECT_EQ(t.keys_left(), 0u);
     EXPECT_EQ(GroupBytes(), expected);
-    EXPECT_EQ(cfg.unsaved, c.unsaved);
+    EXPECT_EQ(cfg.unsaved(), c.unsaved);
   }
 }
 
@@ -168,7 +171,7 @@ TEST(PersonalShip, TheBoxTheHighlightAndTheChooser) {
   t.Key(kEnter);
   t.Check([] {
     EXPECT_EQ(ScreenText(43, 5, 13), " FLIGHT GRPS ");
-    EXPECT_EQ(cfg.unsaved, 1);
+    EXPECT_EQ(cfg.unsaved(), 0);  // opening the chooser marks nothing
   });
   t.Keys({kDown, kDown, kEnter});
   t.Check([&screen_before] {
@@ -198,12 +201,12 @@ TEST(PersonalShip, AMissionWithoutGroupsShowsNoneAndWritesNothing) {
     EXPECT_EQ(ScreenText(26, 10, 3), "FG:");
     EXPECT_EQ(ScreenText(30, 10, 20), std::string(20, ' '));
     EXPECT_EQ(ScreenText(32, 11, 20), std::string(20, ' '));
-    EXPECT_EQ(cfg.unsaved, 0);
+    EXPECT_EQ(cfg.unsaved(), 0);
   });
   t.Key(kEsc);
   RunPlayer(t);
   EXPECT_EQ(t.keys_left(), 0u);
-  EXPECT_EQ(cfg.unsaved, 0);
+  EXPECT_EQ(cfg.unsaved(), 0);
 }
 
 }  // namespace

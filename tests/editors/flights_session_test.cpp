@@ -89,7 +89,7 @@ TEST(FlightsSession, EditsThenSaveWriteExactlyTheirBytes) {
           t.Key(kRight);  // the Mission menu
           Keys(t, c.mission_keys);
           t.Check([] {
-            EXPECT_EQ(cfg.unsaved, 1);
+            EXPECT_EQ(cfg.unsaved(), 1);
             EXPECT_EQ(tie.groups, hdr.num_groups);
           });
         },
@@ -112,7 +112,7 @@ TEST(FlightsSession, TheRoadOfOneEditShowsEachStep) {
   });
   t.Key(kEnter);
   t.Check([] {
-    EXPECT_EQ(cfg.unsaved, 1);  // set before anything is chosen
+    EXPECT_EQ(cfg.unsaved(), 0);  // opening the list marks nothing
     EXPECT_EQ(ScreenText(16, 14, 6), "Action");
   });
   t.Keys({kDown, kDown, kEnter});

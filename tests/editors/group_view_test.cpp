@@ -280,7 +280,6 @@ TEST(GroupView, ItemsOfWindow3OpenTheirEditorsAndComeBackToTheRedrawnScreen) {
     t.Key(kEnter);
     t.Check([&c] {
       EXPECT_EQ(ScreenText(c.x, c.y, static_cast<int>(std::strlen(c.shown))), c.shown);
-      EXPECT_EQ(cfg.unsaved, 1);
     });
     t.Key(kEsc);
     t.Check([item] {

@@ -54,7 +54,7 @@ TEST(RadioMessages, KeyRulesOverOneTwoFourAndFiveMessages) {
   } cases[] = {
       {1, {{kDown, 0, 0}, {kUp, 0, 0}, {kPgDn, 0, 0}, {kPgUp, 0, 0}, {kEnd, 0, 0},
            {kHome, 0, 0}}},
-      {2, {{kEnd, 0, 0}, {kDown, 1, 0}, {kDown, 1, 0}, {kPgDn, 1, 0}, {kEnd, 1, 0},
+      {2, {{kEnd, 1, 0}, {kDown, 1, 0}, {kDown, 1, 0}, {kPgDn, 1, 0}, {kEnd, 1, 0},
            {kUp, 0, 0}, {kUp, 0, 0}, {kPgUp, 0, 0}}},
       {4, {{kPgDn, 3, 3}, {kPgDn, 3, 3}, {kPgUp, 0, 0}, {kEnd, 3, 1}, {kUp, 2, 1},
            {kUp, 1, 1}, {kUp, 0, 0}, {kDown, 1, 0}, {kDown, 2, 0}, {kDown, 3, 1},
@@ -80,8 +80,30 @@ TEST(RadioMessages, KeyRulesOverOneTwoFourAndFiveMessages) {
     t.Key(kEsc);
     EXPECT_EQ(RunList(t), 1);
     EXPECT_EQ(t.keys_left(), 0u);
-    EXPECT_EQ(cfg.unsaved, 0);
+    EXPECT_EQ(cfg.unsaved(), 0);
   }
+}
+
+// The list takes what every list takes: a click on a box highlights its message and a second
+// click opens it, the wheel moves, typing finds a message by its text.
+TEST(RadioMessages, MouseAndTypingMoveAsInEveryList) {
+  MakeMessages(1, 5);
+  ScriptedTerminal t;
+  t.Click(10, kBoxRow[1] + 2);
+  t.Check([] { EXPECT_EQ(ScreenView(), (ListView{1, 0, 1})); });
+  t.WheelDown();
+  t.Check([] { EXPECT_EQ(ScreenView(), (ListView{2, 0, 2})); });
+  t.Click(10, 24);  // the help line: no message
+  t.Type("text 5");
+  t.Check([] { EXPECT_EQ(ScreenView(), (ListView{4, 2, 2})); });
+  t.Click(10, kBoxRow[2] + 1);  // the highlighted message: its editor, where F1 shows its bytes
+  t.Key(kF1);
+  t.Check([] { EXPECT_EQ(ScreenText(1, 10, 16), "RAW MESSAGE DUMP"); });
+  t.Keys({kEsc, kEsc});
+  t.Check([] { EXPECT_EQ(ScreenView(), (ListView{4, 2, 2})); });
+  t.Key(kEsc);
+  EXPECT_EQ(RunList(t), 1);
+  EXPECT_EQ(t.keys_left(), 0u);
 }
 
 TEST(RadioMessages, TheScreenOfTheFirstMessages) {
@@ -164,10 +186,9 @@ TEST(RadioMessages, AMissionWithoutMessagesTakesOnlyIns) {
   t.Check(empty);
   t.Key(kEnter);  // nothing to edit
   t.Check(empty);
-  t.Key(kDel);  // nothing to remove, still marked changed, the selection stays at 0
+  t.Key(kDel);  // nothing to remove, the selection stays at 0
   t.Check([&empty] {
     empty();
-    EXPECT_EQ(cfg.unsaved, 1);
     EXPECT_EQ(tie.messages, 0);
   });
   t.Keys({kEnter, kDel, kEnter});
@@ -198,7 +219,6 @@ TEST(RadioMessages, InsAppendsTheEditedMessageAndKeepsTheSelection) {
   t.Keys({kDown, kIns});
   t.Check([] {
     EXPECT_EQ(tie.messages, 3);  // not in the list while it is edited
-    EXPECT_EQ(cfg.unsaved, 1);   // but leaving the editor will add it
     EXPECT_EQ(ScreenText(2, 3, 9), " Message:");
   });
   t.Key(kEnter);
@@ -214,7 +234,6 @@ TEST(RadioMessages, InsAppendsTheEditedMessageAndKeepsTheSelection) {
   EXPECT_EQ(RunList(t), 1);
   ASSERT_EQ(tie.messages, 4);
   EXPECT_EQ(hdr.num_messages, 4);
-  EXPECT_EQ(cfg.unsaved, 1);
   EXPECT_NE(msg, old_array);
   EXPECT_EQ(MessageBytes(0, 3), before);
   MESSAGE expected;
@@ -257,7 +276,7 @@ TEST(RadioMessages, InsIsRefusedBeforeTheEditorOpensWhenThereIsNoRoom) {
     EXPECT_EQ(hdr.num_messages, 2);
     EXPECT_EQ(msg, old_array);
     EXPECT_EQ(MessageBytes(0, 2), before);
-    EXPECT_EQ(cfg.unsaved, 0);
+    EXPECT_EQ(cfg.unsaved(), 0);
   }
   // One byte less and the message fits.
   MakeMessages(1, 2);
@@ -280,7 +299,6 @@ TEST(RadioMessages, DelMovesTheLaterMessagesDownAndKeepsAtLeastOne) {
     EXPECT_EQ(tie.messages, 3);
     EXPECT_EQ(hdr.num_messages, 3);
     EXPECT_EQ(RecordBytes(msg[1]), RecordBytes(m3));
-    EXPECT_EQ(cfg.unsaved, 1);
   });
   t.Keys({kEnd, kDel});  // the last: the new last is selected
   t.Check([] {

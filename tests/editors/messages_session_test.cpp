@@ -62,16 +62,16 @@ TEST(MessagesMenu, EntriesOpenTheirEditorsAndTheMenuComesBackOnTheEntryUsed) {
     EXPECT_EQ(AttrAt(46, 4), ATTR(YELLOW, BLUE));
   });
   t.Key(kRight);
-  EXPECT_EQ(RunMenu(t), 77);
+  EXPECT_EQ(RunMenu(t), keys::kRight);
 
   ScriptedTerminal again;  // opens on its first entry again
   again.Check([] { EXPECT_EQ(AttrAt(46, 3), ATTR(YELLOW, BLUE)); });
   again.Key(kLeft);
-  EXPECT_EQ(RunMenu(again), 75);
+  EXPECT_EQ(RunMenu(again), keys::kLeft);
   ScriptedTerminal esc;
   esc.Key(kEsc);
   EXPECT_EQ(RunMenu(esc), 27);
-  EXPECT_EQ(cfg.unsaved, 0);
+  EXPECT_EQ(cfg.unsaved(), 0);
 }
 
 TEST(MessagesSession, EditsThenSaveWriteExactlyTheirBytes) {
@@ -179,7 +179,7 @@ TEST(MessagesSession, AHangupWhileAMessageIsAddedKeepsIt) {
     Keys(t, c.keys);
     t.Check([] {
       EXPECT_EQ(tie.messages, kMessages);  // not in the array yet
-      EXPECT_EQ(cfg.unsaved, 1);
+      EXPECT_EQ(cfg.unsaved(), 1);
     });
     t.Check(HangUpHere);
     EXPECT_EQ(RunSession(t), 1);

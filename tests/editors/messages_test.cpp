@@ -60,7 +60,7 @@ TEST(MissionMessages, ScreenAndSelection) {
   t.Check([] { EXPECT_EQ(AttrAt(1, 8), ATTR(YELLOW, BLUE)); });
   t.Key(kEsc);
   EXPECT_EQ(RunEndTexts(t), 1);
-  EXPECT_EQ(cfg.unsaved, 0);
+  EXPECT_EQ(cfg.unsaved(), 0);
 }
 
 TEST(MissionMessages, EditingALine) {
@@ -103,7 +103,6 @@ TEST(MissionMessages, EditingALine) {
     t.Key(kEsc);
     EXPECT_EQ(RunEndTexts(t), 1);
     EXPECT_EQ(t.keys_left(), 0u);
-    EXPECT_EQ(cfg.unsaved, 1);
     HEADER expected = before;
     std::memcpy(expected.end_msg[c.line], c.result.data(), c.result.size());
     EXPECT_EQ(HeaderBytes(), std::string(reinterpret_cast<const char*>(&expected), sizeof hdr));

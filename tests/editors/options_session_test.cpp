@@ -122,31 +122,35 @@ TEST(OptionsSession, EditsThenSaveWriteExactlyTheirBytes) {
         [&c](ScriptedTerminal& t) {
           t.Key(kRight);  // the Mission menu, on its first entry
           for (int k : c.mission_keys) t.Key(k);
-          t.Check([] { EXPECT_EQ(cfg.unsaved, 1); });
+          t.Check([] { EXPECT_EQ(cfg.unsaved(), 1); });
         },
         kLeft, c.expect);
   }
 }
 
-// An edit of the goals screen, even one cancelled in its field, makes the exit ask.
-TEST(OptionsSession, AGoalsScreenEditMakesTheExitAsk) {
-  for (int answer : {'n', 'y'}) {
-    SCOPED_TRACE(static_cast<char>(answer));
+// Only an edit of the goals screen that changes a byte makes the exit ask; one cancelled in its
+// field leaves nothing to lose.
+TEST(OptionsSession, AGoalsScreenEditMakesTheExitAskOnlyWhenItChangedSomething) {
+  struct Case {
+    std::vector<int> keys;  // on IFF 3's name
+    bool asks;
+  };
+  for (const Case& c : {Case{{kBackspace, kEsc}, false}, Case{{kBackspace, kEnter}, true}}) {
+    SCOPED_TRACE(c.asks);
     TempDir dir;
     const Bytes original = Fixture();
     WriteBytes("FIX.TIE", original);
     ScriptedTerminal t;
     OpenFixture(t);
-    for (int k : OnGoalsRow(10, {kBackspace, kEsc})) t.Key(k);  // IFF 3's name, cancelled
+    for (int k : OnGoalsRow(10, c.keys)) t.Key(k);
     t.Key(kEsc);
-    t.Check([] {
-      EXPECT_EQ(ScreenText(26, 11, 26), "Save before exiting (Y/N)?");
-      EXPECT_EQ(ReadBytes("FIX.TIE").size(), Fixture().size());
-    });
-    t.Key(answer);
+    if (c.asks) {
+      t.Check([] { EXPECT_EQ(ScreenText(26, 11, 26), "Save before exiting (Y/N)?"); });
+      t.Key('n');
+    }
     EXPECT_EQ(RunSession(t), 1);
     EXPECT_EQ(t.keys_left(), 0u);
-    EXPECT_EQ(ReadBytes("FIX.TIE"), original);  // saved or not, the same bytes
+    EXPECT_EQ(ReadBytes("FIX.TIE"), original);
   }
 }
 

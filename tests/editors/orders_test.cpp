@@ -250,9 +250,7 @@ void RunFieldEdits(const std::vector<FieldEdit>& cases) {
     for (int i = 0; i < c.field; ++i) keys.push_back(kDown);
     keys.push_back(kEnter);
     keys.insert(keys.end(), c.keys.begin(), c.keys.end());
-    cfg.unsaved = 0;
     RunOrders(&g, keys, [&c] {
-      EXPECT_EQ(cfg.unsaved, 1);
       ExpectHighlight(1, c.field);  // the whole screen is back with the same highlight
     });
     EXPECT_EQ(std::memcmp(&g, &expected, sizeof g), 0);

@@ -80,7 +80,7 @@ TEST(PrintSession, MarkedGroupsArePrintedBesideTheMission) {
     const std::string folder = std::filesystem::current_path().string();
     EXPECT_EQ(ScreenText(1, kNoteRow, 33 + static_cast<int>(folder.size())),
               " Report written: PATROL.html in " + folder + " ");
-    EXPECT_EQ(cfg.unsaved, 0);
+    EXPECT_EQ(cfg.unsaved(), 0);
   });
   t.Key(kEsc);  // leaves the menu, and the program: nothing is unsaved
   EXPECT_EQ(RunSession(t), 1);
@@ -152,7 +152,7 @@ TEST(PrintSession, WhatIsWrittenAndWhenItAsks) {
     } else {
       EXPECT_EQ(Described(FileText("TEST.html")), c.described);
     }
-    EXPECT_EQ(cfg.unsaved, 0);
+    EXPECT_EQ(cfg.unsaved(), 0);
   }
 }
 
@@ -184,6 +184,46 @@ TEST(PrintSession, AReportNotWrittenSaysWhy) {
     EXPECT_EQ(RunMenu(t), keys::kEsc);
     SetReportProgram("qav-text");
     EXPECT_TRUE(std::filesystem::is_directory("TEST.html"));
+  }
+}
+
+// A link under the report's name is never written through: the question names it, N keeps it,
+// Y puts the report in its place; the file it points to (or would make) is never touched.
+TEST(PrintSession, TheReportIsNeverWrittenThroughALink) {
+  struct Case {
+    const char* what;
+    bool target_exists;
+    int answer;
+  } cases[] = {
+      {"a link to a file, N", true, 'n'},
+      {"a link to a file, Y", true, 'y'},
+      {"a dangling link, Y", false, 'y'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    MakeMission(2);
+    if (c.target_exists) WriteBytes("notes.txt", {'n', 'o', 't', 'e', 's'});
+    ASSERT_EQ(symlink("notes.txt", "TEST.html"), 0);
+    ScriptedTerminal t;
+    ToPrint(t);
+    t.Key(kEnter);
+    bool asked = false;
+    t.Check([&asked] { asked = ScreenHas("TEST.html already exists."); });
+    t.Key(c.answer);
+    t.Key(kEsc);
+    EXPECT_EQ(RunMenu(t), keys::kEsc);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(Exists("notes.txt"), c.target_exists);
+    if (c.target_exists) {
+      EXPECT_EQ(FileText("notes.txt"), "notes");
+    }
+    struct stat st;
+    ASSERT_EQ(lstat("TEST.html", &st), 0);
+    EXPECT_EQ(S_ISLNK(st.st_mode), c.answer == 'n');
+    if (c.answer == 'y') {
+      EXPECT_EQ(Described(FileText("TEST.html")), (std::vector<int>{1, 2}));
+    }
   }
 }
 

@@ -149,7 +149,7 @@ TEST_F(RegroupSession, MovesTakeTheirReferencesAlong) {
   t.Check([] {
     EXPECT_EQ(ScreenText(30, 7, 4), "Grp1");
     EXPECT_EQ(AttrAt(30, 7), ATTR(LIGHTRED, BLUE));
-    EXPECT_EQ(cfg.unsaved, 1);
+    EXPECT_EQ(cfg.unsaved(), 1);
   });
   t.Keys({'+', '+'});                 // to the last place; the second + does nothing there
   t.Keys({kHome, kShiftUp, '-', kEsc});  // nor do moves up at the top
@@ -190,7 +190,7 @@ TEST_F(RegroupSession, PasteAtTheSizeBoundSaysWhyAndChangesNothing) {
   EXPECT_EQ(RunSession(t), 1);
   EXPECT_EQ(t.keys_left(), 0u);
   EXPECT_EQ(ReadBytes("A.TIE"), original);
-  EXPECT_EQ(cfg.unsaved, 0);
+  EXPECT_EQ(cfg.unsaved(), 0);
 }
 
 TEST_F(RegroupSession, AGroupCopiedInOneMissionPastesIntoAnother) {
@@ -204,7 +204,7 @@ TEST_F(RegroupSession, AGroupCopiedInOneMissionPastesIntoAnother) {
   t.Keys({kDown, kEnter, kDown, kF5});
   t.Check([] {
     EXPECT_EQ(NoteRow(), "Copied FG 2 ALPHA: F6 pastes it into any mission");
-    EXPECT_EQ(cfg.unsaved, 0);
+    EXPECT_EQ(cfg.unsaved(), 0);
   });
   t.Keys({kEsc, kLeft, kEnter});  // File menu, Open Mission
   PickKeys(t, "B.TIE");

@@ -92,12 +92,11 @@ TEST_F(Regroup, MovesStopAtTheEnds) {
   int m = 1;
   MoveMessage(&m, 1);
   EXPECT_EQ(m, 1);
-  EXPECT_EQ(cfg.unsaved, 0);  // nothing moved
+  EXPECT_EQ(cfg.unsaved(), 0);  // nothing moved
 
   MoveGroup(&i, -1);
   EXPECT_EQ(i, 1);
   EXPECT_STREQ(gp[1].name, "Grp3");
-  EXPECT_EQ(cfg.unsaved, 1);
   std::strcpy(msg[1].text, "second");
   MoveMessage(&m, -1);
   EXPECT_EQ(m, 0);
@@ -114,7 +113,6 @@ TEST_F(Regroup, PasteInTheSameMissionAppendsTheSameBytes) {
   EXPECT_EQ(tie.groups, 4);
   EXPECT_EQ(hdr.num_groups, 4);
   EXPECT_EQ(std::memcmp(&gp[3], &gp[1], sizeof(GROUP)), 0);
-  EXPECT_EQ(cfg.unsaved, 1);
 
   // Once the mission has another number of groups, its numbering may have changed since.
   EXPECT_EQ(PasteGroup(&pasted),
@@ -168,7 +166,7 @@ TEST_F(Regroup, NothingToPasteOrNoRoomChangesNothing) {
   qavtest::WriteBytes(state_ + "/qav/group.clip", {'Q'});
   EXPECT_EQ(PasteGroup(&pasted), "Cannot paste: The clipboard file is damaged");
   EXPECT_EQ(tie.groups, 2);
-  EXPECT_EQ(cfg.unsaved, 0);
+  EXPECT_EQ(cfg.unsaved(), 0);
 
   const std::string blocked = dir_.path() + "/blocked";
   qavtest::WriteBytes(blocked, {1});

@@ -47,7 +47,7 @@ void RunCases(Item item, const std::vector<Case>& cases) {
     if (c.before) c.before(original);
     ExpectEditSaved(
         original,
-        [&c, item](ScriptedTerminal& t) {
+        [&c, item, &original](ScriptedTerminal& t) {
           t.Keys({kRight, kDown, kEnter});  // Mission menu, "Edit Flight Groups"
           for (int i = 0; i < c.group; ++i) t.Key(kDown);
           t.Keys({kEnter, kTab, kTab});  // the group's screen, its third window
@@ -55,7 +55,8 @@ void RunCases(Item item, const std::vector<Case>& cases) {
           t.Key(kEnter);
           for (int k : c.keys) t.Key(k);
           t.Keys({kEsc, kEsc, kEsc});  // the editor, the flight-group screen, the chooser
-          t.Check([] { EXPECT_EQ(cfg.unsaved, 1); });
+          // marked exactly when a byte changed
+          t.Check([original] { EXPECT_EQ(cfg.unsaved(), MissionImage() != original); });
         },
         kLeft, c.after);
   }

@@ -106,7 +106,7 @@ TEST(UndoSession, NothingToUndoSaysSoAndChangesNothing) {
   t.Key(kCtrlR);
   t.Check([] {
     EXPECT_EQ(NoteRow(), "Nothing to redo");
-    EXPECT_EQ(cfg.unsaved, 0);
+    EXPECT_EQ(cfg.unsaved(), 0);
   });
   t.Key(kEsc);
   EXPECT_EQ(RunCommandLine(t, {"FIX.TIE"}), 1);
@@ -183,14 +183,14 @@ TEST(UndoSession, AfterASaveUndoMarksTheMissionUnsavedAndRedoClean) {
   t.Key(kRight);
   Keys(t, Then(kGroupOne, Then(Times(10, kDown), {kEnter, kEsc, kEsc})));
   Keys(t, {kLeft, kDown, kEnter});  // Save Mission
-  t.Check([] { EXPECT_EQ(cfg.unsaved, 0); });
+  t.Check([] { EXPECT_EQ(cfg.unsaved(), 0); });
   t.Key(kCtrlU);
   t.Check([&original] {
-    EXPECT_EQ(cfg.unsaved, 1);
+    EXPECT_EQ(cfg.unsaved(), 1);
     EXPECT_EQ(MissionImage(), original);
   });
   t.Key(kCtrlR);
-  t.Check([] { EXPECT_EQ(cfg.unsaved, 0); });
+  t.Check([] { EXPECT_EQ(cfg.unsaved(), 0); });
   t.Key(kEsc);
   EXPECT_EQ(RunCommandLine(t, {"FIX.TIE"}), 1);
   EXPECT_EQ(t.keys_left(), 0u);
@@ -226,7 +226,7 @@ TEST(UndoSession, TheRecoveryFileOfAHangupIsOfferedAtTheNextStart) {
     t.Key(answer);
     t.Check([&] {
       EXPECT_EQ(MissionImage(), answer == 'y' ? kept : original);
-      EXPECT_EQ(cfg.unsaved, answer == 'y');
+      EXPECT_EQ(cfg.unsaved(), answer == 'y');
     });
     if (answer == 'y') {
       t.Key(kCtrlU);
@@ -246,7 +246,7 @@ TEST(UndoSession, TheRecoveryFileOfAHangupIsOfferedAtTheNextStart) {
 }
 
 // Where neither the mission's folder nor the state folder takes a file, the editor works on
-// without a journal and says so once, on the bottom row.
+// without a journal and says so once, whole, in a box that names what is kept.
 TEST(UndoSession, WithoutAJournalTheEditorWorksOnAndSaysSoOnce) {
   TempDir dir;
   WriteBytes("FIX.TIE", Fixture());
@@ -256,12 +256,16 @@ TEST(UndoSession, WithoutAJournalTheEditorWorksOnAndSaysSoOnce) {
   setenv("XDG_STATE_HOME", (dir.path() + "/plain").c_str(), 1);
   platform::fail_writes_in(".");
   ScriptedTerminal t;
-  t.Check([] { EXPECT_EQ(NoteRow().rfind("No journal can be kept: ", 0), 0u) << NoteRow(); });
+  t.Check([] {
+    EXPECT_TRUE(ScreenHas("No journal can be kept: Cannot make"));
+    EXPECT_TRUE(ScreenHas("The changes are kept in memory only, until they are saved."));
+  });
+  t.Key(kEnter);  // the box goes
   t.Key(kRight);
   Keys(t, Then(kGroupOne, Then(Times(10, kDown), {kEnter})));
   t.Check([] {
     EXPECT_EQ(NoteRow(), "");
-    EXPECT_EQ(cfg.unsaved, 1);
+    EXPECT_EQ(cfg.unsaved(), 1);
   });
   t.Key(kCtrlU);
   t.Check([] { EXPECT_EQ(NoteRow(), "Undone: FG 1 Wavs"); });

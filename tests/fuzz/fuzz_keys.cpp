@@ -51,9 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       key = reader.FunctionKey(code);
       if (!was_in_sequence)
         Require(key == platform::DosKeyFromCurses(true, code), "a function key was changed");
+      else if (key == keys::kEsc)  // right after the ESC: Esc, then the function key
+        Require(reader.TakeHeld() == platform::DosKeyFromCurses(true, code),
+                "the function key after an Esc was changed");
       else
         Require(key == kNoKey, "a function key in a sequence gave a key");
       Require(!reader.InSequence(), "a function key left a sequence open");
+      Require(reader.TakeHeld() == kNoKey, "a key was held twice");
     } else {
       uint32_t ch = b;
       if (b == 0xFD && i + 3 <= size) {
@@ -61,10 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         i += 3;
       }
       key = reader.Character(ch);
-      if (was_in_sequence || ch == keys::kEsc)  // a few complete sequences name a key
-        Require(key == kNoKey || (!reader.InSequence() && key > 255), "a sequence gave a key");
-      else
+      if (was_in_sequence && ch == keys::kEsc && key == keys::kEsc) {
+        // ESC ESC: the first is Esc, the second starts a sequence of its own.
+        Require(reader.NothingAfterEsc(), "the second ESC did not start a sequence");
+        sequence_length = 0;
+      } else if (was_in_sequence || ch == keys::kEsc) {  // a few complete sequences name a key
+        Require(key == kNoKey || (!reader.InSequence() && (key > 255 || key == keys::kEnter)),
+                "a sequence gave a key");
+      } else {
         Require(key == platform::DosKeyFromCurses(false, ch), "a character was changed");
+      }
     }
     Require(KnownKey(key), "a key the program does not know");
     sequence_length = reader.InSequence() ? sequence_length + 1 : 0;

@@ -10,6 +10,7 @@
 
 #include "mission/goals.h"
 #include "mission/message.h"
+#include "mission/wording.h"
 #include "mission/names.h"
 #include "mission/tieclass.h"
 

@@ -66,6 +66,46 @@ TEST(Clip, RefusesAnythingButOneWholeClip) {
   }
 }
 
+// Any one bit changed anywhere in a clip file, and any cut, is refused with its reason: no
+// pasted record differs from the one copied.
+TEST(Clip, EveryFlippedBitAndEveryCutIsRefusedWithAReason) {
+  const std::vector<uint8_t> good = EncodeClip(GroupClip());
+  for (size_t bit = 0; bit < good.size() * 8; ++bit) {
+    std::vector<uint8_t> b = good;
+    b[bit / 8] ^= static_cast<uint8_t>(1 << (bit % 8));
+    Clip c;
+    std::string reason;
+    ASSERT_FALSE(DecodeClip(b, &c, &reason)) << "bit " << bit;
+    ASSERT_EQ(reason.rfind("The clipboard file is damaged", 0), 0u) << bit << ": " << reason;
+  }
+  struct Case {
+    size_t keep;
+    const char* reason;
+  };
+  const std::string cut = "The clipboard file is damaged: it holds " +
+                          std::to_string(good.size() - 28) + " bytes where it says ";
+  const Case cases[] = {
+      {good.size() - 20, nullptr},
+      {3, "The clipboard file is damaged"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> b(good.begin(), good.begin() + static_cast<long>(c.keep));
+    Clip got;
+    std::string reason;
+    EXPECT_FALSE(DecodeClip(b, &got, &reason)) << c.keep;
+    if (c.reason)
+      EXPECT_EQ(reason, c.reason);
+    else
+      EXPECT_EQ(reason.rfind(cut, 0), 0u) << reason;
+  }
+  std::vector<uint8_t> older = good;
+  older[7] = '1';
+  std::string reason;
+  Clip got;
+  EXPECT_FALSE(DecodeClip(older, &got, &reason));
+  EXPECT_NE(reason.find("older qav"), std::string::npos) << reason;
+}
+
 TEST(Clip, TakesRecordsFromTheMissionAndKnowsItsOwnNumbering) {
   qavtest::ResetMission();
   const std::vector<uint8_t> bytes = qavtest::MissionBytes(3, 2, 0);

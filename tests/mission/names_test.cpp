@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -103,6 +104,22 @@ TEST(NameOf, TheTextSurvivesCopies) {
   a = NameOf(IFF, 0);
   EXPECT_STREQ(b.c_str(), "<42>");
   EXPECT_STREQ(a.c_str(), "Rebel");
+}
+
+TEST(CodesNamed, NamesIgnoreCaseAndMayNameSeveralCodes) {
+  struct Case {
+    const char* const* table;
+    const char* name;
+    std::vector<int> codes;
+  } cases[] = {
+      {ship, "FRT", {32}},          {ship, "frt", {32}},     {DepShip, "FRT", {31}},
+      {action, "Identified", {5, 22}}, {cmp, "None", {0, 10}}, {orders, "Attack Target", {7}},
+      {IFF, "Imperial ", {}},       {IFF, "", {}},           {goal_op, "and", {1}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CodesNamed(c.table, c.name), c.codes) << c.name;
+  EXPECT_EQ(NameTableOf(DepShip)->name, std::string("DepShip"));
+  EXPECT_EQ(NameTableNamed("orders")->names, orders);
+  EXPECT_EQ(NameTableNamed("Orders"), nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "mission/goals.h"
 #include "mission/group.h"
 #include "mission/message.h"
+#include "mission/wording.h"
 #include "mission/target.h"
 #include "mission/tieclass.h"
 #include "support/mission_files.h"

@@ -13,6 +13,7 @@
 
 #include "mission/goals.h"
 #include "mission/tieclass.h"
+#include "mission/wording.h"
 #include "support/mission_files.h"
 
 namespace {
@@ -233,6 +234,46 @@ TEST_F(References, IndicesPastASignedByteFollowTheirGroups) {
   EXPECT_EQ(ReferrersOf(128), std::vector<std::string>{"FG 1 start 1"});
   DeleteGroup(5);
   EXPECT_EQ(static_cast<uint8_t>(gp[0].start1.target), 127);
+}
+
+// Every screen's reading of a stored index, on a mission of 130 groups: FG 129 and FG 130 lie
+// past a signed byte, the mark of a deleted group still names none, and an index past the last
+// group is its number in brackets.
+TEST_F(References, EveryReadingOfAStoredIndexNamesTheSameGroup) {
+  QuietMission(130);
+  struct Case {
+    int stored;
+    const char* trigger;   // a start condition, Destroyed
+    const char* message;   // a send condition, Destroyed
+    const char* order;     // an order's target
+    const char* mother;    // a mother ship
+    bool named;
+  };
+  const Case cases[] = {
+      {127, "(127) FG 128 Destroyed", "FG 128 Destroyed", "FG 128", "FG (127) CRV G128", true},
+      {128, "(128) FG 129 Destroyed", "FG 129 Destroyed", "FG 129", "FG (128) CRV G129", true},
+      {129, "(129) FG 130 Destroyed", "FG 130 Destroyed", "FG 130", "FG (129) CRV G130", true},
+      {130, "(130) FG <131> Destroyed", "FG <131> Destroyed", "FG <131>", "FG (130) <131>", false},
+      {kNoGroupRef, "(-1) FG <0> Destroyed", "FG <0> Destroyed", "FG <0>", "FG (-01) <0>", false},
+  };
+  for (int i = 0; i < tie.groups; ++i) gp[i].craft = 40;  // CRV
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    const int8_t byte = static_cast<int8_t>(c.stored);
+    EXPECT_EQ(TriggerText(TRIGGER{2, kTargetFlightGroup, byte, 0}, "ALWAYS"), c.trigger);
+    EXPECT_EQ(GoalPartText(TRIGGER{2, kTargetFlightGroup, byte, 0}),
+              std::string(c.trigger) + " [ 100% ]");
+    char buf[kConditionTextSize];
+    EXPECT_STREQ(ConditionText(SEND{2, kTargetFlightGroup, byte}, buf, sizeof buf), c.message);
+    EXPECT_EQ(OrderTargetText(kTargetFlightGroup, byte), c.order);
+    EXPECT_EQ(TransportText(TRANSPORT{byte, 1}), c.mother);
+    EXPECT_EQ(StoredGroup(byte), c.stored == kNoGroupRef ? -1 : c.stored);
+    gp[0].transport[TRANSPORT_ARRIVAL] = {byte, 1};
+    const std::vector<GroupRef> refs = GroupRefsInUse();
+    ASSERT_EQ(refs.size(), 1u);
+    EXPECT_EQ(RefGroup(refs[0]), c.named ? c.stored : -1);
+    EXPECT_EQ(ReferrersOf(c.stored).size(), c.named ? 1u : 0u);
+  }
 }
 
 TEST_F(References, RecordsCountTheirReferences) {

@@ -36,6 +36,38 @@ TEST_F(DirSearch, MatchesTieFilesWithoutRegardToCaseSorted) {
                                                        "link.tie"}));
 }
 
+TEST(NaturalLess, DigitsCompareAsNumbersAndLettersWithoutCase) {
+  const struct {
+    const char *a, *b;
+    bool less;
+  } cases[] = {
+      {"M2.tie", "M10.tie", true},       // numbers, not digits
+      {"M10.tie", "M2.tie", false},
+      {"m2.tie", "M10.TIE", true},       // without regard to case
+      {"M009.tie", "M10.tie", true},     // leading zeros do not count
+      {"M01.tie", "M1.tie", true},       // equal as numbers: byte order
+      {"M1.tie", "M01.tie", false},
+      {"A.tie", "a.tie", true},          // equal but for case: byte order
+      {"a.tie", "a.tie", false},
+      {"2 b.tie", "10 a.tie", true},     // a number at the start
+      {"M1 b.tie", "M1 a.tie", false},   // the rest after an equal number
+      {"M.tie", "M1.tie", true},         // '.' comes before the digits
+      {"M1", "M1.tie", true},            // a prefix first
+      {"M99999999999999999999999.tie", "M100000000000000000000000.tie", true},  // no overflow
+      {"Ab2", "ab10", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NaturalLess(c.a, c.b), c.less) << c.a << " < " << c.b;
+}
+
+TEST_F(DirSearch, NamesComeInNaturalOrder) {
+  for (const char* name : {"M10.tie", "m2.TIE", "M1.tie", "Convoy 12.tie", "convoy 9.tie",
+                           "M01.tie", "ambush.tie"})
+    qavtest::WriteBytes(name, {1});
+  EXPECT_EQ(Search("*.tie"), (std::vector<std::string>{"ambush.tie", "convoy 9.tie",
+                                                       "Convoy 12.tie", "M01.tie", "M1.tie",
+                                                       "m2.TIE", "M10.tie"}));
+}
+
 TEST_F(DirSearch, OneNameIsFoundExactly) {
   qavtest::WriteBytes("Mission One.tie", std::vector<uint8_t>(1234, 7));
   mkdir("sub", 0755);

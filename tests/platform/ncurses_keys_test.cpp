@@ -146,11 +146,11 @@ TEST(KeyReader, DropsWholeSequencesAndKeepsTheKeysAroundThem) {
   } cases[] = {
       {"plain keys", {C('a'), C(26), F(up), C('\r')}, {'a', kSuspendKey, Ext(keys::kUp), keys::kEnter}},
       {"ESC and a pause", {C(27), kPause, C('a')}, {keys::kEsc, 'a'}},
-      {"ESC ESC and a pause", {C(27), C(27), kPause}, {keys::kEsc}},
+      {"ESC ESC and a pause", {C(27), C(27), kPause}, {keys::kEsc, keys::kEsc}},
       {"Alt+x", {C(27), C('x'), C('a')}, {'a'}},
       {"an unknown CSI", {C(27), C('['), C('9'), C('9'), C('~'), C('b')}, {'b'}},
       {"a CSI cut short", {C(27), C('['), C('1'), kPause, C('c')}, {'c'}},
-      {"Alt with a function key", {C(27), F(up), C('d')}, {'d'}},
+      {"a function key inside a sequence", {C(27), C('['), F(up), C('d')}, {'d'}},
       {"an OSC string", {C(27), C(']'), C('0'), C(';'), C('t'), C(7), C('e')}, {'e'}},
       {"a pause between keys", {kPause, C('f'), kPause}, {'f'}},
       {"xterm's Shift-Up and Shift-Down",
@@ -160,9 +160,15 @@ TEST(KeyReader, DropsWholeSequencesAndKeepsTheKeysAroundThem) {
       {"the same in SS3 form", {C(27), C('O'), C('2'), C('A')}, {Ext(keys::kShiftUp)}},
       {"rxvt's Shift-Up and Shift-Down", {C(27), C('['), C('a'), C(27), C('['), C('b')},
        {Ext(keys::kShiftUp), Ext(keys::kShiftDown)}},
-      {"Ctrl-Up and Alt-Shift-Up are still dropped",
-       {C(27), C('['), C('1'), C(';'), C('5'), C('A'), C(27), C(27), C('['), C('a'), C('g')},
+      {"Ctrl-Up is still dropped", {C(27), C('['), C('1'), C(';'), C('5'), C('A'), C('g')},
        {'g'}},
+      // GNU screen holds a lone Esc back and sends it with the next key.
+      {"Esc with a decoded Down", {C(27), F(up), C('d')}, {keys::kEsc, Ext(keys::kUp), 'd'}},
+      {"Esc with ESC O B", {C(27), C(27), C('O'), C('B')}, {keys::kEsc, Ext(keys::kDown)}},
+      {"Esc with rxvt's Shift-Up", {C(27), C(27), C('['), C('a')},
+       {keys::kEsc, Ext(keys::kShiftUp)}},
+      {"Esc with an unknown sequence", {C(27), C(27), C('['), C('9'), C('~'), C('h')},
+       {keys::kEsc, 'h'}},
   };
   for (const Case& c : cases) {
     platform::KeyReader reader;
@@ -172,10 +178,60 @@ TEST(KeyReader, DropsWholeSequencesAndKeepsTheKeysAroundThem) {
                       : in.kind == Input::kFunction ? reader.FunctionKey(in.code)
                                                     : reader.Pause();
       if (key != kNoKey) got.push_back(key);
+      if (const int held = reader.TakeHeld(); held != kNoKey) got.push_back(held);
     }
     EXPECT_EQ(got, c.keys) << c.what;
     EXPECT_FALSE(reader.InSequence()) << c.what;
   }
+}
+
+// What xterm sends for its keys, in both cursor modes, as sequences a terminal description may
+// not name: read whole into their keys.
+TEST(KeyReader, ReadsXtermsOwnSequences) {
+  struct Case {
+    std::string_view after_esc;
+    int key;
+  } cases[] = {
+      {"[A", Ext(keys::kUp)},     {"OA", Ext(keys::kUp)},      {"[B", Ext(keys::kDown)},
+      {"OB", Ext(keys::kDown)},   {"[C", Ext(keys::kRight)},   {"OD", Ext(keys::kLeft)},
+      {"[H", Ext(keys::kHome)},   {"OH", Ext(keys::kHome)},    {"[1~", Ext(keys::kHome)},
+      {"[F", Ext(keys::kEnd)},    {"OF", Ext(keys::kEnd)},     {"[4~", Ext(keys::kEnd)},
+      {"[2~", Ext(keys::kIns)},   {"[3~", Ext(keys::kDel)},    {"[5~", Ext(keys::kPgUp)},
+      {"[6~", Ext(keys::kPgDn)},  {"OP", Ext(keys::kF1)},      {"[11~", Ext(keys::kF1)},
+      {"OQ", Ext(keys::kF2)},     {"OR", Ext(keys::kF3)},      {"[13~", Ext(keys::kF3)},
+      {"[15~", Ext(keys::kF5)},   {"[17~", Ext(keys::kF6)},    {"[[A", Ext(keys::kF1)},
+      {"OS", kNoKey},             {"[19~", kNoKey},            {"[24~", kNoKey},
+      {"OM", keys::kEnter},
+  };
+  for (const Case& c : cases) {
+    platform::KeyReader reader;
+    int key = reader.Character(27);
+    for (const char ch : c.after_esc) {
+      EXPECT_EQ(key, kNoKey) << c.after_esc;
+      key = reader.Character(static_cast<unsigned char>(ch));
+    }
+    EXPECT_EQ(key, c.key) << c.after_esc;
+    EXPECT_FALSE(reader.InSequence()) << c.after_esc;
+  }
+}
+
+TEST(MouseByDefault, NotInGnuScreenUnlessAskedFor) {
+  const struct {
+    const char *term, *tmux, *force;
+    bool mouse;
+  } cases[] = {
+      {"xterm-256color", nullptr, nullptr, true},
+      {"screen", nullptr, nullptr, false},
+      {"screen.xterm-256color", "", nullptr, false},
+      {"screen", "/tmp/tmux-0/default,1,0", nullptr, true},  // tmux calls itself screen
+      {"tmux-256color", nullptr, nullptr, true},
+      {"screen", nullptr, "1", true},
+      {"screen", nullptr, "", false},
+      {nullptr, nullptr, nullptr, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::MouseByDefault(c.term, c.tmux, c.force), c.mouse)
+        << (c.term ? c.term : "(none)") << " " << (c.tmux ? c.tmux : "-");
 }
 
 TEST(KeyReader, KnowsWhetherAnythingCameAfterTheEsc) {

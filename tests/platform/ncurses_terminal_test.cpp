@@ -121,8 +121,8 @@ class TerminalOnPty : public ::testing::Test {
     if (Count().calls < 0) GTEST_SKIP() << "/proc does not count the child's writes here";
     if (!std::ifstream("/proc/" + std::to_string(child_) + "/syscall"))
       GTEST_SKIP() << "/proc does not show the child's system call here";
-    if (start_rows_ < 25 && !honour_grow_) {
-      WaitForOutput("enlarge");  // the notice takes no keys
+    if (start_rows_ < 24) {
+      WaitForOutput("enlarge");  // the notice acts on no key of the screen's
     } else {
       Sync();  // the first frame is out
     }
@@ -135,10 +135,24 @@ class TerminalOnPty : public ::testing::Test {
     }
   }
 
+  // Waits (ten seconds at most) for the child to end; its exit status, or -1.
+  int WaitForExit() {
+    int status = 0;
+    for (int i = 0; i < 1000; ++i) {
+      Drain();
+      if (waitpid(child_, &status, WNOHANG) == child_) {
+        child_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      usleep(10000);
+    }
+    return -1;
+  }
+
   void TearDown() override {
     if (child_ > 0) {
-      // A child that shows the small-terminal notice takes no key: it is ended at once.
-      const bool takes_keys = start_rows_ >= 25 || grown_;
+      // A child that shows the small-terminal notice does not end on kQuit: it is ended at once.
+      const bool takes_keys = start_rows_ >= 24;
       if (takes_keys) Send(kQuit);
       int status = 0;
       for (int i = 0; takes_keys && i < 1000 && waitpid(child_, &status, WNOHANG) == 0; ++i) {
@@ -348,8 +362,8 @@ TEST_F(TerminalOnPty, ARealChangeOfSizeRepaintsOnceOnBlackNotTheTerminalsOwnBack
   }
 }
 
-// A terminal of 80x24, xterm-like: asked once at start to grow by one row. One that does shows
-// the screen and no notice; one that does not shows the notice, broken between words.
+// A terminal of 80x24, xterm-like: asked once at start to grow by one row. Whether it does or
+// not, the screen shows (at 80x24 without its empty bottom row) and no notice.
 class TerminalOnPty80x24 : public TerminalOnPty {
  protected:
   TerminalOnPty80x24() { start_rows_ = 24; }
@@ -360,13 +374,14 @@ class TerminalOnPty80x24Honoured : public TerminalOnPty80x24 {
   TerminalOnPty80x24Honoured() { honour_grow_ = true; }
 };
 
-TEST_F(TerminalOnPty80x24, AsksToGrowOnceThenShowsTheNotice) {
+TEST_F(TerminalOnPty80x24, AsksToGrowOnceThenShowsTheScreenOnItsLines) {
   CatchUp();
   EXPECT_EQ(Occurrences(output_, "\x1b[8;25;80t"), 1u);
-  EXPECT_NE(output_.find("this one is 80x24."), std::string::npos);
-  EXPECT_NE(output_.find("Please enlarge it"), std::string::npos);
-  EXPECT_EQ(output_.find("Open Mission"), std::string::npos);
-  // A resize to the same size asks nothing again.
+  EXPECT_EQ(output_.find("enlarge"), std::string::npos);
+  EXPECT_NE(output_.find("Open Mission"), std::string::npos);
+  // It takes keys, and a resize to the same size asks nothing again.
+  const Written w = Measure([this] { Type(kMoveHighlight); });
+  EXPECT_GT(w.bytes, 0);
   std::string sent;
   Measure([this] { kill(child_, SIGWINCH); }, &sent, SIGWINCH);
   EXPECT_EQ(Occurrences(sent, "\x1b[8;"), 0u);
@@ -377,6 +392,36 @@ TEST_F(TerminalOnPty80x24Honoured, AsksToGrowAndShowsTheScreenWithoutTheNotice) 
   EXPECT_EQ(Occurrences(output_, "\x1b[8;25;80t"), 1u);
   EXPECT_EQ(output_.find("enlarge"), std::string::npos);
   EXPECT_NE(output_.find("Open Mission"), std::string::npos);
+}
+
+// Below 80x24 the notice shows, broken between words; q asks whether to leave, another key
+// goes back to the notice, and y ends the program.
+class TerminalOnPty80x20 : public TerminalOnPty {
+ protected:
+  TerminalOnPty80x20() { start_rows_ = 20; }
+};
+
+TEST_F(TerminalOnPty80x20, TheNoticeAsksWhetherToLeaveAndYesEnds) {
+  CatchUp();
+  EXPECT_NE(output_.find("this one is 80x20."), std::string::npos);
+  EXPECT_NE(output_.find("Please enlarge it"), std::string::npos);
+  EXPECT_EQ(output_.find("Open Mission"), std::string::npos);
+  EXPECT_EQ(Occurrences(output_, "\x1b[8;"), 0u);  // only 80x24 is asked to grow
+  Send('q');
+  WaitForOutput("Leave QAV (Y/N)?");
+  EXPECT_NE(output_.find("Leave QAV (Y/N)?"), std::string::npos);
+  // n goes back to the notice, which takes the question away: Ctrl-C then asks it again
+  // (were it still asked, Ctrl-C would answer it and no question come back).
+  const size_t asked = output_.size();
+  Send('n');
+  Send('\x03');
+  for (int i = 0; i < 500 && output_.find("Leave QAV", asked) == std::string::npos; ++i) {
+    Drain();
+    usleep(20000);
+  }
+  EXPECT_NE(output_.find("Leave QAV", asked), std::string::npos);
+  Send('y');
+  EXPECT_EQ(WaitForExit(), 1);
 }
 
 }  // namespace

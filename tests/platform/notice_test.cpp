@@ -27,26 +27,58 @@ TEST(WrapWords, BreaksBetweenWordsAndCutsOnlyWhatIsLongerThanALine) {
   for (const Case& c : cases) EXPECT_EQ(WrapWords(c.text, c.width), c.lines) << c.text << " " << c.width;
 }
 
-TEST(SmallTerminalNotice, FitsTheTerminalWithNoWordBrokenAndSaysHowToEnlarge) {
-  for (const int cols : {60, 79, 80, 40, 20}) {
-    const std::vector<std::string> lines = platform::SmallTerminalNotice(cols, 20);
-    std::string joined;
-    for (const std::string& line : lines) {
-      EXPECT_LE(static_cast<int>(line.size()), cols);
-      EXPECT_NE(line.front(), ' ');
-      joined += (joined.empty() ? "" : " ") + line;
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string joined;
+  for (const std::string& line : lines) joined += (joined.empty() ? "" : " ") + line;
+  return joined;
+}
+
+TEST(SmallTerminalNotice, FitsTheTerminalWithNoWordBrokenAndSaysHowToEnlargeAndLeave) {
+  for (const bool tmux : {false, true}) {
+    for (const int cols : {60, 79, 80, 40, 20}) {
+      const std::vector<std::string> lines = platform::SmallTerminalNotice(cols, 20, tmux);
+      for (const std::string& line : lines) {
+        EXPECT_LE(static_cast<int>(line.size()), cols);
+        EXPECT_NE(line.front(), ' ');
+      }
+      // Put back together at the breaks, it is the whole text: every break fell between words.
+      const std::string joined = Joined(lines);
+      EXPECT_EQ(joined.rfind("QAV needs a terminal of 80x24 or more; this one is " +
+                                 std::to_string(cols) + "x20. Please enlarge it: drag a corner",
+                             0),
+                0u)
+          << cols;
+      EXPECT_NE(joined.find("make the font smaller"), std::string::npos);
+      EXPECT_NE(joined.find("Esc, q or Ctrl-C leaves it."), std::string::npos);
+      // Only in tmux its own advice: the status line takes a row.
+      EXPECT_EQ(joined.find("In tmux the status line takes a row: Ctrl-b : set status off") !=
+                    std::string::npos,
+                tmux)
+          << cols;
     }
-    // Put back together at the breaks, it is the whole text: every break fell between words.
-    EXPECT_EQ(joined.rfind("QAV needs a terminal of 80x25 or more; this one is " +
-                               std::to_string(cols) + "x20. Please enlarge it: drag a corner",
-                           0),
-              0u)
-        << cols;
-    EXPECT_NE(joined.find("make the font smaller"), std::string::npos);
   }
-  const std::vector<std::string> at60 = platform::SmallTerminalNotice(60, 20);
-  EXPECT_EQ(at60[0], "QAV needs a terminal of 80x25 or more; this one is 60x20.");
+  const std::vector<std::string> at60 = platform::SmallTerminalNotice(60, 20, false);
+  EXPECT_EQ(at60[0], "QAV needs a terminal of 80x24 or more; this one is 60x20.");
   EXPECT_EQ(at60[1].rfind("Please enlarge it:", 0), 0u);  // "Please" whole, never "Pl|ease"
+}
+
+TEST(SmallTerminalNotice, EscQAndCtrlCAskToLeaveAndOnlyYesLeaves) {
+  const struct {
+    int key;
+    bool asks, yes;
+  } cases[] = {
+      {27, true, false},  {'q', true, false},  {'Q', true, false}, {3, true, false},
+      {'y', false, true}, {'Y', false, true},  {'n', false, false}, {13, false, false},
+      {' ', false, false}, {0x100 | 72, false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::AsksToLeave(c.key), c.asks) << c.key;
+    EXPECT_EQ(platform::LeaveAnswer(c.key), c.yes) << c.key;
+  }
+  EXPECT_EQ(Joined(platform::LeaveQuestion(40)).rfind("Leave QAV (Y/N)? Changes not saved go to a "
+                                                      "recovery file",
+                                                      0),
+            0u);
 }
 
 TEST(AsksToGrow, OnlyAnXtermLikeTerminalOneRowShort) {

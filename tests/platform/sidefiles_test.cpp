@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -53,9 +55,9 @@ TEST_F(SideFiles, AStampTellsAnyChangeOfTheFile) {
 TEST_F(SideFiles, OwnersAreKnownByIdAndStart) {
   const platform::Owner me = platform::this_process();
   EXPECT_TRUE(platform::owner_running(me));
-  EXPECT_FALSE(platform::owner_running({GonePid(), 0}));
+  EXPECT_FALSE(platform::owner_running({GonePid(), 0, me.machine, me.boot}));
   // A running process with another start is a reused id, not the owner.
-  EXPECT_FALSE(platform::owner_running({me.pid, me.start + 1}));
+  EXPECT_FALSE(platform::owner_running({me.pid, me.start + 1, me.machine, me.boot}));
 }
 
 TEST_F(SideFiles, TemporariesOfKilledSavesAreRemovedOthersKept) {
@@ -68,7 +70,7 @@ TEST_F(SideFiles, TemporariesOfKilledSavesAreRemovedOthersKept) {
   for (const std::string& n : {dead, live, old_style, fresh_old_style, std::string(".other.qav-1-abcdef")})
     WriteBytes(n, {9});
   ASSERT_EQ(std::system(("touch -d '2 hours ago' " + old_style).c_str()), 0);
-  EXPECT_EQ(platform::remove_stale_temps("m.tie"), 2);
+  EXPECT_EQ(platform::remove_stale_temps("."), 2);
   EXPECT_FALSE(Exists(dead));
   EXPECT_FALSE(Exists(old_style));
   EXPECT_TRUE(Exists(live));
@@ -79,7 +81,8 @@ TEST_F(SideFiles, TemporariesOfKilledSavesAreRemovedOthersKept) {
   std::string reason;
   ASSERT_TRUE(platform::save_file("m.tie", "x", 1, &reason)) << reason;
   EXPECT_FALSE(Exists(dead));
-  EXPECT_EQ(platform::temp_prefix("m.tie"), "./.m.tie.qav-");
+  const std::string own = ".m.tie.qav-" + std::to_string(platform::this_process().pid) + ".";
+  EXPECT_EQ(platform::temp_name("m.tie").rfind("./" + own, 0), 0u) << platform::temp_name("m.tie");
 }
 
 TEST_F(SideFiles, ReplaceFailuresLeaveNothingBehind) {
@@ -98,10 +101,10 @@ TEST_F(SideFiles, ReplaceFailuresLeaveNothingBehind) {
   platform::fail_writes_in("");
   EXPECT_EQ(qavtest::ReadBytes("j"), (std::vector<uint8_t>{'a', 'b', 'c'}));
   EXPECT_EQ(qavtest::DirNames(), (std::vector<std::string>{"j", "plain"}));
-  // A temporary of replace_file left by a process that has gone is removed.
+  // A temporary of an older version's replace_file left by a process that has gone is removed.
   const std::string left = "j.tmp-" + std::to_string(GonePid()) + "-abcdef";
   WriteBytes(left, {1});
-  EXPECT_EQ(platform::remove_stale_side_temps(".", "j"), 1);
+  EXPECT_EQ(platform::remove_stale_temps("."), 1);
   EXPECT_FALSE(Exists(left));
 }
 
@@ -117,6 +120,120 @@ TEST_F(SideFiles, TheStateFolderFollowsXdgStateHome) {
   setenv("HOME", home.c_str(), 1);
   if (saved) setenv("XDG_STATE_HOME", keep.c_str(), 1);
   else unsetenv("XDG_STATE_HOME");
+}
+
+// Where the state folder lies, by what the environment gives, down to a folder of the user's
+// own in the temporary folder (standing here for /tmp) when there is no home at all.
+TEST_F(SideFiles, TheStateFolderIsTheUsersOwnWhateverTheEnvironment) {
+  const passwd* pw = getpwuid(geteuid());
+  ASSERT_NE(pw, nullptr);
+  const std::string passwd_home = pw->pw_dir;
+  const std::string tmp = dir_.path() + "/tmp";
+  struct Case {
+    const char* xdg;
+    const char* home;
+    std::string folder;
+  };
+  const Case cases[] = {
+      {"/x/state", "/home/u", "/x/state/qav"},
+      {"relative", "/home/u", "/home/u/.local/state/qav"},
+      {nullptr, "/home/u", "/home/u/.local/state/qav"},
+      {nullptr, nullptr, passwd_home + "/.local/state/qav"},
+      {nullptr, "", passwd_home + "/.local/state/qav"},
+  };
+  const qavtest::ScopedEnv tmpdir("TMPDIR", tmp.c_str());
+  for (const Case& c : cases) {
+    const qavtest::ScopedEnv xdg("XDG_STATE_HOME", c.xdg);
+    const qavtest::ScopedEnv home("HOME", c.home);
+    EXPECT_EQ(platform::state_folder(), c.folder) << (c.xdg ? c.xdg : "-") << " "
+                                                  << (c.home ? c.home : "-");
+  }
+  // No home in the environment nor in passwd: a child without a passwd entry stands for it.
+  if (qavtest::CanDropPrivileges()) {
+    const int r = qavtest::InChild(
+        [] { return setuid(54321) == 0 ? 0 : qavtest::kCannotDrop; },
+        [&tmp] {
+          unsetenv("XDG_STATE_HOME");
+          unsetenv("HOME");
+          setenv("TMPDIR", tmp.c_str(), 1);
+          return platform::state_folder() == tmp + "/qav-54321" ? 0 : 1;
+        });
+    EXPECT_EQ(r, 0);
+  }
+}
+
+// A state folder that someone else could reach into is not used: the folders on the way are
+// checked, each missing one made 0700.
+TEST_F(SideFiles, AStateFolderSomeoneElseCouldReachIntoIsRefused) {
+  const std::string base = dir_.path() + "/home";
+  const qavtest::ScopedEnv xdg("XDG_STATE_HOME", nullptr);
+  const qavtest::ScopedEnv home("HOME", base.c_str());
+  std::string reason;
+  ASSERT_TRUE(platform::state_folder_ready(true, &reason)) << reason;
+  for (const std::string part : {"/.local", "/.local/state", "/.local/state/qav"}) {
+    struct stat st;
+    ASSERT_EQ(lstat((base + part).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u) << part;
+  }
+  struct Case {
+    const char* setup;  // run in the home folder
+    const char* says;
+    bool needs_second_user;
+  };
+  const Case cases[] = {
+      {"chmod 777 .local/state", ".local/state can be written by others", false},
+      {"chmod 770 .local", ".local can be written by others", false},
+      {"rm -r .local/state/qav && mkdir -p elsewhere && ln -s ../../elsewhere .local/state/qav",
+       ".local/state/qav is a symbolic link", false},
+      {"rm -r .local/state/qav && touch .local/state/qav", ".local/state/qav is not a folder",
+       false},
+      {"", ".local/state/qav belongs to another user", true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(std::system(("rm -rf '" + base + "' && mkdir -p '" + base +
+                           "/.local/state/qav' && chmod -R 700 '" + base + "'")
+                              .c_str()),
+              0);
+    if (c.needs_second_user) {
+      if (!qavtest::GiveToSecondUser(base + "/.local/state/qav")) continue;
+    } else {
+      ASSERT_EQ(std::system(("cd '" + base + "' && " + c.setup).c_str()), 0) << c.setup;
+    }
+    for (bool create : {false, true}) {
+      EXPECT_FALSE(platform::state_folder_ready(create, &reason)) << c.setup;
+      EXPECT_EQ(reason, "No side files are kept in " + base + "/.local/state/qav: " + base + "/" +
+                            c.says)
+          << c.setup;
+    }
+  }
+}
+
+// The temporaries of the one writer name their owner as a lock does: those of an editor that
+// has ended or ran in an earlier boot go, those of a live one or of another machine stay.
+TEST_F(SideFiles, TemporariesAreJudgedByMachineBootProcessAndStart) {
+  const platform::Owner me = platform::this_process();
+  const std::string mine = platform::temp_name("m.tie");
+  auto named = [&](long pid, int64_t start, const std::string& machine, const std::string& boot) {
+    // The owner part of a temporary: PID.START.MACHINE.BOOT, the ids hashed.
+    std::string name = platform::temp_name("m.tie");
+    const std::string own = std::to_string(me.pid) + "." + std::to_string(me.start) + ".";
+    const size_t at = name.find(own);
+    std::string rest = name.substr(at + own.size());  // MACHINE.BOOT-XXXXXX
+    std::string m = rest.substr(0, 8), b = rest.substr(9, 8);
+    if (machine != me.machine) m = "00000000";
+    if (boot != me.boot) b = "00000000";
+    return "." + name.substr(3, at - 3) + std::to_string(pid) + "." + std::to_string(start) +
+           "." + m + "." + b + "-Ab12Cd";
+  };
+  const std::string dead = named(GonePid(), 5, me.machine, me.boot);
+  const std::string reused = named(me.pid, me.start + 1, me.machine, me.boot);
+  const std::string old_boot = named(me.pid, me.start, me.machine, "other");
+  const std::string live = named(me.pid, me.start, me.machine, me.boot);
+  const std::string other_machine = named(GonePid(), 5, "other", me.boot);
+  for (const std::string& n : {dead, reused, old_boot, live, other_machine}) WriteBytes(n, {1});
+  EXPECT_EQ(platform::remove_stale_temps("."), 3);
+  EXPECT_EQ(qavtest::DirNames(), (std::vector<std::string>{live, other_machine}));
+  EXPECT_EQ(mine.rfind("./.m.tie.qav-", 0), 0u);
 }
 
 }  // namespace

@@ -105,28 +105,36 @@ TEST_F(ConsoleTest, ClrscrAndClreolUseBackground) {
   EXPECT_EQ(wherey(), 1);
 }
 
-TEST_F(ConsoleTest, ExtendedKeysArriveAsZeroThenScanCode) {
-  ScriptedTerminal t{kDown, 'a', kF1};
+// Every key is one input of one code; a mouse report is an input of its own where the screen
+// takes the mouse, and is passed by where it does not.
+TEST_F(ConsoleTest, InputIsOneKeyOrOneMouseAction) {
+  ScriptedTerminal t;
+  t.Key(kDown).Key('a').Click(7, 9).Key(kF1).WheelUp(3, 4).Key(kEsc);
   TerminalScope scope(t);
-  EXPECT_EQ(getch(), 0);
-  EXPECT_EQ(getch(), keys::kDown);
-  EXPECT_EQ(getch(), 'a');
-  EXPECT_EQ(WaitForKey(), 0);  // consumes the scan code too
-  EXPECT_THROW(getch(), OutOfKeys);
+  EXPECT_EQ(ReadKey(), keys::kDown);
+  EXPECT_TRUE(ReadInput(InputFrom::kKeysAndMouse).IsKey('a'));
+  const Input click = ReadInput(InputFrom::kKeysAndMouse);
+  ASSERT_TRUE(click.IsMouse());
+  EXPECT_EQ(click.mouse.action, MouseEvent::kClick);
+  EXPECT_EQ(click.mouse.col, 7);
+  EXPECT_EQ(click.mouse.row, 9);
+  EXPECT_EQ(ReadInput().key, keys::kF1);
+  EXPECT_EQ(ReadKey(), keys::kEsc);  // the wheel passed by
+  EXPECT_THROW(ReadKey(), OutOfKeys);
 }
 
-TEST_F(ConsoleTest, GetchPresentsCursorAndShape) {
+TEST_F(ConsoleTest, ReadingPresentsCursorAndShape) {
   ScriptedTerminal t{'a', 'b'};
   TerminalScope scope(t);
   window(10, 5, 20, 8);
   gotoxy(3, 2);
   _setcursortype(SOLIDCURSOR);
-  getch();
+  ReadKey();
   EXPECT_EQ(t.last_frame().cursor_col, 12);
   EXPECT_EQ(t.last_frame().cursor_row, 6);
   EXPECT_EQ(t.last_frame().cursor_shape, SOLIDCURSOR);
   _setcursortype(NOCURSOR);
-  getch();
+  ReadKey();
   EXPECT_EQ(t.last_frame().cursor_shape, NOCURSOR);
   EXPECT_EQ(cursor_shape(), NOCURSOR);
 }
@@ -142,13 +150,13 @@ TEST_F(ConsoleTest, StepLimitCountsOutputBetweenKeys) {
   cputs("abcd");
   gotoxy(1, 1);
   EXPECT_EQ(g_limit_reached, 0);
-  getch();
+  ReadKey();
   cputs("abcde");
   EXPECT_EQ(g_limit_reached, 0);
   putch('f');
   EXPECT_EQ(g_limit_reached, 1);
   console_set_step_limit(0, nullptr);
-  getch();
+  ReadKey();
   cputs("a long line of more than five characters");
   EXPECT_EQ(g_limit_reached, 1);
 }

@@ -88,13 +88,7 @@ TEST_F(HelpLineTest, NoteShowsUntilTheNextKeyWhichGoesOnUnchanged) {
     gettextinfo(&in_force);
     EXPECT_EQ(in_force.attribute, ATTR(GREEN, BLACK));
 
-    if (key == 'q') {
-      EXPECT_EQ(getch(), 'q');
-    } else {
-      EXPECT_EQ(getch(), 0);
-      EXPECT_TRUE(BottomRowIsAsFilled());
-      EXPECT_EQ(getch(), keys::kF2);
-    }
+    EXPECT_EQ(ReadKey(), key == 'q' ? 'q' : keys::kF2);
     EXPECT_TRUE(BottomRowIsAsFilled());
     ASSERT_EQ(t.frames().size(), 1u);
     EXPECT_EQ(t.frames()[0][(kNoteRow - 1) * kScreenCols * 2], 'S');  // the terminal saw it
@@ -108,11 +102,11 @@ TEST_F(HelpLineTest, SecondNoteReplacesTheFirstAndTheRowStillComesBack) {
   TerminalScope scope(t);
   ShowNoteUntilKey("First note");
   ShowNoteUntilKey("Second");
-  EXPECT_EQ(getch(), 'x');
+  EXPECT_EQ(ReadKey(), 'x');
   EXPECT_TRUE(BottomRowIsAsFilled());
   // Once put back, the row stays as the screen has it.
   cell(1, kNoteRow)[0] = '#';
-  EXPECT_EQ(getch(), 'y');
+  EXPECT_EQ(ReadKey(), 'y');
   EXPECT_EQ(CharAt(1, kNoteRow), '#');
 }
 
@@ -128,7 +122,7 @@ TEST_F(HelpLineTest, LongNoteIsCutAndDrawingOverItKeepsTheNewDrawing) {
   textattr(ATTR(YELLOW, BLUE));
   gotoxy(1, kNoteRow);
   cprintf("NEW");
-  getch();
+  ReadKey();
   EXPECT_EQ(ScreenText(1, kNoteRow, 3), "NEW");
   EXPECT_EQ(AttrAt(1, kNoteRow), ATTR(YELLOW, BLUE));
   EXPECT_EQ(ScreenText(4, kNoteRow, kScreenCols - 3), BottomRowAsFilled().substr(3));
@@ -150,9 +144,9 @@ TEST_F(HelpLineTest, NoteAtNextKeyShowsOverTheRedrawAndGoesWithTheKey) {
   ShowNoteAtNextKey("Saved");
   EXPECT_TRUE(BottomRowIsAsFilled());  // nothing shown before the wait
   FillBottomRow();                     // the caller redraws its screen
-  EXPECT_EQ(getch(), 'x');
+  EXPECT_EQ(ReadKey(), 'x');
   EXPECT_TRUE(BottomRowIsAsFilled());
   ShowNoteAtNextKey("Dropped");
   ShowNoteAtNextKey("");
-  EXPECT_EQ(getch(), 'y');
+  EXPECT_EQ(ReadKey(), 'y');
 }

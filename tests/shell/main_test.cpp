@@ -1,6 +1,7 @@
 // Session tests of the shell: banner, main screen, menu bar cycling, File menu, exit.
 #include "shell/main.h"
 #include "shell/mainscreen.h"
+#include "shell/files.h"
 
 #include <gtest/gtest.h>
 
@@ -242,9 +243,13 @@ TEST(ShellSession, FileMenuWrapsAndRemembersChoice) {
 }
 
 TEST(ShellSession, ExitPromptAcceptsYesNoOrEsc) {
+  TempDir dir;
   ScriptedTerminal t;
   t.Key(' ');
-  t.Check([] { cfg.unsaved = 1; });
+  t.Check([] {
+    NewMissionNamed("MINE.TIE");
+    ChangeMission();
+  });
   t.Key(kEsc);
   t.Check([] {
     EXPECT_EQ(ScreenText(22, 6, 8), "WARNING:");
@@ -274,7 +279,7 @@ TEST(ShellSession, EscAtTheExitQuestionGoesBackAsItWas) {
     Screen before{};
     t.Keys({' ', kEnter});  // File menu: Open Mission
     PickKeys(t, "MINE.TIE");
-    t.Check([] { cfg.unsaved = 1; });
+    t.Check(ChangeMission);
     if (by_exit_entry) {
       t.Key(kUp);  // Exit
     } else {
@@ -286,7 +291,7 @@ TEST(ShellSession, EscAtTheExitQuestionGoesBackAsItWas) {
     t.Key(kEsc);
     t.Check([&before, by_exit_entry] {
       EXPECT_TRUE(std::equal(before.begin(), before.end(), V)) << by_exit_entry;
-      EXPECT_EQ(cfg.unsaved, 1);
+      EXPECT_EQ(cfg.unsaved(), 1);
     });
     // Asked again, the question still ends the program.
     t.Keys({by_exit_entry ? kEnter : kEsc, 'N'});

@@ -7,6 +7,7 @@
 #include "support/files.h"
 #include "support/mission_files.h"
 #include "support/session.h"
+#include "mission/template.h"
 #include "scrn/console.h"
 #include "scrn/dialog.h"
 #include "shell/dialogs.h"
@@ -72,7 +73,7 @@ TEST_F(NewMissionTest, SavesAsThe1740ByteTemplate) {
   ScriptedTerminal t;
   New(t);
   EXPECT_EQ(cfg.file_open, 1);
-  EXPECT_EQ(cfg.unsaved, 0);
+  EXPECT_EQ(cfg.unsaved(), 0);
   EXPECT_STREQ(cfg.found.ff_name, "NEWFILE.TIE");
   EXPECT_EQ(tie.groups, 1);
   EXPECT_EQ(tie.messages, 1);
@@ -87,6 +88,14 @@ TEST_F(NewMissionTest, SavesAsThe1740ByteTemplate) {
   const std::vector<uint8_t> saved = ReadBytes("NEWFILE.TIE");
   EXPECT_EQ(saved.size(), 1740u);
   EXPECT_EQ(saved, ExpectedNewFile());
+  // qav-text new writes the template of a start-up with nothing before it: these bytes.
+  const HEADER header{};
+  const GLOBALGOALS goals{};
+  const uint8_t block[kAnimSize] = {};
+  TIE sizes;
+  EXPECT_EQ(NewMissionImage(header, goals, block, &sizes), saved);
+  EXPECT_EQ(sizes.groups, 1);
+  EXPECT_EQ(sizes.messages, 1);
 }
 
 TEST_F(NewMissionTest, KeepsTheGoalsTheBlockAndTheTextTailsOfTheLastMission) {
@@ -128,7 +137,6 @@ TEST_F(NewMissionTest, AsksBeforeDiscardingUnsavedChanges) {
     WriteBytes("A.TIE", a);
     ASSERT_EQ(OpenMission("A.TIE"), 1);
     std::strcpy(gp[0].name, "Changed");
-    cfg.unsaved = 1;
     const std::vector<uint8_t> changed = MissionImage();
     ScriptedTerminal t;
     t.Check([] { EXPECT_EQ(ScreenText(26, 11, 24), "Save it first (Y/N/Esc)?"); });
@@ -139,11 +147,11 @@ TEST_F(NewMissionTest, AsksBeforeDiscardingUnsavedChanges) {
     if (c.replaced) {
       EXPECT_STREQ(cfg.found.ff_name, "NEWFILE.TIE");
       EXPECT_STREQ(gp[0].name, "New Flight");
-      EXPECT_EQ(cfg.unsaved, 0);
+      EXPECT_EQ(cfg.unsaved(), 0);
     } else {
       EXPECT_STREQ(cfg.found.ff_name, "A.TIE");
       EXPECT_EQ(MissionImage(), changed);
-      EXPECT_EQ(cfg.unsaved, 1);
+      EXPECT_EQ(cfg.unsaved(), 1);
     }
   }
 }
@@ -151,7 +159,7 @@ TEST_F(NewMissionTest, AsksBeforeDiscardingUnsavedChanges) {
 TEST_F(NewMissionTest, AFailedSaveKeepsTheMission) {
   WriteBytes("A.TIE", MissionBytes(2, 2, 2));
   ASSERT_EQ(OpenMission("A.TIE"), 1);
-  cfg.unsaved = 1;
+  ChangeMission();
   const std::vector<uint8_t> before = MissionImage();
   std::remove("A.TIE");
   mkdir("A.TIE", 0755);
@@ -160,7 +168,7 @@ TEST_F(NewMissionTest, AFailedSaveKeepsTheMission) {
   EXPECT_EQ(t.keys_left(), 0u);
   EXPECT_STREQ(cfg.found.ff_name, "A.TIE");
   EXPECT_EQ(MissionImage(), before);
-  EXPECT_EQ(cfg.unsaved, 1);
+  EXPECT_EQ(cfg.unsaved(), 1);
 }
 
 // A NEWFILE.TIE already on disk, a mission or an empty file, is another's: the new mission

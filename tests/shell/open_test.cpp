@@ -129,6 +129,35 @@ TEST_F(Open, PickerShowsTheGridAndMovesWithoutWrapping) {
   EXPECT_EQ(t.keys_left(), 0u);
 }
 
+// The keys of every list: PgUp and PgDn by the names shown, Home and End, typing to find;
+// Left and Right move between columns.
+TEST_F(Open, ListKeysMoveThroughAFolderOfManyFiles) {
+  WriteBytes("ALPHA.TIE", MissionBytes(1, 1, 0));
+  WriteBytes("BRAVO.TIE", MissionBytes(1, 1, 0));
+  for (int i = 1; i <= 43; ++i) WriteBytes(Numbered(i), MissionBytes(1, 1, 0));
+  struct Case {
+    std::vector<int> keys;
+    const char* opened;
+  } cases[] = {
+      {{kEnd}, "M043.TIE"},
+      {{kEnd, kHome}, "ALPHA.TIE"},
+      {{kPgDn}, "M043.TIE"},
+      {{kRight, kRight, kPgUp}, "ALPHA.TIE"},
+      {{kEnd, kLeft}, "M022.TIE"},
+      {{'b'}, "BRAVO.TIE"},
+      {{'m', '0', '1', '2'}, "M012.TIE"},
+      {{'z', kDown}, "BRAVO.TIE"},  // a find that fails changes nothing
+  };
+  for (const Case& c : cases) {
+    ResetProgramState();
+    ScriptedTerminal t;
+    for (int k : c.keys) t.Key(k);
+    t.Key(kEnter);
+    EXPECT_EQ(Pick(t), 1);
+    EXPECT_STREQ(cfg.found.ff_name, c.opened) << c.keys.size() << " keys";
+  }
+}
+
 TEST_F(Open, TheMouseHighlightsANameAndASecondClickOpensIt) {
   for (int i = 1; i <= 22; ++i) WriteBytes(Numbered(i), MissionBytes(1, 1, 0));
   ScriptedTerminal t;
@@ -183,6 +212,44 @@ TEST_F(Open, EveryFileOfALargeDirectoryIsReachable) {
 }
 
 // Names are shown as text, one cell per character, whatever their length and their letters.
+TEST(CutInMiddle, KeepsTheStartAndTheEnd) {
+  const struct {
+    const char* name;
+    int width;
+    const char* shown;
+  } cases[] = {
+      {"A very long name 1.tie", 13, "A ver~e 1.tie"},
+      {"A very long name 2.tie", 13, "A ver~e 2.tie"},
+      {"A very long name 1.tie", 12, "A ver~ 1.tie"},
+      {"A very long name 1.tie", 22, "A very long name 1.tie"},  // fits exactly
+      {"A very long name 1.tie", 21, "A very lo~ name 1.tie"},
+      {"SHORT.TIE", 13, "SHORT.TIE"},
+      {"ABCDEF", 3, "~EF"},
+      {"ABCDEF", 2, "~F"},
+      {"ABCDEF", 1, "F"},
+      {"ABCDEF", 0, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CutInMiddle(c.name, c.width), c.shown) << c.name << " in " << c.width;
+}
+
+// Names in natural order, each column's names cut in the middle so that their ends still differ.
+TEST_F(Open, TheGridListsNamesInNaturalOrderAndKeepsTheirEnds) {
+  for (const char* name : {"M10.tie", "M2.tie", "m1.TIE", "A very long name 2.tie",
+                           "A very long name 1.tie"})
+    WriteBytes(name, MissionBytes(1, 1, 0));
+  ScriptedTerminal t;
+  t.Check([] {
+    const std::string rows[] = {"A ver~e 1.tie", "A ver~e 2.tie", "m1.TIE       ",
+                                "M2.tie       ", "M10.tie      "};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(ScreenText(1, 3 + i, 13), rows[i]) << i;
+    EXPECT_EQ(ScreenText(1, 25, 22), "A very long name 1.tie");
+  });
+  t.Keys({kDown, kDown, kDown, kDown, kEnter});
+  EXPECT_EQ(Pick(t), 1);
+  EXPECT_STREQ(cfg.found.ff_name, "M10.tie");
+}
+
 TEST_F(Open, LongNamesAreCutInTheGridAndShownWhole) {
   const std::string long_name = "A convoy escort mission with a long name.tie";
   const std::string utf8_name = "\xC3\x89t\xC3\xA9 \xE2\x82\xAC mission tr\xC3\xA8s longue.tie";
@@ -199,7 +266,7 @@ TEST_F(Open, LongNamesAreCutInTheGridAndShownWhole) {
     ResetProgramState();
     ScriptedTerminal t;
     t.Check([&long_name] {
-      EXPECT_EQ(ScreenText(1, 3, 14), "A convoy esc~ ");
+      EXPECT_EQ(ScreenText(1, 3, 14), "A con~ame.tie ");
       EXPECT_EQ(ScreenText(1, 25, static_cast<int>(long_name.size())), long_name);
     });
     t.Key(kDown);
@@ -209,7 +276,7 @@ TEST_F(Open, LongNamesAreCutInTheGridAndShownWhole) {
     });
     t.Key(kDown);
     t.Check([&utf8_shown] {
-      EXPECT_EQ(ScreenText(1, 5, 14), "\x90t\x82 ? missio~ ");
+      EXPECT_EQ(ScreenText(1, 5, 14), "\x90t\x82 ?~gue.tie ");
       EXPECT_EQ(ScreenText(1, 25, static_cast<int>(utf8_shown.size()) + 1), utf8_shown + " ");
     });
     t.Key(ending);
@@ -238,7 +305,8 @@ TEST_F(Open, NamesWithPatternCharactersOpenTheirOwnFile) {
 }
 
 // The help row holds the highlighted file's whole name, its size and its date, whatever its
-// column shows of the name; a name too long for the row itself is cut there, the facts kept.
+// column shows of the name; a name too long for the row itself is cut there in the middle, the
+// facts kept.
 TEST_F(Open, HelpRowShowsTheWholeNameTheSizeAndTheDate) {
   const std::string too_long = std::string(90, 'x') + ".tie";
   WriteBytes("Convoy Escort 1.tie", MissionBytes(1, 1, 0));
@@ -249,7 +317,7 @@ TEST_F(Open, HelpRowShowsTheWholeNameTheSizeAndTheDate) {
   SetTime(too_long, 2030, 6, 30, 0, 0);
   ScriptedTerminal t;
   t.Check([] {
-    EXPECT_EQ(ScreenText(1, 3, 14), "Convoy Escor~ ");
+    EXPECT_EQ(ScreenText(1, 3, 14), "Convo~t 1.tie ");
     EXPECT_EQ(ScreenRow(25), HelpRow("Convoy Escort 1.tie  1,740 bytes  2026-12-25 05:43"));
     EXPECT_EQ(AttrAt(1, 25), ATTR(LIGHTRED, BLACK));
     EXPECT_EQ(AttrAt(19, 25), ATTR(LIGHTRED, BLACK));
@@ -257,13 +325,14 @@ TEST_F(Open, HelpRowShowsTheWholeNameTheSizeAndTheDate) {
   });
   t.Key(kDown);
   t.Check([] {
-    EXPECT_EQ(ScreenText(1, 4, 14), "Convoy Escor~ ");
+    EXPECT_EQ(ScreenText(1, 4, 14), "Convo~t 2.tie ");
     EXPECT_EQ(ScreenRow(25), HelpRow("Convoy Escort 2.tie  13,310 bytes  1999-01-02 23:04"));
   });
   t.Key(kDown);
   t.Check([] {
     const std::string facts = "  1,650 bytes  2030-06-30 00:00";
-    EXPECT_EQ(ScreenRow(25), std::string(79 - facts.size(), 'x') + "~" + facts);
+    // As much as fits of the name, cut in the middle, and always its end.
+    EXPECT_EQ(ScreenRow(25), std::string(23, 'x') + "~" + std::string(21, 'x') + ".tie" + facts);
   });
   t.Key(kEsc);
   EXPECT_EQ(Pick(t), 0);
@@ -309,7 +378,7 @@ TEST_F(Open, ThePickersHighlightEndsWithIt) {
   EXPECT_EQ(Pick(t), 1);
   ScriptedTerminal after{' '};
   TerminalScope scope(after);
-  getch();
+  ReadKey();
   ASSERT_NE(after.last_frame().highlight, nullptr);
   EXPECT_EQ(after.last_frame().highlight->len, 0);
 }
@@ -324,10 +393,9 @@ TEST_F(Open, LoadsTheWholeFile) {
   for (const Shape& s : shapes) {
     const std::vector<uint8_t> bytes = MissionBytes(s.groups, s.messages, s.trailing, seed++);
     WriteBytes("ONE.TIE", bytes);
-    cfg.unsaved = 0;
     ASSERT_EQ(OpenMission("ONE.TIE"), 1);
     EXPECT_EQ(cfg.file_open, 1);
-    EXPECT_EQ(cfg.unsaved, 0);
+    EXPECT_EQ(cfg.unsaved(), 0);
     EXPECT_STREQ(cfg.found.ff_name, "ONE.TIE");
     EXPECT_EQ(cfg.found.ff_fsize, bytes.size());
     EXPECT_EQ(tie.groups, s.groups);
@@ -365,7 +433,7 @@ TEST_F(Open, RefusedFilesChangeNothing) {
   WriteBytes("A_GOOD.TIE", good);
   ASSERT_EQ(OpenMission("A_GOOD.TIE"), 1);
   std::strcpy(gp[0].name, "Changed");
-  cfg.unsaved = 1;  // the question comes only after the checks
+  // the question comes only after the checks
   for (const Case& c : cases) {
     WriteBytes("B_BAD.TIE", c.bytes);
     const Snapshot before = Snapshot::Take();
@@ -446,7 +514,6 @@ TEST_F(Open, AsksBeforeDiscardingUnsavedChanges) {
     WriteBytes("B.TIE", b);
     ASSERT_EQ(OpenMission("A.TIE"), 1);
     std::strcpy(gp[1].name, "Changed");
-    cfg.unsaved = 1;
     const std::vector<uint8_t> changed = MissionImage();
     if (c.break_save) {
       std::remove("A.TIE");
@@ -473,11 +540,11 @@ TEST_F(Open, AsksBeforeDiscardingUnsavedChanges) {
     if (c.b_loaded) {
       EXPECT_EQ(MissionImage(), b) << c.answer;
       EXPECT_STREQ(cfg.found.ff_name, "B.TIE");
-      EXPECT_EQ(cfg.unsaved, 0);
+      EXPECT_EQ(cfg.unsaved(), 0);
     } else {
       EXPECT_EQ(MissionImage(), changed) << c.answer;
       EXPECT_STREQ(cfg.found.ff_name, "A.TIE");
-      EXPECT_EQ(cfg.unsaved, 1);
+      EXPECT_EQ(cfg.unsaved(), 1);
     }
   }
 }
@@ -487,14 +554,13 @@ TEST_F(Open, ReopeningTheOwnFileAfterSavingLoadsTheSavedMission) {
   WriteBytes("A.TIE", MissionBytes(2, 1, 4));
   ASSERT_EQ(OpenMission("A.TIE"), 1);
   std::strcpy(gp[1].name, "Changed");
-  cfg.unsaved = 1;
   const std::vector<uint8_t> changed = MissionImage();
   ScriptedTerminal t({kEnter, 'y'});
   EXPECT_EQ(Pick(t), 1);
   EXPECT_EQ(t.keys_left(), 0u);
   EXPECT_TRUE(ReadBytes("A.TIE") == changed);
   EXPECT_TRUE(MissionImage() == changed);
-  EXPECT_EQ(cfg.unsaved, 0);
+  EXPECT_EQ(cfg.unsaved(), 0);
   EXPECT_EQ(cfg.found.ff_fsize, changed.size());
   ScriptedTerminal none;  // still its own file: saved again without a question
   TerminalScope scope(none);

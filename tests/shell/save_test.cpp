@@ -17,6 +17,7 @@
 #include "shell/dialogs.h"
 #include "shell/files.h"
 #include "shell/main.h"
+#include "state/history.h"
 #include "state/state.h"
 
 namespace {
@@ -49,7 +50,6 @@ class SaveTest : public ::testing::Test {
     WriteBytes(name, bytes);
     EXPECT_EQ(OpenMission(name), 1);
     std::strcpy(gp[0].pilot, "Edited");
-    cfg.unsaved = 1;
     return MissionImage();
   }
 
@@ -88,10 +88,9 @@ TEST_F(SaveTest, SavingAnOpenedMissionGivesBackItsBytes) {
     const std::vector<uint8_t> bytes = MissionBytes(s.groups, s.messages, s.trailing, seed++);
     WriteBytes(name, bytes);
     ASSERT_EQ(OpenMission(name), 1);
-    cfg.unsaved = 1;
     ScriptedTerminal t;  // no question: it is the mission's own file
     EXPECT_EQ(SaveKeys(t), 1);
-    EXPECT_EQ(cfg.unsaved, 0);
+    EXPECT_EQ(cfg.unsaved(), 0);
     EXPECT_EQ(ReadBytes(name), bytes) << s.groups << " " << s.messages;
     EXPECT_EQ(DirNames(), std::vector<std::string>{name});
   }
@@ -115,7 +114,7 @@ TEST_F(SaveTest, SaveWritesTheRecordsInMemory) {
   EXPECT_EQ(tie.messages_size, 90);
 }
 
-TEST_F(SaveTest, SaveAsWritesElsewhereAndSaveStillWritesTheOpenedFile) {
+TEST_F(SaveTest, SaveAsWritesElsewhereAndTheMissionBecomesThatFile) {
   const std::vector<uint8_t> bytes = MissionBytes(2, 1, 7);
   const std::vector<uint8_t> changed = OpenChanged("ORIG.TIE", bytes);
   ScriptedTerminal t;
@@ -129,15 +128,20 @@ TEST_F(SaveTest, SaveAsWritesElsewhereAndSaveStillWritesTheOpenedFile) {
   EXPECT_EQ(SaveAsKeys(t), 1);
   EXPECT_EQ(ReadBytes("COPY.TIE"), changed);
   EXPECT_EQ(ReadBytes("ORIG.TIE"), bytes);
-  EXPECT_EQ(cfg.unsaved, 0);
-  EXPECT_STREQ(cfg.found.ff_name, "ORIG.TIE");
+  EXPECT_EQ(cfg.unsaved(), 0);
+  EXPECT_STREQ(cfg.found.ff_name, "COPY.TIE");
+  EXPECT_STREQ(tie.file_name, "COPY.TIE");
 
+  // From here the mission is COPY.TIE: Save writes there, asking nothing, and ORIG.TIE keeps
+  // what it held.
   std::strcpy(gp[0].cargo, "More");
-  cfg.unsaved = 1;
+  EXPECT_EQ(cfg.unsaved(), 1);
   ScriptedTerminal t2;
   EXPECT_EQ(SaveKeys(t2), 1);
-  EXPECT_EQ(ReadBytes("ORIG.TIE"), MissionImage());
-  EXPECT_EQ(ReadBytes("COPY.TIE"), changed);
+  EXPECT_EQ(t2.keys_left(), 0u);
+  EXPECT_EQ(ReadBytes("COPY.TIE"), MissionImage());
+  EXPECT_EQ(ReadBytes("ORIG.TIE"), bytes);
+  EXPECT_EQ(cfg.unsaved(), 0);
 }
 
 // Esc in the name field cancels Save As: no box, no file, the mission still marked changed.
@@ -150,7 +154,7 @@ TEST_F(SaveTest, EscInSaveAsCancels) {
     EXPECT_EQ(SaveAsKeys(t), 0) << typed;
     EXPECT_EQ(t.keys_left(), 0u);  // no box waited for a key
     EXPECT_FALSE(ScreenHas("ERROR:")) << typed;
-    EXPECT_EQ(cfg.unsaved, 1);
+    EXPECT_EQ(cfg.unsaved(), 1);
     EXPECT_EQ(DirNames(), std::vector<std::string>{"MINE.TIE"});
     EXPECT_EQ(ReadBytes("MINE.TIE"), bytes);
   }
@@ -192,7 +196,7 @@ TEST_F(SaveTest, SaveAsNameRules) {
     if (c.written) names.push_back(c.written);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(DirNames(), names) << c.typed;
-    EXPECT_EQ(cfg.unsaved, c.written ? 0 : 1) << c.typed;
+    EXPECT_EQ(cfg.unsaved(), c.written ? 0 : 1) << c.typed;
   }
 }
 
@@ -252,8 +256,10 @@ TEST_F(SaveTest, SaveAndSaveAsSayWhatTheyWrote) {
     EXPECT_EQ(AttrAt(7, 5), ATTR(YELLOW, BLUE));  // on Save As
   });
   t.Key(kEnter).Type("ESCORT.TIE").Key(kEnter);
-  t.Check([] {
-    EXPECT_EQ(ScreenRow(25).substr(0, 54), "Wrote a copy to ESCORT.TIE; Save still writes ROAD.TIE");
+  t.Check([&bytes] {
+    const std::string said = "Saved as ESCORT.TIE, " + std::to_string(bytes.size() / 1000) +
+                             "," + std::to_string(bytes.size() % 1000 + 1000).substr(1) + " bytes";
+    EXPECT_EQ(ScreenRow(25).substr(0, said.size() + 1), said + " ");
   });
   t.Key(kEsc);  // nothing unsaved: the program ends
   EXPECT_EQ(RunSession(t), 1);
@@ -285,7 +291,7 @@ TEST_F(SaveTest, SaveAsOntoAnotherFileAsksFirst) {
     EXPECT_EQ(SaveAsKeys(t), c.replaced ? 1 : 0) << c.answer;
     EXPECT_EQ(t.keys_left(), 0u);
     EXPECT_EQ(ReadBytes("OTHER.TIE"), c.replaced ? changed : other) << c.answer;
-    EXPECT_EQ(cfg.unsaved, c.replaced ? 0 : 1);
+    EXPECT_EQ(cfg.unsaved(), c.replaced ? 0 : 1);
   }
 }
 
@@ -293,7 +299,6 @@ TEST_F(SaveTest, OwnFilesAreReplacedWithoutAQuestion) {
   OpenChanged("MINE.TIE", MissionBytes(2, 2, 2));
   EXPECT_EQ(SaveAsName("MINE.TIE"), 1);      // the file it was opened from
   EXPECT_EQ(SaveAsName("COPY.TIE"), 1);      // new: nothing to ask
-  cfg.unsaved = 1;
   EXPECT_EQ(SaveAsName("COPY.TIE"), 1);      // saved to before
   symlink("COPY.TIE", "alias.tie");
   EXPECT_EQ(SaveAsName("alias.tie"), 1);     // the same file under another name
@@ -329,9 +334,8 @@ TEST_F(SaveTest, AFileChangedOnDiskSinceItWasOpenedIsAskedAbout) {
       t.Key(answer);
       EXPECT_EQ(SaveKeys(t), answer == 'y');
       EXPECT_EQ(ReadBytes("MINE.TIE"), answer == 'y' ? mine : on_disk);
-      EXPECT_EQ(cfg.unsaved, answer == 'n');
+      EXPECT_EQ(cfg.unsaved(), answer == 'n');
     }
-    cfg.unsaved = 1;
     console_reset();
     ScriptedTerminal t;
     EXPECT_EQ(SaveKeys(t), 1);
@@ -351,7 +355,6 @@ TEST_F(SaveTest, SaveAsToTheOwnFileByAnotherNameIsASave) {
     t.Key('y');
     EXPECT_EQ(SaveAsKeys(t), 1);
   }
-  cfg.unsaved = 1;
   console_reset();
   ScriptedTerminal t;
   EXPECT_EQ(SaveKeys(t), 1);
@@ -386,7 +389,7 @@ TEST_F(SaveTest, FailuresSayWhyAndKeepTheFlag) {
     t.Key(' ');
     EXPECT_EQ(SaveAsKeys(t), 0) << c.name;
     EXPECT_EQ(t.keys_left(), 0u);
-    EXPECT_EQ(cfg.unsaved, 1);
+    EXPECT_EQ(cfg.unsaved(), 1);
   }
   EXPECT_EQ(DirNames(), files);
   EXPECT_EQ(ReadBytes("MINE.TIE"), bytes);
@@ -401,7 +404,7 @@ int SaveFailsSaying(const char* reason) {
   t.Key(' ');
   TerminalScope scope(t);
   if (Save() != 0) return 1;
-  return box && cfg.unsaved == 1 ? 0 : 2;
+  return box && cfg.unsaved() == 1 ? 0 : 2;
 }
 
 // Under a shell's file-size limit every save fails as a full disk would: the old file stays, the
@@ -411,7 +414,6 @@ TEST_F(SaveTest, AFileSizeLimitFailsEverySaveCleanly) {
   OpenChanged("MINE.TIE", MissionBytes(30, 30, 0));  // larger than the limit below
   WriteBytes("MINE.TIE", bytes);                       // on disk: the smaller version
   MissionStampSet(platform::stamp_file("MINE.TIE"));  // as if opened so: nothing to ask
-  cfg.unsaved = 1;
   MissionOriginsClear();
   platform::FileId id;
   platform::path_kind("MINE.TIE", &id);
@@ -428,7 +430,7 @@ TEST_F(SaveTest, AFileSizeLimitFailsEverySaveCleanly) {
         t.Key(' ');
         TerminalScope scope(t);
         SaveBeforeExit();
-        return box && cfg.unsaved == 1 ? 0 : 2;
+        return box && cfg.unsaved() == 1 ? 0 : 2;
       },
       [] {  // the hangup's recovery file
         return SaveOnHangup() == "No recovery file: Cannot write MINE.TIE.save: File too large"
@@ -471,7 +473,7 @@ TEST_F(SaveTest, TooManyRecordsAreNotWritten) {
   t.Key(' ');
   EXPECT_EQ(SaveKeys(t), 0);
   EXPECT_EQ(ReadBytes("BIG.TIE"), bytes);
-  EXPECT_EQ(cfg.unsaved, 1);
+  EXPECT_EQ(cfg.unsaved(), 1);
 }
 
 TEST_F(SaveTest, ExitSaveThatFailsWritesARecoveryFile) {
@@ -507,7 +509,6 @@ TEST_F(SaveTest, ExitSaveNotAllowedToReplaceWritesARecoveryFile) {
       return 0;
     });
   }
-  cfg.unsaved = 1;
   ScriptedTerminal t;
   t.Check([] { EXPECT_TRUE(ScreenHas("Replace it (Y/N)?")); });
   t.Key('n');
@@ -557,7 +558,7 @@ TEST_F(SaveTest, HangupWritesUnsavedChangesToARecoveryFile) {
   EXPECT_EQ(ReadBytes("MINE.TIE.save"), changed);
   EXPECT_EQ(ReadBytes("MINE.TIE"), bytes);
 
-  cfg.unsaved = 0;
+  history::Undo();  // back to the file's bytes: nothing to keep
   Run(t, [] {
     SaveOnHangup();
     return 0;
@@ -565,7 +566,6 @@ TEST_F(SaveTest, HangupWritesUnsavedChangesToARecoveryFile) {
   EXPECT_EQ(DirNames(), (std::vector<std::string>{"MINE.TIE", "MINE.TIE.save"}));
 
   ResetProgramState();  // no mission at all
-  cfg.unsaved = 1;
   Run(t, [] {
     SaveOnHangup();
     return 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "mission/tieclass.h"
+#include "platform/filecore.h"
 #include "state/state.h"
 #include "support/files.h"
 
@@ -96,6 +97,83 @@ TEST_F(Clipboard, TheMissionGoesByItsFolderAndName) {
   char real[PATH_MAX];
   ASSERT_NE(realpath(dir_.path().c_str(), real), nullptr);
   EXPECT_EQ(MissionSourceName(), std::string(real) + "/B.TIE");
+}
+
+// Another user prepares the state folder and a link in it to a file of the victim's: the copy
+// is refused and says why, and the victim's file is untouched. The link of a clip in the user's
+// own folder is replaced, never followed.
+TEST_F(Clipboard, APlantedFolderOrLinkNeverRedirectsTheCopy) {
+  const std::string victim = dir_.path() + "/profile";
+  qavtest::WriteBytes(victim, {'m', 'i', 'n', 'e'});
+  const std::string shared = dir_.path() + "/shared";
+  struct Case {
+    const char* how;
+    bool second_user;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"chmod 777", false, "can be written by others"},
+      {"chmod 700", true, "belongs to another user"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(std::system(("rm -rf " + shared + " && mkdir -p " + shared + "/qav && " + c.how +
+                           " " + shared + "/qav")
+                              .c_str()),
+              0);
+    ASSERT_EQ(symlink(victim.c_str(), (shared + "/qav/group.clip").c_str()), 0);
+    if (c.second_user && !(qavtest::GiveToSecondUser(shared + "/qav/group.clip") &&
+                           qavtest::GiveToSecondUser(shared + "/qav")))
+      continue;
+    const qavtest::ScopedEnv xdg("XDG_STATE_HOME", shared.c_str());
+    Clip group = MessageClip(7);
+    group.kind = ClipKind::group;
+    group.record.assign(kGroupSize, 7);
+    std::string reason;
+    EXPECT_FALSE(PutClip(group, &reason)) << c.how;
+    EXPECT_EQ(reason, "No side files are kept in " + shared + "/qav: " + shared + "/qav " + c.says);
+    EXPECT_EQ(qavtest::ReadBytes(victim), (std::vector<uint8_t>{'m', 'i', 'n', 'e'}));
+    Clip got;
+    EXPECT_FALSE(GetClip(ClipKind::group, &got, &reason));
+    EXPECT_NE(reason, "");
+  }
+  // In the user's own folder: the link goes, the clip takes its place.
+  std::string reason;
+  ASSERT_TRUE(PutClip(MessageClip(1), &reason)) << reason;
+  const std::string clip = state_ + "/qav/message.clip";
+  ASSERT_EQ(unlink(clip.c_str()), 0);
+  ASSERT_EQ(symlink(victim.c_str(), clip.c_str()), 0);
+  Clip got;
+  EXPECT_FALSE(GetClip(ClipKind::message, &got, &reason));  // never read through the link
+  EXPECT_EQ(reason, "The clipboard file " + clip + " is refused: Cannot open: Too many levels of "
+                    "symbolic links");
+  ASSERT_TRUE(PutClip(MessageClip(2), &reason)) << reason;
+  EXPECT_EQ(qavtest::ReadBytes(victim), (std::vector<uint8_t>{'m', 'i', 'n', 'e'}));
+  ASSERT_TRUE(GetClip(ClipKind::message, &got, &reason)) << reason;
+  EXPECT_EQ(got.record, MessageClip(2).record);
+  // A clip another user owns is not taken.
+  if (qavtest::GiveToSecondUser(clip)) {
+    EXPECT_FALSE(GetClip(ClipKind::message, &got, &reason));
+    EXPECT_EQ(reason, "The clipboard file " + clip + " is refused: Owned by another user");
+  }
+}
+
+// A copy killed before it was kept leaves a temporary; the next start removes it.
+TEST_F(Clipboard, TheTemporaryOfAKilledCopyGoesAtTheNextStart) {
+  std::string reason;
+  ASSERT_TRUE(PutClip(MessageClip(1), &reason)) << reason;
+  const pid_t child = fork();
+  if (child == 0) {
+    // As a copy killed midway leaves it: a temporary of the writer, of a process that ends.
+    const std::string temp = platform::temp_name(state_ + "/qav/group.clip");
+    std::vector<char> name(temp.begin(), temp.end());
+    name.push_back('\0');
+    _exit(mkstemp(name.data()) >= 0 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_EQ(qavtest::DirNames(state_ + "/qav").size(), 2u);
+  RemoveLeftClipTemporaries();
+  EXPECT_EQ(qavtest::DirNames(state_ + "/qav"), std::vector<std::string>{"message.clip"});
 }
 
 }  // namespace

@@ -172,23 +172,23 @@ TEST_F(History, HoldsTheLastThousandStepsAndUndoesBackThroughAll) {
 TEST_F(History, TheUnsavedMarkFollowsTheHistory) {
   gp[0].waves = 1;
   history::Commit();
-  EXPECT_EQ(cfg.unsaved, 1);
+  EXPECT_EQ(cfg.unsaved(), 1);
   history::Undo();
-  EXPECT_EQ(cfg.unsaved, 0);  // back at the file's state
+  EXPECT_EQ(cfg.unsaved(), 0);  // back at the file's state
   history::Redo();
-  EXPECT_EQ(cfg.unsaved, 1);
+  EXPECT_EQ(cfg.unsaved(), 1);
   history::MarkSaved();  // a save here
-  cfg.unsaved = 0;
+  EXPECT_EQ(cfg.unsaved(), 0);
   history::Undo();
-  EXPECT_EQ(cfg.unsaved, 1);
+  EXPECT_EQ(cfg.unsaved(), 1);
   history::Redo();
-  EXPECT_EQ(cfg.unsaved, 0);
+  EXPECT_EQ(cfg.unsaved(), 0);
   // A new change after an undo drops the saved state from the history for good.
   history::Undo();
   gp[0].waves = 2;
   history::Commit();
   history::Undo();
-  EXPECT_EQ(cfg.unsaved, 1);
+  EXPECT_EQ(cfg.unsaved(), 1);
   EXPECT_FALSE(history::AtSavedState());
 }
 

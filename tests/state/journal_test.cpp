@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -221,6 +226,221 @@ TEST_F(Journal, AFolderThatStopsTakingFilesMovesTheJournalMidSession) {
   history::Commit();
   EXPECT_EQ(journal::Path(), journal::JournalName("m.tie", true));
   EXPECT_TRUE(Exists(journal::LockName("m.tie", true)));
+}
+
+// The head of a lock or journal as an editor writes it.
+std::string HeadOf(long pid, int64_t start, int64_t since, const std::string& host,
+                   const std::string& machine, const std::string& boot) {
+  return "QAV 1\npid " + std::to_string(pid) + " " + std::to_string(start) + "\nsince " +
+         std::to_string(since) + "\nhost " + host + "\nmachine " + machine + "\nboot " + boot +
+         "\nmission x\n\n";
+}
+
+// The id of a process that has ended.
+long EndedPid() {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(0);
+  int status;
+  waitpid(pid, &status, 0);
+  return pid;
+}
+
+// A lock and a journal of a killed editor, written as it would have.
+Image LeaveKilledEditor(const Image& file, long pid, const std::string& head) {
+  qavtest::WriteBytes(".m.tie." + std::to_string(pid) + ".qav-lock",
+                      std::vector<uint8_t>(head.begin(), head.end()));
+  Image changed = file;
+  changed[kHeaderSize + 3] ^= 1;
+  Image journal(head.begin(), head.end());
+  journal.insert(journal.end(), changed.begin(), changed.end());
+  qavtest::WriteBytes(".m.tie." + std::to_string(pid) + ".qav-journal", journal);
+  return changed;
+}
+
+// Machines are told apart by their machine id, boots by their boot id; the host name, which a
+// container changes at every start, is only shown.
+TEST_F(Journal, AnOwnerIsJudgedByMachineAndBootNotByHostName) {
+  const platform::Owner me = platform::this_process();
+  struct Case {
+    const char* what;
+    std::string host, machine, boot;
+    bool lock_stands;  // the lock counts as another editor's, and its journal is not offered
+  };
+  const Case cases[] = {
+      {"a killed editor under another host name", "old-host", me.machine, me.boot, false},
+      {"an editor of an earlier boot", platform::host_name(), me.machine, "earlier-boot", false},
+      {"an editor on another machine", platform::host_name(), "other-machine", me.boot, true},
+  };
+  for (const Case& c : cases) {
+    const long pid = EndedPid();
+    const Image changed =
+        LeaveKilledEditor(file_, pid, HeadOf(pid, 77, platform::now_seconds(), c.host, c.machine, c.boot));
+    const journal::OtherEditor other = journal::FindOtherEditor("m.tie");
+    EXPECT_EQ(other.found, c.lock_stands) << c.what;
+    const std::vector<journal::Recovery> found = journal::FindRecoveries("m.tie", file_);
+    EXPECT_EQ(found.size(), c.lock_stands ? 0u : 1u) << c.what;
+    if (!found.empty()) {
+      EXPECT_EQ(found[0].image, changed) << c.what;
+    }
+    for (const std::string& n : qavtest::DirNames(".", true))
+      if (n != "m.tie" && n != "state") unlink(n.c_str());
+  }
+}
+
+// The editor killed, the next one started under another host name in a new UTS namespace, as
+// a container starts: the work is offered and no lock stands.
+TEST_F(Journal, AChangedHostNameStillFindsTheKilledEditorsWork) {
+  journal::End();
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t editor = fork();
+  if (editor == 0) {
+    OpenMission();
+    std::strcpy(gp[0].name, "Killed");
+    history::Commit();
+    const char done = 1;
+    if (write(ready[1], &done, 1) != 1) _exit(1);
+    for (;;) pause();
+  }
+  char done = 0;
+  ASSERT_EQ(read(ready[0], &done, 1), 1);
+  kill(editor, SIGKILL);
+  int status;
+  waitpid(editor, &status, 0);
+  const Image file = file_;
+  const int r = qavtest::InChild(
+      [] {
+        if (unshare(CLONE_NEWUTS) != 0) return 77;
+        return sethostname("renamed-host", 12) == 0 ? 0 : 77;
+      },
+      [&file] {
+        if (platform::host_name() != "renamed-host") return 2;
+        if (journal::FindOtherEditor("m.tie").found) return 3;
+        return journal::FindRecoveries("m.tie", file).size() == 1 ? 0 : 4;
+      });
+  if (r == 77) GTEST_SKIP() << "no new UTS namespace here (needs root)";
+  EXPECT_EQ(r, 0);
+}
+
+// A journal or recovery file another user owns (or planted) is never offered, and is named; a
+// link in a journal's place is not followed.
+TEST_F(Journal, AnotherUsersJournalIsNeverOfferedButNamed) {
+  const long pid = EndedPid();
+  const platform::Owner me = platform::this_process();
+  LeaveKilledEditor(file_, pid, HeadOf(pid, 77, 1000, "h", me.machine, me.boot));
+  Image changed = file_;
+  changed[kHeaderSize + 9] ^= 1;
+  qavtest::WriteBytes("m.tie.save", changed);
+  const std::string journal_name = ".m.tie." + std::to_string(pid) + ".qav-journal";
+  ASSERT_EQ(journal::FindRecoveries("m.tie", file_).size(), 2u);
+  // A link to the user's own journal, in another editor's name: not followed.
+  ASSERT_EQ(symlink(journal_name.c_str(), ".m.tie.4242424.qav-journal"), 0);
+  EXPECT_EQ(journal::FindRecoveries("m.tie", file_).size(), 2u);
+  if (!qavtest::GiveToSecondUser(journal_name) || !qavtest::GiveToSecondUser("m.tie.save"))
+    GTEST_SKIP() << "needs root and a second user";
+  std::vector<std::string> foreign;
+  EXPECT_TRUE(journal::FindRecoveries("m.tie", file_, &foreign).empty());
+  std::sort(foreign.begin(), foreign.end());
+  EXPECT_EQ(foreign, (std::vector<std::string>{"./" + journal_name, "./m.tie.save"}));
+}
+
+// A lock says when its process runs another program, or when its time cannot be true.
+TEST_F(Journal, ALockOfAnotherProgramOrAnImpossibleTimeSaysSo) {
+  journal::End();
+  const platform::Owner me = platform::this_process();
+  const std::string lock = ".m.tie.1.qav-lock";  // process 1 runs, and is no qav
+  struct Case {
+    int64_t since;
+    bool since_known;
+  };
+  for (const Case& c : {Case{platform::now_seconds() - 60, true}, Case{0, false},
+                        Case{platform::now_seconds() + 400 * 86400, false}}) {
+    const std::string head = HeadOf(1, 0, c.since, "h", me.machine, me.boot);
+    qavtest::WriteBytes(lock, std::vector<uint8_t>(head.begin(), head.end()));
+    const journal::OtherEditor other = journal::FindOtherEditor("m.tie");
+    ASSERT_TRUE(other.found);
+    EXPECT_FALSE(other.is_qav);
+    EXPECT_EQ(other.program, platform::process_name(1));
+    EXPECT_EQ(other.since_known, c.since_known) << c.since;
+  }
+  // One of this program: a live child of this test, whose process runs the same program.
+  const pid_t child = fork();
+  if (child == 0) {
+    for (;;) pause();
+  }
+  const std::string head = HeadOf(child, 0, platform::now_seconds(), "h", me.machine, me.boot);
+  unlink(lock.c_str());
+  qavtest::WriteBytes(".m.tie." + std::to_string(child) + ".qav-lock",
+                      std::vector<uint8_t>(head.begin(), head.end()));
+  const journal::OtherEditor other = journal::FindOtherEditor("m.tie");
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_TRUE(other.found);
+  EXPECT_TRUE(other.is_qav);
+}
+
+// The lock beside a mission is readable by whoever may write the mission: in a shared group
+// folder a co-author's editor can read it and warn.
+TEST_F(Journal, TheLockIsReadableByTheMissionsWriters) {
+  journal::End();
+  struct Case {
+    mode_t mission;
+    mode_t lock;
+  };
+  for (const Case& c : {Case{0644, 0600}, Case{0664, 0640}, Case{0666, 0644}}) {
+    ASSERT_EQ(chmod("m.tie", c.mission), 0);
+    journal::Begin("m.tie");
+    struct stat st;
+    ASSERT_EQ(stat(journal::LockName("m.tie", false).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.lock) << std::oct << c.mission;
+    struct stat mission;
+    ASSERT_EQ(stat("m.tie", &mission), 0);
+    EXPECT_EQ(st.st_gid, mission.st_gid);
+    journal::End();
+  }
+}
+
+// Two editors started at the same instant (released together from a barrier): in every pair
+// at least one of them sees the other, since each takes its lock before it looks.
+TEST_F(Journal, TwoEditorsStartingAtOnceNeverBothMissEachOther) {
+  journal::End();
+  constexpr int kPairs = 100;
+  int unwarned = 0;
+  for (int pair = 0; pair < kPairs; ++pair) {
+    int barrier[2], results[2], release[2];
+    ASSERT_EQ(pipe(barrier), 0);
+    ASSERT_EQ(pipe(results), 0);
+    ASSERT_EQ(pipe(release), 0);
+    pid_t editors[2];
+    for (pid_t& e : editors) {
+      e = fork();
+      if (e == 0) {
+        close(barrier[1]);
+        close(release[1]);
+        char c;
+        if (read(barrier[0], &c, 1) != 0) _exit(1);  // the barrier: all wake at its close
+        const char found = journal::Claim("m.tie").found ? 1 : 0;
+        if (write(results[1], &found, 1) != 1) _exit(1);
+        if (read(release[0], &c, 1) != 0) _exit(1);  // alive until both have looked
+        _exit(0);
+      }
+    }
+    close(barrier[0]);
+    close(release[0]);
+    close(results[1]);
+    close(barrier[1]);  // both go
+    int warned = 0;
+    for (int i = 0; i < 2; ++i) {
+      char found = 0;
+      ASSERT_EQ(read(results[0], &found, 1), 1);
+      warned += found;
+    }
+    close(release[1]);
+    close(results[0]);
+    for (pid_t e : editors) waitpid(e, nullptr, 0);
+    if (warned == 0) ++unwarned;
+  }
+  EXPECT_EQ(unwarned, 0) << "pairs that opened with no warning, of " << kPairs;
 }
 
 }  // namespace

@@ -137,6 +137,36 @@ inline int AsNobody(const std::function<int()>& fn) {
       fn);
 }
 
+// A second local user, for files that another user plants: made with useradd when the tests
+// run as root and it does not exist yet. found is false where there can be none (not root, no
+// useradd); the test then skips.
+struct OtherUser {
+  bool found = false;
+  uid_t uid = 0;
+  gid_t gid = 0;
+};
+inline OtherUser SecondUser() {
+  static const OtherUser user = [] {
+    constexpr const char* kName = "qav-second";
+    OtherUser u;
+    if (geteuid() != 0) return u;
+    if (!getpwnam(kName) &&
+        std::system("useradd --system --no-create-home --shell /usr/sbin/nologin qav-second "
+                    ">/dev/null 2>&1") != 0)
+      return u;
+    const passwd* pw = getpwnam(kName);
+    if (!pw) return u;
+    return OtherUser{true, pw->pw_uid, pw->pw_gid};
+  }();
+  return user;
+}
+
+// Gives path (not following a link) to the second user, as if that user had made it.
+inline bool GiveToSecondUser(const std::string& path) {
+  const OtherUser u = SecondUser();
+  return u.found && lchown(path.c_str(), u.uid, u.gid) == 0;
+}
+
 // Runs fn in a child process whose files may not grow past limit bytes, with SIGXFSZ at its
 // default action as a shell's ulimit -f leaves it: a write beyond the limit ends the child
 // (-1) unless the program itself keeps the signal from doing so.

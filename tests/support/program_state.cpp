@@ -22,6 +22,8 @@ void ResetProgramState() {
   history::Stop();
 }
 
+void ChangeMission() { ++hdr.word_06; }
+
 void MakeMission(int groups) {
   ResetProgramState();
   tie.header_size = kHeaderSize;

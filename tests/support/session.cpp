@@ -67,7 +67,7 @@ void ExpectAllocationFailureEnding(const std::function<void()>& write_others,
       WriteBytes("A.TIE", MissionBytes(1, 1, 0));
       write_others();
       ASSERT_EQ(OpenMission("A.TIE"), 1);
-      cfg.unsaved = 1;
+      ChangeMission();
       const std::vector<std::string> files = DirNames();
       ScriptedTerminal t;
       for (const int key : keys) t.Key(key);
@@ -118,7 +118,7 @@ int OpenMission(const std::string& name) {
 
 std::vector<uint8_t> SaveAndEnd(ScriptedTerminal& t, int to_file_menu, const std::string& file) {
   t.Keys({to_file_menu, kDown, kEnter});  // FILE, "Save Mission"
-  t.Check([] { EXPECT_EQ(cfg.unsaved, 0); });
+  t.Check([] { EXPECT_EQ(cfg.unsaved(), 0); });
   t.Key(kEsc);
   EXPECT_EQ(RunSession(t), 1);
   EXPECT_EQ(t.keys_left(), 0u);
@@ -162,13 +162,13 @@ void ScriptUndoAndRedo(ScriptedTerminal& t, const std::string& label,
   t.Check([label, before] {
     EXPECT_EQ(NoteRow(), "Undone: " + label);
     EXPECT_EQ(MissionImage(), before);
-    EXPECT_EQ(cfg.unsaved, 0);
+    EXPECT_EQ(cfg.unsaved(), 0);
   });
   t.Key(kCtrlR);
   t.Check([label, changed] {
     EXPECT_EQ(NoteRow(), "Redone: " + label);
     EXPECT_EQ(MissionImage(), *changed);
-    EXPECT_EQ(cfg.unsaved, 1);
+    EXPECT_EQ(cfg.unsaved(), 1);
   });
 }
 

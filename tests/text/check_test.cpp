@@ -3,6 +3,7 @@
 // can never arrive with the mission goals that name them.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -123,6 +124,59 @@ TEST_F(TextTest, FindingsSayWhatIsWrong) {
   gp[1].start1 = TRIGGER{1, 1, 0, 0};
   EXPECT_EQ(report::FindProblems()[3].what,
             "the group never arrives: it waits on FG 1, which never arrives");
+}
+
+// A mission goal whose own words make it hold before anything happens: an Always part joined by
+// Or, or two Always parts joined by And. A new mission's goals (all bytes 0) are such goals.
+TEST_F(TextTest, CheckFindsMissionGoalsMetAtTheStart) {
+  const TRIGGER always{kConditionAlways, 0, 0, 0}, none{kConditionNone, 0, 0, 0},
+      destroyed{2, kTargetFlightGroup, 0, 0};
+  struct Case {
+    TRIGGER part1, part2;
+    int op;
+    const char* found;  // "field: what", or nullptr
+  } cases[] = {
+      {destroyed, always, 0, "part2.condition: Always, joined by op Or: the goal is met at the start"},
+      {always, destroyed, 0, "part1.condition: Always, joined by op Or: the goal is met at the start"},
+      {always, always, 0, "part1.condition: Always, joined by op Or: the goal is met at the start"},
+      {always, always, 1,
+       "part1.condition: Always, and so is part2, joined by op And: the goal is met at the start"},
+      {always, destroyed, 1, nullptr},  // And waits for the other part
+      {destroyed, none, 0, nullptr},
+      {none, always, 5, "op: 5 is outside its name table (0..1)"},  // no operator
+  };
+  for (const Case& c : cases) {
+    qavtest::Load(qavtest::CleanMission(kGroups, 0));
+    gbl.secondary.part1 = c.part1;
+    gbl.secondary.part2 = c.part2;
+    gbl.secondary.op = static_cast<int8_t>(c.op);
+    std::vector<std::string> found;
+    for (const report::Finding& f : report::FindProblems())
+      found.push_back(f.where + ": " + f.field + ": " + f.what);
+    EXPECT_EQ(found, c.found ? std::vector<std::string>{std::string("goals.secondary: ") + c.found}
+                             : std::vector<std::string>{})
+        << c.part1.condition << " " << c.part2.condition << " " << c.op;
+  }
+  qavtest::Load(qavtest::CleanMission(kGroups, 0));
+  std::memset(&gbl, 0, sizeof gbl);
+  EXPECT_EQ(Found(), (std::vector<std::string>{"goals.primary: part1.condition",
+                                               "goals.secondary: part1.condition",
+                                               "goals.bonus: part1.condition"}));
+}
+
+// FG 129 onwards are stored past a signed byte: the check and the dump read them as the
+// screens do.
+TEST_F(TextTest, IndicesPastASignedByteNameTheirGroups) {
+  qavtest::Load(qavtest::CleanMission(130, 1));
+  gp[0].start1 = TRIGGER{2, kTargetFlightGroup, static_cast<int8_t>(128), 0};
+  gp[1].transport[TRANSPORT_ARRIVAL] = TRANSPORT{static_cast<int8_t>(129), 1};
+  msg[0].send1 = SEND{2, kTargetFlightGroup, static_cast<int8_t>(130)};
+  EXPECT_EQ(Found(), std::vector<std::string>{"message 1: send1.target"});
+  EXPECT_EQ(report::FindProblems()[0].what,
+            "FG <131> does not exist (index 130; the mission has 130 flight groups)");
+  const std::string dump = text::WriteMissionText();
+  EXPECT_NE(dump.find("start1.target = -128  # FG 129\n"), std::string::npos);
+  EXPECT_NE(dump.find("transport.0.group = -127  # FG 130\n"), std::string::npos);
 }
 
 TEST_F(TextTest, AMissionWithNoFlightGroupIsAFinding) {

@@ -27,6 +27,7 @@ cp "$examples/ambush.tie" ambush.tie
 
 expect 0 "--help" "$qt" --help
 grep -q "dump" out && grep -q "build" out && grep -q "check" out && grep -q "report" out \
+  && grep -q "new" out && grep -q "codes" out \
   || fail "--help lists the commands"
 expect 0 "--version" "$qt" --version
 grep -q "^qav-text (QAV) " out || fail "--version names the program: $(cat out)"
@@ -55,6 +56,41 @@ cmp -s ambush.tie kept.tie || fail "a bad text changed an existing file"
 [[ $(ls -A | grep -c qav-) -eq 0 ]] || fail "a temporary file was left behind"
 expect 2 "build into a folder that does not exist" "$qt" build ambush.toml -o nowhere/x.tie
 expect 2 "build of a text that cannot be read" "$qt" build missing.toml -o x.tie
+
+# names in place of codes: a unique one (in any case), an ambiguous and an unknown one
+sed 's/^craft = 5  # T\/F$/craft = "t\/f"/' ambush.toml >named.toml
+expect 0 "build of a text with a name for a code" "$qt" build named.toml -o named.tie
+cmp -s ambush.tie named.tie || fail "a name builds as its code"
+sed 's/^craft = 5  # T\/F$/craft = "Falcon"/' ambush.toml >unknown.toml
+line=$(grep -n '^craft = "Falcon"$' unknown.toml | cut -d: -f1)
+expect 1 "build of an unknown name" "$qt" build unknown.toml -o x.tie
+grep -qx "unknown.toml:$line:9: group 1: craft: \"Falcon\" is no name of table ship" err \
+  || fail "an unknown name names its table: $(cat err)"
+sed '0,/^start1.condition = .*/s//start1.condition = "Identified"/' ambush.toml >twice.toml
+expect 1 "build of an ambiguous name" "$qt" build twice.toml -o x.tie
+grep -q 'group 1: start1.condition: "Identified" names codes 5, 22 of table action: give the number$' err \
+  || fail "an ambiguous name names its codes and table: $(cat err)"
+[[ ! -e x.tie ]] || fail "a text with a bad name wrote a file"
+
+# codes: every table, or one
+expect 0 "codes" "$qt" codes
+grep -qx 'orders: orders' out && grep -qx '   2  Fly Loop: FG circles through Waypoints' out \
+  && grep -qx 'depend: target types' out && grep -qx '   5  IFF code' out || fail "codes lists the tables: $(head -3 out)"
+expect 0 "codes of one table" "$qt" codes ship
+[[ $(head -1 out) == "ship: craft types of a group" && $(grep -c . out) -eq 86 ]] \
+  && grep -qx '  32  FRT' out || fail "codes ship lists the craft types: $(head -3 out)"
+expect 2 "codes of a table that does not exist" "$qt" codes ships
+grep -q "ships: no such name table; the tables are ship, DepShip, " err || fail "says the tables: $(cat err)"
+
+# new: the template, never over an existing file
+expect 0 "new" "$qt" new NEW.TIE
+[[ $(stat -c %s NEW.TIE) -eq 1740 ]] || fail "a new mission is 1740 bytes"
+"$qt" dump NEW.TIE | grep -qx 'name = "New Flight"' || fail "the new mission's group"
+expect 1 "check of a new mission" "$qt" check NEW.TIE
+[[ $(grep -c 'the goal is met at the start' out) -eq 3 ]] || fail "its three goals are met at the start: $(cat out)"
+cp ambush.tie old.tie
+expect 2 "new over an existing file" "$qt" new old.tie
+cmp -s ambush.tie old.tie && grep -q "old.tie: exists" err || fail "new left an existing file: $(cat err)"
 
 # files that are not missions
 printf 'not a mission' >junk.tie

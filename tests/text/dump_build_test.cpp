@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,53 @@ TEST_F(TextTest, MissionsOfEveryShapeBuildBackByteForByte) {
     ASSERT_LE(bytes.size(), static_cast<size_t>(kFileSizeLimit));
     EXPECT_EQ(qavtest::ThroughText(bytes), bytes)
         << s.groups << " groups, " << s.messages << " messages, " << s.trailing << " trailing";
+  }
+}
+
+// Every code written as the name its comment gives builds back into the same file; the build
+// refuses by name a name that stands for several codes of its table, a comment that is no name
+// (a code that reads OR) and a name where the field takes none (groups, the special craft).
+TEST_F(TextTest, ADumpWithNamesForCodesBuildsBackByteForByte) {
+  std::vector<std::vector<uint8_t>> missions;
+  for (const auto& path : qavtest::SampleMissions()) missions.push_back(qavtest::FileBytes(path));
+  for (uint32_t seed = 1; seed <= 5; ++seed) missions.push_back(qavtest::RandomMission(seed, 6, 6, 9));
+  for (const std::vector<uint8_t>& bytes : missions) {
+    Load(bytes);
+    std::vector<std::string> lines;
+    std::string named;
+    size_t names = 0;
+    std::istringstream dump(text::WriteMissionText());
+    for (std::string line; std::getline(dump, line);) {
+      // "key = 3  # A-W" becomes "key = \"A-W\""
+      const size_t eq = line.find(" = "), hash = line.find("  # ");
+      const bool code = eq != std::string::npos && hash != std::string::npos && line[0] != '[';
+      lines.push_back(code ? line.substr(0, eq) + " = \"" + line.substr(hash + 4) + "\"" : line);
+      names += code;
+    }
+    for (const std::string& l : lines) named += l + "\n";
+    std::vector<text::TextError> errors;
+    if (!text::ReadMissionText(named, "named", &errors)) {
+      for (const text::TextError& e : errors) {
+        EXPECT_TRUE(e.message.find("\" names codes ") != std::string::npos ||
+                    e.message.find("\" is no name of table and_or") != std::string::npos ||
+                    e.message.ends_with("expects a whole number"))
+            << e.message;
+        lines[e.line - 1] = "";  // the number alone names such a code
+        --names;
+      }
+      std::string again;
+      for (const std::string& l : lines) again += l + "\n";
+      Load(bytes);
+      std::istringstream numbers(text::WriteMissionText());
+      size_t i = 0;
+      for (std::string line; std::getline(numbers, line); ++i)
+        if (lines[i].empty()) lines[i] = line;
+      named.clear();
+      for (const std::string& l : lines) named += l + "\n";
+      EXPECT_TRUE(text::ReadMissionText(named, "named", &errors)) << qavtest::ErrorsText(errors);
+    }
+    EXPECT_GT(names, 20u);
+    EXPECT_EQ(MissionImage(), bytes);
   }
 }
 
@@ -122,7 +170,7 @@ TEST_F(TextTest, DumpNamesFieldsAndCodes) {
            "start1.target_type = 1  # Flight Group",
            "start1.target = 1  # FG 2",
            "start2.condition = 0  # Always",
-           "start2.target_type = 5",
+           "start2.target_type = 5  # IFF code",  // a code is named even where unused
            "start2.target = 1",
            "order.0.sub1_type = 7  # GLOBAL",
            "order.0.sub1 = 6  # Special",
@@ -131,14 +179,16 @@ TEST_F(TextTest, DumpNamesFieldsAndCodes) {
            "transport.0.group = 0",
            "transport.1.group = 9  # FG <10>",
            "goal.3.condition = 10  # None",
-           "goal.3.amount = 0",
+           "goal.3.amount = 0  # 100 %",
            "[[message]]  # 1",
            "send1.target = 0  # X-W",
-           "send_or = 2  # OR",
+           "send_or = 2  # reads OR",  // only 1 is the name OR
            "[goals.primary]",
-           "part1.amount = 0",
+           "part1.amount = 0  # 100%",
            "[goals.bonus]",
-           "op = 0",
+           "op = 0  # Or",
+           "special_ship = 1  # None (equal to number)",
+           "brief_people = 0  # None",
            "[anim]  # the 818-byte block, carried as read",
            "[buffer]  # the trailing bytes, carried as read",
            "bytes = \"\"",

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "mission/goals.h"
 #include "mission/group.h"
 #include "mission/message.h"
 #include "mission/tieclass.h"
@@ -55,7 +56,8 @@ inline std::vector<uint8_t> RandomMission(uint32_t seed, int groups, int message
 }
 
 // A small clean mission: groups of the new-group defaults, messages of the list's defaults,
-// global goals all zero ("Always"), no trailing bytes.
+// global goals of two parts "None" (a goal of "Always" is met at the start, a finding), no
+// trailing bytes.
 inline std::vector<uint8_t> CleanMission(int groups, int messages) {
   std::vector<uint8_t> b;
   auto put = [&b](const void* p, size_t n) {
@@ -80,7 +82,12 @@ inline std::vector<uint8_t> CleanMission(int groups, int messages) {
     ClearMessage(&m);
     put(&m, sizeof m);
   }
-  b.resize(b.size() + kGoalsSize + kAnimSize, 0);
+  GLOBALGOALS goals;
+  std::memset(&goals, 0, sizeof goals);
+  for (GOALSET* set : {&goals.primary, &goals.secondary, &goals.bonus})
+    set->part1.condition = set->part2.condition = kConditionNone;
+  put(&goals, sizeof goals);
+  b.resize(b.size() + kAnimSize, 0);
   return b;
 }
 
