@@ -87,7 +87,7 @@ TEST_F(TextTest, CheckFindsEachKindOfFault) {
          gbl.primary.part1 = TRIGGER{2, 1, 3, 0};
          gbl.bonus.part2 = TRIGGER{2, 1, 0, 6};  // GlobalSub ends at 5
          gbl.secondary.part1 = TRIGGER{10, 1, 3, 9};
-       }, {"goals.primary: part1.target", "goals.bonus: part2.amount", "goals.primary: part1"}},
+       }, {"goals.primary: part1.target", "goals.primary: part1", "goals.bonus: part2.amount"}},
       {"two players", [] {
          gp[0].player = 1;
          gp[2].player = 1;
