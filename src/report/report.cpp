@@ -276,8 +276,8 @@ void Arrivals(PageWriter& w, const Contents& c) {
       const ArrivalOf& a = c.plan[i];
       std::string how;
       switch (a.how) {
-        case Arrival::start: how = "at the start (" + StartText(g) + ")"; break;
-        case Arrival::delay: how = "after " + DelayText(g) + " (" + StartText(g) + ")"; break;
+        case Arrival::start: how = "at the start, by " + StartText(g); break;
+        case Arrival::delay: how = "after " + DelayText(g) + ", by " + StartText(g); break;
         case Arrival::event: how = "after " + StartText(g) + ", then " + DelayText(g); break;
         case Arrival::never: how = "it waits on " + StartText(g); break;
       }

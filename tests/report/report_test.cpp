@@ -215,7 +215,7 @@ TEST_F(TextTest, ReportOrdersArrivalsAndMarksGroupsThatNeverArrive) {
   const std::string section = page.substr(arrival, page.find("</section>", arrival) - arrival);
   const char* in_order[] = {
       "<h3>After a delay</h3>",
-      "FG 5</a> <span class=\"text\">Group 5</span>: after 00:30 (ALWAYS AND ALWAYS)",
+      "FG 5</a> <span class=\"text\">Group 5</span>: after 00:30, by ALWAYS AND ALWAYS",
       "FG 1</a> <span class=\"text\">Group 1</span>: after 02:00",
       "<h3>After events, step 1</h3>",
       "FG 2</a> <span class=\"text\">Group 2</span>: after (4) FG 5 Destroyed AND ALWAYS, then 00:00",
