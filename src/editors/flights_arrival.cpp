@@ -2,15 +2,18 @@
 // transport entries.
 #include "editors/flights_arrival.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
 #include "editors/chooser.h"
 #include "editors/undo_keys.h"
+#include "mission/fields.h"
 #include "mission/grouplabel.h"
 #include "mission/tieclass.h"
 #include "mission/wording.h"
 #include "scrn/console.h"
+#include "scrn/keyhelp.h"
 #include "scrn/dialog.h"
 #include "scrn/helpline.h"
 #include "scrn/picklist.h"
@@ -20,17 +23,21 @@
 
 namespace {
 
+// The entries in the order of transport[], each labelled by the field table's name for it.
 struct Entry {
-  const char* label;
   int row;
   const char* help;
 };
 const Entry kEntries[kTransports] = {
-    {"Arrival:", 7, "How this ship will arrive. By HyperSpace or MotherShip."},
-    {"Departure:", 9, "How this ship will Depart the area. By HyperSpace or MotherShip."},
-    {"Alternate 1:", 11, "Unknown usage at this point"},
-    {"Alternate 2:", 13, "Unknown usage at this point"},
+    {7, "How this ship will arrive. By HyperSpace or MotherShip."},
+    {9, "How this ship will Depart the area. By HyperSpace or MotherShip."},
+    {11, "Unknown usage at this point"},
+    {13, "Unknown usage at this point"},
 };
+std::string EntryLabel(int e) {
+  return fields::LabelAt(fields::kGroupRecord, offsetof(GROUP, transport) + e * sizeof(TRANSPORT)) +
+         ":";
+}
 constexpr int kLastEntry = kTransports - 1;
 
 constexpr int kMethodHyperspace = 0;
@@ -79,7 +86,7 @@ void MotherSelect(int entry) {
   for (int e = 0; e < kTransports; ++e) {
     textbackground(e == entry ? BLUE : BLACK);
     gotoxy(kLabelX, kEntries[e].row);
-    cprintf("%12s", kEntries[e].label);
+    cprintf("%12s", EntryLabel(e).c_str());
     if (e == entry) ShowHelpLine(kHelpLineRow, kEntries[e].help);
   }
   textbackground(BLACK);
@@ -126,17 +133,19 @@ void MotherShips(GROUP* g) {
       key = ClickField(hit, &entry);
       if (entry != before) MotherSelect(entry);
     }
-    if (key == keys::kEsc) return;
+    const Act action = KeyAction(KeyScreen::arrival, key);
+    if (action == Act::kCancel) return;
     if (keys::IsExtended(key)) {
-      switch (key) {
-        case keys::kUp: entry = entry > 0 ? entry - 1 : kLastEntry; break;
-        case keys::kDown: entry = entry < kLastEntry ? entry + 1 : 0; break;
-        case keys::kHome: entry = 0; break;
-        case keys::kEnd: entry = kLastEntry; break;
+      switch (action) {
+        case Act::kUp: entry = entry > 0 ? entry - 1 : kLastEntry; break;
+        case Act::kDown: entry = entry < kLastEntry ? entry + 1 : 0; break;
+        case Act::kFirst: entry = 0; break;
+        case Act::kLast: entry = kLastEntry; break;
+        case Act::kKeysHelp: ShowKeysHelp(KeyScreen::arrival); break;
         default: break;
       }
       MotherSelect(entry);
-    } else if (key == keys::kEnter) {
+    } else if (action == Act::kChoose) {
       MotherDoAction(g, entry);
       MotherBox();
       MotherSelect(entry);

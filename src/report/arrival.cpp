@@ -32,7 +32,8 @@ int GroupWaitedOn(const TRIGGER& t) {
   if (t.target_type != kTargetFlightGroup || t.condition < 0 || t.condition >= kActionNames ||
       !kNeedsTheGroupThere[t.condition])
     return -1;
-  return static_cast<uint8_t>(t.target);  // read unsigned: the deleted group's mark names none
+  const int named = StoredGroup(t.target);
+  return named < 0 ? kNoGroupRef : named;  // the deleted group's mark: past every group
 }
 
 std::vector<ArrivalOf> ArrivalPlan(std::span<const GROUP> groups) {

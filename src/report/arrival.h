@@ -22,8 +22,9 @@ struct ArrivalOf {
 };
 
 // The flight group a condition needs in the area (created, destroyed, attacked and the like,
-// on a flight group): its stored index, which may name no group; -1 for a condition that needs
-// no one group (Always, None, a craft type, an IFF, a mission event).
+// on a flight group): its index as StoredGroup reads it, which may lie past the last group
+// (kNoGroupRef for the deleted group's mark); -1 for a condition that needs no one group
+// (Always, None, a craft type, an IFF, a mission event).
 int GroupWaitedOn(const TRIGGER& t);
 
 // How each of groups arrives. A group never arrives when its start conditions, taken with their

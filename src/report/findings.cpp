@@ -238,7 +238,7 @@ void GoalsMetAtStart(Checker& c) {
 // What a condition waits for that never comes: "FG 4, which never arrives", "itself".
 std::string NeverComes(int waited, int self) {
   if (waited == self) return "itself";
-  const GroupLabel label = GroupNumberOf(waited);
+  const GroupLabel label = GroupNumberOf(StoredGroup(waited));
   return std::string("FG ") + label.c_str() +
          (label.named() ? ", which never arrives" : ", which does not exist");
 }

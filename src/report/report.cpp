@@ -148,7 +148,7 @@ void GlobalGoals(PageWriter& w, const Contents& c) {
       if (WaitsForEver(*t, c.plan))
         w.Put("goal_never", {{"goal", g.name},
                              {"part", part},
-                             {"number", GroupNumberOf(GroupWaitedOn(*t)).c_str()}});
+                             {"number", GroupNumberOf(StoredGroup(GroupWaitedOn(*t))).c_str()}});
   }
 }
 
@@ -202,9 +202,10 @@ void EndTexts(PageWriter& w) {
                        {"text", Glyphs(Field(hdr.end_msg[i]))}});
 }
 
-std::string StartText(const GROUP& g) {
-  return Glyphs(TriggerText(g.start1, "ALWAYS") + " " + OperatorText(g.start_or, false) + " " +
-                TriggerText(g.start2, "ALWAYS"));
+// A group's two start conditions with the operator between them.
+std::string ArrivalText(const GROUP& g) {
+  return Glyphs(StartText(g.start1) + " " + OperatorText(g.start_or, false) + " " +
+                StartText(g.start2));
 }
 std::string DelayText(const GROUP& g) { return ::DelayText(g.delay_min, g.delay_sec); }
 int DelaySeconds(const GROUP& g) { return g.delay_min * 60 + g.delay_sec; }
@@ -276,10 +277,10 @@ void Arrivals(PageWriter& w, const Contents& c) {
       const ArrivalOf& a = c.plan[i];
       std::string how;
       switch (a.how) {
-        case Arrival::start: how = "at the start, by " + StartText(g); break;
-        case Arrival::delay: how = "after " + DelayText(g) + ", by " + StartText(g); break;
-        case Arrival::event: how = "after " + StartText(g) + ", then " + DelayText(g); break;
-        case Arrival::never: how = "it waits on " + StartText(g); break;
+        case Arrival::start: how = "at the start, by " + ArrivalText(g); break;
+        case Arrival::delay: how = "after " + DelayText(g) + ", by " + ArrivalText(g); break;
+        case Arrival::event: how = "after " + ArrivalText(g) + ", then " + DelayText(g); break;
+        case Arrival::never: how = "it waits on " + ArrivalText(g); break;
       }
       w.Put(a.how == Arrival::never ? "arrives_never" : "arrives",
             {{"anchor", GroupAnchor(i)},
@@ -410,11 +411,11 @@ void Group(PageWriter& w, int i, const Contents& c) {
                   {"iff", Glyphs(NameOf(IFF, g.iff).c_str())},
                   {"count", Number(g.number)},
                   {"waves", Number(g.waves)},
-                  {"start1", Glyphs(TriggerText(g.start1, "ALWAYS"))},
+                  {"start1", Glyphs(StartText(g.start1))},
                   {"start_op", OperatorText(g.start_or, false)},
-                  {"start2", Glyphs(TriggerText(g.start2, "ALWAYS"))},
+                  {"start2", Glyphs(StartText(g.start2))},
                   {"delay", DelayText(g)},
-                  {"depart", Glyphs(TriggerText(g.depart, "Always"))},
+                  {"depart", Glyphs(DepartText(g.depart))},
                   {"arrival_ship", Glyphs(TransportText(g.transport[TRANSPORT_ARRIVAL]))},
                   {"departure_ship", Glyphs(TransportText(g.transport[TRANSPORT_DEPARTURE]))}});
   if (c.plan[i].how == Arrival::never) w.Put("group_never");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scrn/console.h"
+#include "scrn/keyhelp.h"
 #include "scrn/twclass.h"
 
 namespace {
@@ -15,6 +16,8 @@ constexpr int kFirstTyped = ' ';  // the text fields take blank ..
 constexpr int kLastTyped = '}';   // .. to "}"
 
 bool TakesText(int key, size_t) { return key >= kFirstTyped && key <= kLastTyped; }
+
+constexpr int kSelectedAttr = ATTR(BLUE, LIGHTGRAY);  // the value as opened
 
 }  // namespace
 
@@ -36,17 +39,18 @@ void LineEditor::Draw(size_t shade_end) {
     cells = shade_end = width;
   }
   gotoxy(x_, y_);
-  textbackground(BLUE);
   for (size_t i = 0; i < cells; ++i) {
     const size_t at = first_ + i;
+    textattr(ATTR(WHITE, BLUE));
     if (at < text_.size()) {
-      textcolor(YELLOW);
+      if (selected_) textattr(kSelectedAttr);
+      else textcolor(YELLOW);
       putch(static_cast<uint8_t>(text_[at]));
     } else if (i < shade_end) {
-      textcolor(WHITE);
       putch(SHADE);
     }
   }
+
   textcolor(YELLOW);
   textbackground(BLACK);
   gotoxy(x_ + static_cast<int>(pos_ - first_), y_);
@@ -61,33 +65,49 @@ void LineEditor::Type(int key) {
   }
 }
 
+bool LineEditor::EndSelection(int key, bool edits) {
+  if (!edits) {
+    if (keys::IsExtended(key) || !takes_(key, 0)) return false;
+    text_.clear();
+    pos_ = first_ = 0;
+  }
+  selected_ = false;
+  return true;
+}
+
 int LineEditor::Edit() {
   const size_t field = static_cast<size_t>(std::max(width_, 0));
   Draw(field);
   for (;;) {
     const int key = ReadKey();
-    switch (key) {
-      case keys::kHome: pos_ = 0; break;
-      case keys::kEnd: pos_ = text_.size(); break;
-      case keys::kLeft: if (pos_ > 0) --pos_; break;
-      case keys::kRight: if (pos_ < text_.size() && pos_ < max_len_) ++pos_; break;
-      case keys::kIns:
+    const Act action = KeyAction(KeyScreen::fields, key);
+    if (selected_ && action != Act::kChoose && action != Act::kCancel &&
+        action != Act::kKeysHelp) {
+      if (!EndSelection(key, action != Act::kNone)) continue;
+      Draw(field);
+    }
+    switch (action) {
+      case Act::kFirst: pos_ = 0; break;
+      case Act::kLast: pos_ = text_.size(); break;
+      case Act::kLeft: if (pos_ > 0) --pos_; break;
+      case Act::kRight: if (pos_ < text_.size() && pos_ < max_len_) ++pos_; break;
+      case Act::kOverwrite:
         overwrite_ = !overwrite_;
         _setcursortype(overwrite_ ? SOLIDCURSOR : NORMALCURSOR);
         break;
-      case keys::kDel:
+      case Act::kDelete:
         if (pos_ >= text_.size()) break;
         text_.erase(pos_, 1);
         Draw(text_.size() + 1);  // shades only the one cell the text gave up
         break;
-      case keys::kBackspace:
+      case Act::kBackspace:
         if (pos_ == 0) break;
         text_.erase(--pos_, 1);
         Draw(field);  // none past the field when the text still reaches past it
         break;
-      case keys::kEnter:
-      case keys::kEsc:
-        return key;
+      case Act::kKeysHelp: ShowKeysHelp(KeyScreen::fields); break;
+      case Act::kChoose: return keys::kEnter;
+      case Act::kCancel: return keys::kEsc;
       default:
         if (!keys::IsExtended(key) && takes_(key, pos_)) {
           Type(key);

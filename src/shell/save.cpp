@@ -184,7 +184,8 @@ int SaveAs() {
     MustOpenFirst();
     return 0;
   }
-  std::string name;
+  // From the mission's own name, selected: typing replaces it, the cursor keys edit it.
+  std::string name = cfg.found.ff_name;
   DrawDialog(kSaveAsPrompt);
   // The field ends (and hides the cursor) before any question or message of the save.
   if (GetLongString(kSaveAsFieldAt.x, kSaveAsFieldAt.y, kSaveAsField, &name, kSaveAsNameMax) ==
@@ -262,6 +263,12 @@ bool SaveBeforeExit() {
 std::string SaveOnHangup() {
   if (!cfg.file_open || !cfg.unsaved()) return "";
   const std::vector<uint8_t> image = MissionImageAsShown();  // a group being added included
+  // Only work the file does not hold is kept: a mission as its file needs no recovery file.
+  std::vector<uint8_t> file;
+  platform::FileId id;
+  std::string ignored;
+  if (platform::read_file(cfg.found.ff_name, kFileSizeLimit, &file, &id, &ignored) && file == image)
+    return "";
   std::string written, why;
   if (platform::write_recovery_file(RecoveryBase(), image.data(), image.size(), &written, &why))
     return "";

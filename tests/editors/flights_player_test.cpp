@@ -164,7 +164,7 @@ TEST(PersonalShip, TheBoxTheHighlightAndTheChooser) {
     EXPECT_EQ(AttrAt(26, 10), ATTR(WHITE, BLACK));
     EXPECT_EQ(AttrAt(26, 11), ATTR(WHITE, BLUE));
   });
-  t.Keys({kF1, kUp});  // any extended key redraws; only Up and Down switch
+  t.Keys({kF2, kUp});  // any extended key redraws; only Up and Down switch
   t.Check([] { EXPECT_EQ(AttrAt(26, 10), ATTR(WHITE, BLUE)); });
   std::string screen_before;
   t.Check([&screen_before] { screen_before.assign(reinterpret_cast<const char*>(V), 4000); });

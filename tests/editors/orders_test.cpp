@@ -16,6 +16,7 @@
 #include "editors/subeditor_keys.h"
 #include "mission/names.h"
 #include "scrn/console.h"
+#include "scrn/keyhelp.h"
 
 using namespace qavtest;
 
@@ -112,6 +113,24 @@ TEST(Orders, NewGroupShowsThreePanelsWithLabelsValuesAndTitle) {
     }
     ExpectHighlight(0, 0);
   });
+}
+
+// F1 switches the group here, so the key line names the key that opens the keys help.
+TEST(Orders, TheKeyLineNamesTheKeyOfTheKeysHelp) {
+  MakeMission(1);
+  GROUP g = NewGroup();
+  RunOrders(&g, {}, [] { EXPECT_TRUE(ScreenHas("? Keys")); });
+  ScriptedTerminal t;
+  t.Key('?');
+  t.Check([] {
+    EXPECT_EQ(ScreenText(1, 1, 8), "QAV keys");
+    EXPECT_TRUE(ScreenHas("Orders"));
+  });
+  for (int page = 0; page < KeysHelpPages(); ++page) t.Key(' ');
+  t.Check([] { EXPECT_TRUE(ScreenHas("? Keys")); });
+  t.Key(kEsc);
+  TerminalScope scope(t);
+  EXPECT_EQ(Orders(&g), 1);
 }
 
 TEST(Orders, ValuesAsShown) {
@@ -344,10 +363,11 @@ TEST(Orders, NumberFieldsAreEditedWhereTheirValuesStand) {
     ScriptedTerminal t;
     for (int k : keys) t.Key(k);
     t.Check([&c] {
-      // The number field: the value YELLOW on BLUE, shaded WHITE on BLUE up to its size of 4.
+      // The number field: the value selected until the first key, shaded WHITE on BLUE up to its
+      // size of 4.
       const std::string value = c.field == 2 ? "42" : "0";
       EXPECT_EQ(ScreenText(c.x, c.row, static_cast<int>(value.size())), value);
-      EXPECT_EQ(AttrAt(c.x, c.row), ATTR(YELLOW, BLUE));
+      EXPECT_EQ(AttrAt(c.x, c.row), ATTR(BLUE, LIGHTGRAY));
       EXPECT_EQ(CharAt(c.x + 3, c.row), 0xB1);
       EXPECT_EQ(AttrAt(c.x + 3, c.row), ATTR(WHITE, BLUE));
     });

@@ -166,7 +166,7 @@ TEST_F(GetPickListTest, ScrollsWithoutWrapping) {
     EXPECT_EQ(ScreenText(17, 20, 8), " 06 Name");
     EXPECT_EQ(AttrAt(17, 20), ATTR(YELLOW, BLUE));
   });
-  t.Keys({kF1, kIns, kEnter});  // ignored keys
+  t.Keys({kF2, kIns, kEnter});  // ignored keys
   TerminalScope scope(t);
   EXPECT_EQ(GetPickList(15, 14, 25, list_.data(), 3, "T"), 6);
 
