@@ -266,7 +266,8 @@ int HiddenRowFor(const Frame& frame) {
 void ShowNotice() {
   erase();
   attrset(A_NORMAL);
-  std::vector<std::string> text = SmallTerminalNotice(COLS, LINES, std::getenv("TMUX") != nullptr);
+  const char* tmux = std::getenv("TMUX");
+  std::vector<std::string> text = SmallTerminalNotice(COLS, LINES, tmux != nullptr && *tmux != '\0');
   if (g_asking_leave) {
     const std::vector<std::string> question = LeaveQuestion(COLS);
     text.emplace_back();
@@ -316,7 +317,7 @@ void Present(const Frame& frame) {
 
   // DOS shapes: 1 solid block, 2 underline; curses: 2 very visible, 1 normal.
   int visibility = frame.cursor_shape == 1 ? 2 : frame.cursor_shape == 2 ? 1 : 0;
-  int row = frame.cursor_row < 1 ? 1 : frame.cursor_row > kScreenRows ? kScreenRows : frame.cursor_row;
+  const int row = frame.cursor_row < 1 ? 1 : frame.cursor_row > kScreenRows ? kScreenRows : frame.cursor_row;
   const int line = LineOfScreenRow(row, hidden);
   if (line < 0) visibility = 0;
   SetCursorVisibility(visibility);
@@ -387,10 +388,10 @@ int64_t NowMs() {
   return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
-// The next key, kSuspendKey or kResizeEvent. A hangup ends the program here.
 // The reader outlives one key: a sequence may bring two (Esc and the key after it).
 KeyReader g_reader;
 
+// The next key, kSuspendKey or kResizeEvent. A hangup ends the program here.
 int NextKey() {
   KeyReader& reader = g_reader;
   if (const int held = reader.TakeHeld(); held != kNoKey) return held;
@@ -586,5 +587,15 @@ int NcursesTerminal::read_key(const Frame& frame) {
 MouseEvent NcursesTerminal::mouse() const { return g_mouse; }
 
 int64_t NcursesTerminal::key_time_ms() const { return g_key_time; }
+
+int64_t NcursesTerminal::now_ms() const { return NowMs(); }
+
+void NcursesTerminal::present(const Frame& frame) { Present(frame); }
+
+bool NcursesTerminal::wait_for_key(int timeout_ms) {
+  // ncurses reads the terminal a character at a time, so what it holds back is never a whole
+  // key that the terminal no longer shows as waiting.
+  return WaitForInput(timeout_ms < 0 ? 0 : timeout_ms) != Wait::kTimeout;
+}
 
 }  // namespace platform

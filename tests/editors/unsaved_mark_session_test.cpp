@@ -158,6 +158,7 @@ TEST(UnsavedMark, AfterSaveAsTheJournalAndSaveFollowTheNewName) {
   t.Keys({kLeft, kDown, kDown, kEnter}).Type("COPY.TIE").Key(kEnter);
   t.Check([] { ExpectMainScreenMark("COPY.TIE", false); });
   t.Key(kCtrlU);  // in the File menu: the change goes, and the mission differs from COPY.TIE
+  t.Pause(400);   // the journal is written once the keys pause
   t.Check([original] {
     EXPECT_EQ(MissionImage(), original);
     EXPECT_EQ(cfg.unsaved(), true);
