@@ -134,7 +134,7 @@ TEST(SelectFlights, PickModeOpensOnTheGroupStored) {
     MakeMission(c.groups);
     ScriptedTerminal t;
     t.Check([&c] {
-      char first[4];
+      char first[16];
       std::snprintf(first, sizeof first, "%.2d", c.top + 1);
       EXPECT_EQ(ScreenText(kListLeft + 1, kListTop, 2), first) << c.shown;
       EXPECT_EQ(Background(kListLeft, kListTop + c.enter - c.top), BLUE) << c.shown;
