@@ -25,8 +25,13 @@
 //                                     that a co-author can read it; not flushed: after a power
 //                                     cut there is no editor left to lock out.
 //     the clip                        never through a link, mode 0600, flushed.
-//     the recovery file (.save)       new only, never replacing anything, mode 0600, flushed
-//                                     and its folder synced: it is the only copy of the work.
+//     the recovery file (.save)       never through a link, mode 0600, flushed and its folder
+//                                     synced: it is the only copy of the work; a hangup's
+//                                     replaces the one before (one per mission).
+//     unsaved work kept at an N       new only, a plain mission file (the umask's mode), flushed
+//                                     and its folder synced (write_new_file).
+//     the journal's later records     appended to it (open_for_append, append_parts) and
+//                                     flushed; a failed append is cut off again.
 // - One reader (read_whole_file), with a size limit, and as options no following of links and
 //   only files owned by this user (what another user can plant is never trusted).
 // - One place for the names of recovery files: NAME.save, NAME.save.1, NAME.save.2, ...

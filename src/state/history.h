@@ -62,7 +62,7 @@ bool Unsaved();
 size_t StepCount();    // steps held, done and undone
 size_t MemoryUsed();   // bytes held by the steps (the recorded state not included)
 
-// Called after every change that Commit, Undo or Redo made (the journal writes the mission).
+// Called after every change that Commit, Undo or Redo made (the journal notes it, to write).
 void SetChangeListener(void (*listener)());
 
 // The changes that take one mission image (in file order, as PiecesAsShown has it) to another,

@@ -251,6 +251,12 @@ TEST(UndoSession, TheRecoveryFileOfAHangupIsOfferedAtTheNextStart) {
       EXPECT_EQ(left[0].rfind("FIX (unsaved ", 0), 0u) << left[0];
       EXPECT_EQ(left[0].substr(left[0].size() - 5), ").tie");
       EXPECT_EQ(ReadBytes(left[0]), kept);
+      // A mission file like any other: it opens, with nothing to offer.
+      ScriptedTerminal again;
+      again.Check([&kept] { EXPECT_EQ(MissionImage(), kept); });
+      again.Key(kEsc);
+      EXPECT_EQ(RunCommandLine(again, {left[0].c_str()}), 1);
+      EXPECT_EQ(again.keys_left(), 0u);
     }
   }
 }

@@ -681,3 +681,32 @@ TEST_F(Journal, TwoEditorsStartingAtOnceNeverBothMissEachOther) {
 }
 
 }  // namespace
+
+namespace {
+
+// What earlier versions set aside at an N (a journal renamed to end in .qav-declined, a
+// recovery file to end in .declined) is offered once more, the same way, and goes with the
+// answer.
+TEST_F(Journal, WorkEarlierVersionsSetAsideIsOfferedOnce) {
+  const std::string head = "QAV 1\npid 999999 0\nsince 1000\nhost h\nmission x\n\n";
+  Image declined(head.begin(), head.end()), one = file_, two = file_;
+  one[kHeaderSize + 7] ^= 1;
+  two[kHeaderSize + 8] ^= 1;
+  declined.insert(declined.end(), one.begin(), one.end());
+  qavtest::WriteBytes(".m.tie.999999.qav-declined", declined);
+  qavtest::WriteBytes("m.tie.save.declined", two);
+  journal::Begin("m.tie");
+  const journal::Found found = journal::FindRecoveries("m.tie", file_);
+  ASSERT_EQ(found.offers.size(), 2u);
+  std::vector<Image> images = {found.offers[0].image, found.offers[1].image};
+  std::sort(images.begin(), images.end());
+  std::vector<Image> expected = {one, two};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(images, expected);
+  for (const journal::Recovery& r : found.offers) EXPECT_FALSE(journal::SetAside(r, "m.tie").empty());
+  EXPECT_FALSE(Exists(".m.tie.999999.qav-declined"));
+  EXPECT_FALSE(Exists("m.tie.save.declined"));
+  EXPECT_TRUE(journal::FindRecoveries("m.tie", file_).offers.empty());
+}
+
+}  // namespace
