@@ -37,7 +37,6 @@ static_assert(kListStartColourNumber == WHITE);
 
 // The marking mode: Space marks or unmarks the highlighted group, a marked line starts with a
 // check mark instead of its blank, and the help line tells the keys.
-constexpr int kMarkKey = ' ';
 constexpr char kMarkGlyph = static_cast<char>(0xFB);  // √
 constexpr char kMarkingHelp[] =
     "SPACE marks a group  ENTER prints the marked groups, or all  ESC prints nothing";
@@ -112,9 +111,11 @@ namespace {
 int ChooserKeys(ChooserPlace* place, std::vector<bool>* marks, const MoreKeys* more) {
   ListView v{.sel = place->sel, .top = place->top, .count = tie.groups, .rows = kListRows};
   ListFinder finder;
-  const OwnKeys own = [marks, more](int key) {
-    return key == keys::kF1 || (marks && key == kMarkKey) ||
-           (more && more->owns(key));
+  const auto marks_key = [marks](int key) {
+    return marks && KeyAction(KeyScreen::marking, key) == Act::kMark;
+  };
+  const OwnKeys own = [marks_key, more](int key) {
+    return marks_key(key) || (more && more->owns(key));
   };
   int result = -1;
   while (result < 0) {
@@ -122,16 +123,16 @@ int ChooserKeys(ChooserPlace* place, std::vector<bool>* marks, const MoreKeys* m
     const Rect shown = {kListLeft, kListTop, kListRight,
                         kListTop + std::min(v.count, kListRows) - 1};
     Input in;
-    switch (ReadListInput(&v, &finder, shown, GroupMatches, {.own = own}, &in)) {
+    switch (ReadListInput(&v, &finder, shown, GroupMatches, {.screen = KeyScreen::chooser, .own = own}, &in)) {
       case ListInput::kChoose:
         if (marks || v.count > 0) result = 1;  // an empty list has nothing to choose
         break;
       case ListInput::kCancel: result = 0; break;
       case ListInput::kOwnKey: {
         const int key = in.key;
-        if (key == keys::kF1) {
+        if (KeyAction(KeyScreen::chooser, key) == Act::kKeysHelp) {
           ShowKeysHelp();
-        } else if (marks && key == kMarkKey) {
+        } else if (marks_key(key)) {
           if (v.sel < v.count) (*marks)[v.sel] = !(*marks)[v.sel];
         } else {
           // The caller's key may move the highlighted group or add one: the list follows.

@@ -12,6 +12,7 @@
 #include "mission/tieclass.h"
 #include "scrn/dialog.h"
 #include "scrn/helpline.h"
+#include "scrn/keyhelp.h"
 #include "scrn/listkeys.h"
 #include "state/history.h"
 #include "state/state.h"
@@ -25,35 +26,37 @@ const char kDeleteTitle[] = " DELETE FLIGHT GROUP ";
 // The keys of the browsing chooser beyond Enter, on the bottom edge of its frame.
 const char kBrowseKeys[] = " F5 Copy  F6 Paste  Shift\x18\x19 -+ Move ";
 
-bool UndoOwns(int key) { return key == keys::kCtrlU || key == keys::kCtrlR; }
+bool UndoOwns(int key) {
+  const Act action = KeyAction(KeyScreen::every_screen, key);
+  return action == Act::kUndo || action == Act::kRedo;
+}
 
 // Ctrl-U and Ctrl-R in a chooser: the step undone or redone, said until the next key.
 void UndoAct(int key, ChooserPlace*) {
-  ShowNoteUntilKey((key == keys::kCtrlU ? history::Undo() : history::Redo()).text.c_str());
+  const bool undo = KeyAction(KeyScreen::every_screen, key) == Act::kUndo;
+  ShowNoteUntilKey((undo ? history::Undo() : history::Redo()).text.c_str());
 }
 
 // The Delete chooser takes back a delete (or any other step) where it was made.
 const MoreKeys kDeleteMore = {UndoOwns, UndoAct};
 
-bool BrowseOwns(int key) {
-  return key == keys::kShiftUp || key == keys::kShiftDown || key == '-' || key == '+' ||
-         key == keys::kF5 || key == keys::kF6 || UndoOwns(key);
-}
+bool BrowseOwns(int key) { return KeyAction(KeyScreen::browse, key) != Act::kNone; }
 
 // Moving, copying and pasting in the browsing chooser, and undoing and redoing there what was
 // done; the highlight goes with the group moved and to the group pasted.
 void BrowseAct(int key, ChooserPlace* place) {
   const bool any = tie.groups > 0;
   std::string note;
+  const Act action = KeyAction(KeyScreen::browse, key);
   if (UndoOwns(key)) {
     UndoAct(key, place);
-  } else if (any && (key == keys::kShiftUp || key == '-')) {
+  } else if (any && action == Act::kMoveEarlier) {
     MoveGroup(&place->sel, -1);
-  } else if (any && (key == keys::kShiftDown || key == '+')) {
+  } else if (any && action == Act::kMoveLater) {
     MoveGroup(&place->sel, 1);
-  } else if (any && key == keys::kF5) {
+  } else if (any && action == Act::kCopy) {
     note = CopyGroup(place->sel);
-  } else if (key == keys::kF6) {
+  } else if (action == Act::kPaste) {
     int pasted = -1;
     note = PasteGroup(&pasted);
     if (pasted >= 0) place->sel = pasted;

@@ -11,6 +11,7 @@
 #include "mission/tieclass.h"
 #include "mission/wording.h"
 #include "scrn/console.h"
+#include "scrn/keyhelp.h"
 #include "scrn/dialog.h"
 #include "scrn/helpline.h"
 #include "scrn/picklist.h"
@@ -126,17 +127,18 @@ void MotherShips(GROUP* g) {
       key = ClickField(hit, &entry);
       if (entry != before) MotherSelect(entry);
     }
-    if (key == keys::kEsc) return;
+    const Act action = KeyAction(KeyScreen::arrival, key);
+    if (action == Act::kCancel) return;
     if (keys::IsExtended(key)) {
-      switch (key) {
-        case keys::kUp: entry = entry > 0 ? entry - 1 : kLastEntry; break;
-        case keys::kDown: entry = entry < kLastEntry ? entry + 1 : 0; break;
-        case keys::kHome: entry = 0; break;
-        case keys::kEnd: entry = kLastEntry; break;
+      switch (action) {
+        case Act::kUp: entry = entry > 0 ? entry - 1 : kLastEntry; break;
+        case Act::kDown: entry = entry < kLastEntry ? entry + 1 : 0; break;
+        case Act::kFirst: entry = 0; break;
+        case Act::kLast: entry = kLastEntry; break;
         default: break;
       }
       MotherSelect(entry);
-    } else if (key == keys::kEnter) {
+    } else if (action == Act::kChoose) {
       MotherDoAction(g, entry);
       MotherBox();
       MotherSelect(entry);

@@ -7,6 +7,7 @@
 #include "mission/names.h"
 #include "mission/tieclass.h"
 #include "scrn/console.h"
+#include "scrn/keyhelp.h"
 #include "scrn/dialog.h"
 #include "scrn/fieldclick.h"
 #include "scrn/picklist.h"
@@ -94,10 +95,10 @@ void WritePlayer(int fg, int ship_no) {
 void AlterBriefPeople() {
   DrawBriefing();
   for (;;) {
-    const int key = ScreenKey(DrawBriefing).key;
-    if (key == keys::kEsc) {
+    const Act action = KeyAction(KeyScreen::briefing, ScreenKey(DrawBriefing).key);
+    if (action == Act::kCancel) {
       return;
-    } else if (key == keys::kEnter) {
+    } else if (action == Act::kChoose) {
       hdr.brief_people = static_cast<int16_t>(GetPickList(
           kBriefListAt.x, kBriefListAt.y, kBriefListWidth, briefing, hdr.brief_people,
           "Peoples"));
@@ -130,13 +131,14 @@ void AlterPersonalShip() {
       key = ClickField(hit, &line);
       DrawPlayerLabels(line);
     }
+    const Act action = KeyAction(KeyScreen::player, key);
     if (keys::IsExtended(key)) {
-      if (key == keys::kUp || key == keys::kDown)
+      if (action == Act::kUp || action == Act::kDown)
         line = line == LINE_GROUP ? LINE_CRAFT : LINE_GROUP;
       DrawPlayerLabels(line);
-    } else if (key == keys::kEsc) {
+    } else if (action == Act::kCancel) {
       break;
-    } else if (key == keys::kEnter && HasGroups()) {
+    } else if (action == Act::kChoose && HasGroups()) {
       if (line == LINE_GROUP) {
         SaveScreen(vbuff);
         const int chosen = SelectFlights(-1);

@@ -16,6 +16,7 @@
 #include "mission/names.h"
 #include "mission/wording.h"
 #include "scrn/console.h"
+#include "scrn/keyhelp.h"
 #include "scrn/fieldclick.h"
 #include "scrn/helpline.h"
 #include "scrn/picklist.h"
@@ -419,7 +420,7 @@ int GroupView(GROUP* g) {
   textbackground(BLACK);
   int window = 1, field = 0;
   Input in = DisplayWindow(window, field, g);
-  for (int key = in.key; key != keys::kEsc; key = in.key) {
+  for (int key = in.key; KeyAction(KeyScreen::group, key) != Act::kCancel; key = in.key) {
     if (in.IsMouse()) {
       PanelField at{window, field};
       key = ClickField(FieldOfClick(in.mouse), &at);
@@ -429,16 +430,20 @@ int GroupView(GROUP* g) {
         for (int w = 1; w <= kWindowCount; ++w) DisplayWindow(w, -1, g);
       }
     }
-    if (key == keys::kTab) {
-      window = window % kWindowCount + 1;
-      field = 0;
-      for (int w = 1; w <= kWindowCount; ++w) DisplayWindow(w, -1, g);
-    } else if (key == keys::kUp) {
-      if (field > 0) --field;
-    } else if (key == keys::kDown) {
-      if (field < kWindows[window - 1].count - 1) ++field;
-    } else if (key == keys::kEnter) {
-      DoWindowAction(window, field, g);
+    switch (KeyAction(KeyScreen::group, key)) {
+      case Act::kNextWindow:
+        window = window % kWindowCount + 1;
+        field = 0;
+        for (int w = 1; w <= kWindowCount; ++w) DisplayWindow(w, -1, g);
+        break;
+      case Act::kUp:
+        if (field > 0) --field;
+        break;
+      case Act::kDown:
+        if (field < kWindows[window - 1].count - 1) ++field;
+        break;
+      case Act::kChoose: DoWindowAction(window, field, g); break;
+      default: break;
     }
     in = DisplayWindow(window, field, g);
   }

@@ -5,6 +5,7 @@
 #include "mission/wording.h"
 #include "editors/undo_keys.h"
 #include "scrn/console.h"
+#include "scrn/keyhelp.h"
 #include "scrn/fieldclick.h"
 #include "scrn/sclass.h"
 #include "state/state.h"
@@ -48,12 +49,13 @@ int MissionMessages() {
           in.mouse, kEndMessages, [](int i) { return Pos{1, kEndLines[i].row}; }, kScreenCols);
       key = ClickField(hit, &selected);
     }
-    if (key == keys::kEsc) return 1;
-    if (key == keys::kUp) {
+    const Act action = KeyAction(KeyScreen::end_texts, key);
+    if (action == Act::kCancel) return 1;
+    if (action == Act::kUp) {
       selected = selected == 0 ? kEndMessages - 1 : selected - 1;
-    } else if (key == keys::kDown) {
+    } else if (action == Act::kDown) {
       selected = selected == kEndMessages - 1 ? 0 : selected + 1;
-    } else if (key == keys::kEnter) {
+    } else if (action == Act::kChoose) {
       GetFieldString2(kEndTextX, kEndLines[selected].row, kEndTextField, hdr.end_msg[selected],
                       kEndMessageSize);
     }

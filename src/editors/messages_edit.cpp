@@ -10,6 +10,7 @@
 #include "editors/undo_keys.h"
 #include "mission/names.h"
 #include "scrn/console.h"
+#include "scrn/keyhelp.h"
 #include "scrn/fieldclick.h"
 #include "scrn/picklist.h"
 #include "scrn/sclass.h"
@@ -150,22 +151,23 @@ int ModMessage(MESSAGE* m) {
       if (field != before) Message(field);
       if (key != keys::kEnter) continue;
     }
+    const Act action = KeyAction(KeyScreen::radio_message, key);
     if (keys::IsExtended(key)) {
-      switch (key) {
-        case keys::kF1: ShowRawMessageModData(m); break;
-        case keys::kUp: if (field > 0) --field; break;
-        case keys::kDown: if (field < kFieldCount - 1) ++field; break;
+      switch (action) {
+        case Act::kRawBytes: ShowRawMessageModData(m); break;
+        case Act::kUp: if (field > 0) --field; break;
+        case Act::kDown: if (field < kFieldCount - 1) ++field; break;
         default: break;
       }
       Message(field);
       continue;
     }
-    if (key == keys::kEnter) {
+    if (action == Act::kChoose) {
       EditField(m, kFields[field]);
     }
     DisplayModMessage(m);
     Message(field);
-    if (key == keys::kEsc) return 0;
+    if (action == Act::kCancel) return 0;
   }
 }
 

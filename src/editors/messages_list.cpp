@@ -101,34 +101,25 @@ void InsertMessage() {
 // The list's own page rule: PgUp a box-full back, with the selection in the first box; PgDn a
 // box-full on while one is left behind the boxes shown, else to the last message alone in the
 // first box; End shows the last three and selects the last; Home the first.
-bool MessagePageKey(ListView* v, int key) {
+bool MessagePageKey(ListView* v, Act action) {
   const int count = v->count;
-  switch (key) {
-    case keys::kHome: v->top = v->sel = 0; return true;
-    case keys::kPgUp:
+  switch (action) {
+    case Act::kFirst: v->top = v->sel = 0; return true;
+    case Act::kPageUp:
       v->top = std::max(v->top - kBoxes, 0);
       v->sel = v->top;
       return true;
-    case keys::kPgDn:
+    case Act::kPageDown:
       if (v->sel < count - kBoxes) {
         v->top = v->top + kBoxes < count - 1 ? v->top + kBoxes : count - 1;
         v->sel = v->top;
       }
       return true;
-    case keys::kEnd:
+    case Act::kLast:
       if (count > 0) {
         v->top = std::max(count - kBoxes, 0);
         v->sel = count - 1;
       }
-      return true;
-    default: return false;
-  }
-}
-
-bool MessageListOwns(int key) {
-  switch (key) {
-    case '-': case '+': case keys::kShiftUp: case keys::kShiftDown: case keys::kF5:
-    case keys::kF6: case keys::kIns: case keys::kDel:
       return true;
     default: return false;
   }
@@ -159,7 +150,7 @@ int RadioMessages() {
     top = std::min(top, selected);
   };
   const ListRules rules{
-      .own = MessageListOwns,
+      .screen = KeyScreen::radio_list,
       .page = MessagePageKey,
       .entry_at = [&v](const MouseEvent& m) { return BoxUnder(m, v.top); },
       .read = [&] {
@@ -186,31 +177,29 @@ int RadioMessages() {
       keep_in_list();
       redraw = true;
     } else if (done == ListInput::kOwnKey) {
-      switch (in.key) {
-        case '-':
-        case keys::kShiftUp:
+      switch (KeyAction(KeyScreen::radio_list, in.key)) {
+        case Act::kMoveEarlier:
           MoveMessage(&selected, -1);
           break;
-        case '+':
-        case keys::kShiftDown:
+        case Act::kMoveLater:
           MoveMessage(&selected, 1);
           break;
-        case keys::kF5:
+        case Act::kCopy:
           if (count > 0) note = CopyMessage(selected);
           break;
-        case keys::kF6: {
+        case Act::kPaste: {
           int pasted = -1;
           note = PasteMessage(&pasted);
           if (pasted >= 0) selected = pasted;
           redraw = true;
           break;
         }
-        case keys::kIns:
+        case Act::kAdd:
           InsertMessage();
           keep_in_list();
           redraw = true;
           break;
-        case keys::kDel:
+        case Act::kRemove:
           // The messages behind it move down; the array keeps its storage.
           note = DeleteMessageStep(selected);
           // The selection stays on a message, and at 0 on an empty list; the view follows it

@@ -14,6 +14,7 @@
 #include "mission/tieclass.h"
 #include "mission/wording.h"
 #include "scrn/console.h"
+#include "scrn/keyhelp.h"
 #include "scrn/dialog.h"
 #include "scrn/fieldclick.h"
 #include "scrn/helpline.h"
@@ -252,7 +253,7 @@ void Options() {
   for (;;) {
     DisplayOptionsTxt(row, 1);
     ShowOptions();
-    if (key == keys::kEsc) return;
+    if (KeyAction(KeyScreen::goals, key) == Act::kCancel) return;
     const Input in = ScreenKey(
         [&] {
           OptionsClearScreen();
@@ -263,18 +264,17 @@ void Options() {
     key = in.key;
     if (in.IsMouse())
       key = ClickField(FieldUnder(in.mouse, kRowTable, Pos{1, 1}, kScreenCols), &row);
-    if (keys::IsExtended(key)) {
-      switch (key) {
-        case keys::kHome: row = 0; break;
-        case keys::kEnd: row = kRows - 1; break;
-        case keys::kUp: row = row == 0 ? kRows - 1 : row - 1; break;
-        case keys::kDown: row = row == kRows - 1 ? 0 : row + 1; break;
-        default: break;
-      }
-    } else if (key == keys::kEnter) {
-      DoWindowAction(row);
-      textbackground(BLACK);
-      OptionsClearScreen();
+    switch (KeyAction(KeyScreen::goals, key)) {
+      case Act::kFirst: row = 0; break;
+      case Act::kLast: row = kRows - 1; break;
+      case Act::kUp: row = row == 0 ? kRows - 1 : row - 1; break;
+      case Act::kDown: row = row == kRows - 1 ? 0 : row + 1; break;
+      case Act::kChoose:
+        DoWindowAction(row);
+        textbackground(BLACK);
+        OptionsClearScreen();
+        break;
+      default: break;
     }
   }
 }

@@ -16,6 +16,7 @@
 #include "mission/tieclass.h"
 #include "mission/wording.h"
 #include "scrn/console.h"
+#include "scrn/keyhelp.h"
 #include "scrn/fieldclick.h"
 #include "scrn/helpline.h"
 #include "scrn/picklist.h"
@@ -266,9 +267,10 @@ int Orders(GROUP* g) {
       slot = at.panel;
       field = at.field;
     }
+    const Act action = KeyAction(KeyScreen::orders, key);
     if (keys::IsExtended(key)) {
-      switch (key) {
-        case keys::kF1: {
+      switch (action) {
+        case Act::kSwitchGroup: {
           SaveScreen(vbuff);
           // Until the editor is left; the caller keeps its own record.
           if (SwitchGroup(&g))
@@ -277,29 +279,29 @@ int Orders(GROUP* g) {
             RestoreScreen(vbuff);
           break;
         }
-        case keys::kUp: field = field > 0 ? field - 1 : kLastField; break;
-        case keys::kDown: field = field < kLastField ? field + 1 : 0; break;
-        case keys::kHome: field = 0; break;
-        case keys::kEnd: field = kLastField; break;
-        case keys::kLeft:
+        case Act::kUp: field = field > 0 ? field - 1 : kLastField; break;
+        case Act::kDown: field = field < kLastField ? field + 1 : 0; break;
+        case Act::kFirst: field = 0; break;
+        case Act::kLast: field = kLastField; break;
+        case Act::kLeft:
           if (field >= kFirstOfSecondColumn) field -= kColumnStep;
           break;
-        case keys::kRight:
+        case Act::kRight:
           if (field < kRightBelow) field += kColumnStep;
           break;
         default: break;
       }
-    } else if (key == keys::kTab) {
+    } else if (action == Act::kNextWindow) {
       slot = (slot + 1) % kOrdersPerGroup;
       field = 0;
       for (int s = 0; s < kOrdersPerGroup; ++s) DisplayOrders(field, s, 0);
       DisplayOrders(field, slot, 1);
-    } else if (key == keys::kEnter) {
+    } else if (action == Act::kChoose) {
       DoOrdersAction(g, field, slot);
       ActivatePanel(slot);
       textbackground(BLACK);
       clrscr();
-    } else if (key == keys::kEsc) {
+    } else if (action == Act::kCancel) {
       done = true;
     }
     DisplayOrders(field, slot, 1);

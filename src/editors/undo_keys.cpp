@@ -6,6 +6,7 @@
 #include "scrn/console.h"
 #include "scrn/dialog.h"
 #include "scrn/helpline.h"
+#include "scrn/keyhelp.h"
 #include "state/history.h"
 #include "state/journal.h"
 
@@ -24,8 +25,9 @@ Input ScreenKey(const std::function<void()>& redraw, InputFrom from) {
       OverScreen([&warning] { MessageBox("WARNING:", warning.c_str(), kNoJournalKept); });
     }
     const Input in = ReadInput(from);
-    if (!in.IsKey(keys::kCtrlU) && !in.IsKey(keys::kCtrlR)) return in;
-    const history::Outcome outcome = in.key == keys::kCtrlU ? history::Undo() : history::Redo();
+    const Act action = in.IsMouse() ? Act::kNone : KeyAction(KeyScreen::every_screen, in.key);
+    if (action != Act::kUndo && action != Act::kRedo) return in;
+    const history::Outcome outcome = action == Act::kUndo ? history::Undo() : history::Redo();
     if (outcome.kind == history::Outcome::kDone) redraw();
     ShowNoteUntilKey(outcome.text.c_str());
   }

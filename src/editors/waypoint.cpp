@@ -8,6 +8,7 @@
 #include "editors/waypoint_map.h"
 #include "mission/tieclass.h"
 #include "scrn/console.h"
+#include "scrn/keyhelp.h"
 #include "scrn/dialog.h"
 #include "scrn/fieldclick.h"
 #include "scrn/sclass.h"
@@ -195,43 +196,44 @@ int Waypoint(GROUP* g) {
       ChoiceBoxDrawTxt(option);
       WaypointDrawTxt(slot);
     }
-    if (key == keys::kEsc) break;
-    if (key == keys::kEnter) {
+    const Act action = KeyAction(KeyScreen::waypoints, key);
+    if (action == Act::kCancel) break;
+    if (action == Act::kChoose) {
       ChoiceBox(g, slot, option);
       WaypointDrawTxt(slot);
       continue;
     }
     if (!keys::IsExtended(key)) continue;
-    switch (key) {
-      case keys::kF1:
+    switch (action) {
+      case Act::kHelp:
         help();
         DrawAll(g, slot, option);
         break;
-      case keys::kF2:
+      case Act::kSwitchGroup:
         SwitchGroup(&g);  // until the editor is left
         DrawAll(g, slot, option);
         break;
-      case keys::kF3: {
+      case Act::kMap: {
         const MapPoint shown = WaypointMap(g, slot);  // its group and point on Enter
         g = shown.group;
         slot = shown.slot;
         DrawAll(g, slot, option);
         break;
       }
-      case keys::kHome: slot = 0; break;
-      case keys::kEnd: slot = kLastSlot; break;
-      case keys::kUp: slot = StepSlot(slot, -1); break;
-      case keys::kDown: slot = StepSlot(slot, 1); break;
-      case keys::kPgUp:
+      case Act::kFirst: slot = 0; break;
+      case Act::kLast: slot = kLastSlot; break;
+      case Act::kUp: slot = StepSlot(slot, -1); break;
+      case Act::kDown: slot = StepSlot(slot, 1); break;
+      case Act::kPageUp:
         if (slot >= kRendezvous) slot = kFirstWaypoint;
         else if (slot >= kFirstWaypoint) slot = 0;
         break;
-      case keys::kPgDn: slot = slot < kFirstWaypoint ? kFirstWaypoint : kRendezvous; break;
-      case keys::kLeft:
+      case Act::kPageDown: slot = slot < kFirstWaypoint ? kFirstWaypoint : kRendezvous; break;
+      case Act::kLeft:
         option = option > 0 ? option - 1 : kOptions - 1;
         ChoiceBoxDrawTxt(option);
         break;
-      case keys::kRight:
+      case Act::kRight:
         option = option < kOptions - 1 ? option + 1 : 0;
         ChoiceBoxDrawTxt(option);
         break;

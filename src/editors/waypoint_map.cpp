@@ -16,6 +16,7 @@
 #include "mission/tieclass.h"
 #include "mission/wording.h"
 #include "scrn/console.h"
+#include "scrn/keyhelp.h"
 #include "scrn/dialog.h"
 #include "scrn/twclass.h"
 #include "state/history.h"
@@ -324,17 +325,15 @@ MapPoint WaypointMap(GROUP* g, int slot) {
   for (;;) {
     WaypointMapDraw(*g, slot, axes);
     const int key = ScreenKey([&] { WaypointMapDraw(*g, slot, axes); }).key;
-    if (key == keys::kEsc) return own;
-    if (key == keys::kEnter) return {g, slot};
-    if (key == keys::kTab) axes = (axes + 1) % kMapAxes;
-    switch (key) {
-      case keys::kF2: SwitchGroup(&g); break;
-      case keys::kHome: slot = 0; break;
-      case keys::kEnd: slot = kShownSlots - 1; break;
-      case keys::kUp:
-      case keys::kLeft: slot = StepSlot(slot, -1); break;
-      case keys::kDown:
-      case keys::kRight: slot = StepSlot(slot, 1); break;
+    switch (KeyAction(KeyScreen::map, key)) {
+      case Act::kCancel: return own;
+      case Act::kChoose: return {g, slot};
+      case Act::kNextWindow: axes = (axes + 1) % kMapAxes; break;
+      case Act::kSwitchGroup: SwitchGroup(&g); break;
+      case Act::kFirst: slot = 0; break;
+      case Act::kLast: slot = kShownSlots - 1; break;
+      case Act::kUp: slot = StepSlot(slot, -1); break;
+      case Act::kDown: slot = StepSlot(slot, 1); break;
       default: break;
     }
   }

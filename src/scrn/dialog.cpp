@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "scrn/keyhelp.h"
 
 namespace {
 
@@ -82,10 +83,14 @@ int ShowDialog(const Dialog& d) {
 
 int WaitForYesNo(bool esc_cancels) {
   for (;;) {
-    const int key = ReadKey();  // an extended key is no answer
-    if (key == 'Y' || key == 'y') return 'Y';
-    if (key == 'N' || key == 'n') return 'N';
-    if (key == keys::kEsc && esc_cancels) return keys::kEsc;
+    switch (KeyAction(KeyScreen::exit_question, ReadKey())) {
+      case Act::kYes: return 'Y';
+      case Act::kNo: return 'N';
+      case Act::kCancel:
+        if (esc_cancels) return keys::kEsc;
+        break;
+      default: break;  // an extended key is no answer
+    }
   }
 }
 

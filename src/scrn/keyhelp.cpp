@@ -1,6 +1,7 @@
 #include "scrn/keyhelp.h"
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "scrn/console.h"
@@ -8,85 +9,152 @@
 
 namespace {
 
+using keys::kDown, keys::kEnd, keys::kEnter, keys::kEsc, keys::kHome, keys::kLeft, keys::kPgDn,
+    keys::kPgUp, keys::kRight, keys::kTab, keys::kUp;
+
+// The bindings that many rows share.
+#define UP_DOWN {kUp, Act::kUp}, {kDown, Act::kDown}
+#define LEFT_RIGHT {kLeft, Act::kLeft}, {kRight, Act::kRight}
+#define HOME_END {kHome, Act::kFirst}, {kEnd, Act::kLast}
+#define PAGES {kPgUp, Act::kPageUp}, {kPgDn, Act::kPageDown}
+#define ENTER {{kEnter, Act::kChoose}}
+#define ESC {{kEsc, Act::kCancel}}
+#define MOVE_RECORD                                                                  \
+  {keys::kShiftUp, Act::kMoveEarlier}, {keys::kShiftDown, Act::kMoveLater},          \
+      {'-', Act::kMoveEarlier}, {'+', Act::kMoveLater}
+
 const KeyUse kMenuBarKeys[] = {
-    {"Left/Right", "menu"}, {"Up/Down", "entry"}, {"Enter", "choose"},
-    {"Esc", "exit"},        {"F1", "keys"},
+    {"Left/Right", "menu", {LEFT_RIGHT}}, {"Up/Down", "entry", {UP_DOWN}},
+    {"Enter", "choose", ENTER},           {"Esc", "exit", ESC},
+    {"F1", "keys", {{keys::kF1, Act::kKeysHelp}}},
 };
 const KeyUse kExitKeys[] = {
-    {"Y", "save and exit"}, {"N", "exit without saving"}, {"Esc", "back to the editor"},
+    {"Y", "save and exit", {{'Y', Act::kYes}, {'y', Act::kYes}}},
+    {"N", "exit without saving", {{'N', Act::kNo}, {'n', Act::kNo}}},
+    {"Esc", "back to the editor", ESC},
 };
 const KeyUse kOpenKeys[] = {
-    {"Up/Down", "name"}, {"Left/Right", "column"}, {"Enter", "open"},
-    {"Esc", "back"},     {"F1", "keys"},
+    {"Up/Down", "name", {UP_DOWN}}, {"Left/Right", "column", {LEFT_RIGHT}},
+    {"Enter", "open", ENTER},       {"Esc", "back", ESC},
+    {"F1", "keys", {{keys::kF1, Act::kKeysHelp}}},
 };
 const KeyUse kSaveAsKeys[] = {
-    {"Enter", "save under the name"}, {"Esc", "save nothing"},
+    {"Enter", "save under the name", ENTER}, {"Esc", "save nothing", ESC},
 };
 const KeyUse kFieldKeys[] = {
-    {"Left/Right/Home/End", "cursor"}, {"Bksp/Del", "delete"}, {"Ins", "overwrite"},
-    {"Enter", "take"},                 {"Esc", "keep"},
+    {"Left/Right/Home/End", "cursor", {LEFT_RIGHT, HOME_END}},
+    {"Bksp/Del", "delete", {{keys::kBackspace, Act::kBackspace}, {keys::kDel, Act::kDelete}}},
+    {"Ins", "overwrite", {{keys::kIns, Act::kOverwrite}}},
+    {"Enter", "take", ENTER},
+    {"Esc", "keep", ESC},
 };
+// The keys of the one list routine, which every list takes.
 const KeyUse kPickListKeys[] = {
-    {"Up/Down/PgUp/PgDn/Home/End", "move"}, {"letters", "find"}, {"Enter", "choose"},
-    {"Esc", "keep the old value"},
+    {"Up/Down/PgUp/PgDn/Home/End", "move", {UP_DOWN, PAGES, HOME_END}},
+    {"letters", "find"},
+    {"Enter", "choose", ENTER},
+    {"Esc", "keep the old value", ESC},
 };
 const KeyUse kChooserKeys[] = {
-    {"Up/Down/PgUp/PgDn/Home/End", "group"}, {"number/name", "find"}, {"Enter", "choose"},
-    {"Esc", "cancel"},                       {"F1", "keys"},
+    {"Up/Down/PgUp/PgDn/Home/End", "group", {UP_DOWN, PAGES, HOME_END}},
+    {"number/name", "find"},
+    {"Enter", "choose", ENTER},
+    {"Esc", "cancel", ESC},
+    {"F1", "keys", {{keys::kF1, Act::kKeysHelp}}},
 };
 const KeyUse kBrowseKeys[] = {
-    {"Shift-Up/Down or -/+", "move the group"}, {"F5", "copy"}, {"F6", "paste as the last"},
-    {"Ctrl-U/Ctrl-R", "undo/redo"},
+    {"Shift-Up/Down or -/+", "move the group", {MOVE_RECORD}},
+    {"F5", "copy", {{keys::kF5, Act::kCopy}}},
+    {"F6", "paste as the last", {{keys::kF6, Act::kPaste}}},
+    {"Ctrl-U/Ctrl-R", "undo/redo", {{keys::kCtrlU, Act::kUndo}, {keys::kCtrlR, Act::kRedo}}},
+};
+const KeyUse kMarkingKeys[] = {
+    {"Space", "mark a group", {{' ', Act::kMark}}},
+    {"Enter", "print the marked groups, or all", ENTER},
+    {"Esc", "print nothing", ESC},
 };
 const KeyUse kGroupKeys[] = {
-    {"Tab", "window"}, {"Up/Down", "field"}, {"Enter", "edit"}, {"Esc", "leave"},
+    {"Tab", "window", {{kTab, Act::kNextWindow}}}, {"Up/Down", "field", {UP_DOWN}},
+    {"Enter", "edit", ENTER},                      {"Esc", "leave", ESC},
 };
 const KeyUse kWaypointKeys[] = {
-    {"Up/Down/Home/End", "point"}, {"PgUp/PgDn", "kind"}, {"Left/Right", "X Y Z or on"},
-    {"Enter", "edit"},             {"F1", "help"},        {"F2", "group"},
-    {"F3", "map"},                 {"Esc", "leave"},
+    {"Up/Down/Home/End", "point", {UP_DOWN, HOME_END}},
+    {"PgUp/PgDn", "kind", {PAGES}},
+    {"Left/Right", "X Y Z or on", {LEFT_RIGHT}},
+    {"Enter", "edit", ENTER},
+    {"F1", "help", {{keys::kF1, Act::kHelp}}},
+    {"F2", "group", {{keys::kF2, Act::kSwitchGroup}}},
+    {"F3", "map", {{keys::kF3, Act::kMap}}},
+    {"Esc", "leave", ESC},
 };
 const KeyUse kMapKeys[] = {
-    {"Arrows/Home/End", "point"}, {"Tab", "plane"}, {"F2", "group"},
-    {"Enter", "back on that point"},  {"Esc", "back"},
+    {"Arrows/Home/End", "point",
+     {{kUp, Act::kUp}, {kLeft, Act::kUp}, {kDown, Act::kDown}, {kRight, Act::kDown}, HOME_END}},
+    {"Tab", "plane", {{kTab, Act::kNextWindow}}},
+    {"F2", "group", {{keys::kF2, Act::kSwitchGroup}}},
+    {"Enter", "back on that point", ENTER},
+    {"Esc", "back", ESC},
 };
 const KeyUse kOrdersKeys[] = {
-    {"Tab", "order"}, {"Arrows/Home/End", "field"}, {"Enter", "edit"},
-    {"F1", "group"},  {"Esc", "back"},
+    {"Tab", "order", {{kTab, Act::kNextWindow}}},
+    {"Arrows/Home/End", "field", {UP_DOWN, LEFT_RIGHT, HOME_END}},
+    {"Enter", "edit", ENTER},
+    {"F1", "group", {{keys::kF1, Act::kSwitchGroup}}},
+    {"Esc", "back", ESC},
 };
 const KeyUse kArrivalKeys[] = {
-    {"Up/Down/Home/End", "move"}, {"Enter", "choose"}, {"Esc", "leave"},
+    {"Up/Down/Home/End", "move", {UP_DOWN, HOME_END}}, {"Enter", "choose", ENTER},
+    {"Esc", "leave", ESC},
 };
 const KeyUse kEndTextKeys[] = {
-    {"Up/Down", "line"}, {"Enter", "edit"}, {"Esc", "leave"},
+    {"Up/Down", "line", {UP_DOWN}}, {"Enter", "edit", ENTER}, {"Esc", "leave", ESC},
 };
 const KeyUse kRadioListKeys[] = {
-    {"Up/Down/Home/End", "move"}, {"PgUp/PgDn", "by three"}, {"Enter", "edit"},
-    {"Ins", "add"},               {"Del", "remove"},         {"Esc", "leave"},
-    {"Shift-Up/Down or -/+", "move the message"}, {"F5", "copy"}, {"F6", "paste as the last"},
+    {"Up/Down/Home/End", "move", {UP_DOWN, HOME_END}},
+    {"PgUp/PgDn", "by three", {PAGES}},
+    {"Enter", "edit", ENTER},
+    {"Ins", "add", {{keys::kIns, Act::kAdd}}},
+    {"Del", "remove", {{keys::kDel, Act::kRemove}}},
+    {"Esc", "leave", ESC},
+    {"Shift-Up/Down or -/+", "move the message", {MOVE_RECORD}},
+    {"F5", "copy", {{keys::kF5, Act::kCopy}}},
+    {"F6", "paste as the last", {{keys::kF6, Act::kPaste}}},
 };
 const KeyUse kRadioEditKeys[] = {
-    {"Up/Down", "field"}, {"Enter", "edit"}, {"F1", "raw bytes"}, {"Esc", "leave"},
+    {"Up/Down", "field", {UP_DOWN}}, {"Enter", "edit", ENTER},
+    {"F1", "raw bytes", {{keys::kF1, Act::kRawBytes}}}, {"Esc", "leave", ESC},
 };
 const KeyUse kGoalsKeys[] = {
-    {"Up/Down/Home/End", "row"}, {"Enter", "edit"}, {"Esc", "leave"},
+    {"Up/Down/Home/End", "row", {UP_DOWN, HOME_END}}, {"Enter", "edit", ENTER},
+    {"Esc", "leave", ESC},
 };
 const KeyUse kPlayerKeys[] = {
-    {"Up/Down", "FG or SHIP"}, {"Enter", "choose"}, {"Esc", "take and leave"},
+    {"Up/Down", "FG or SHIP", {UP_DOWN}}, {"Enter", "choose", ENTER},
+    {"Esc", "take and leave", ESC},
 };
 const KeyUse kUndoKeys[] = {
-    {"Ctrl-U", "undo the last change"}, {"Ctrl-R", "redo it"},
+    {"Ctrl-U", "undo the last change", {{keys::kCtrlU, Act::kUndo}}},
+    {"Ctrl-R", "redo it", {{keys::kCtrlR, Act::kRedo}}},
 };
 const KeyUse kBriefingKeys[] = {
-    {"Enter", "choose who is present"}, {"Esc", "leave"},
+    {"Enter", "choose who is present", ENTER}, {"Esc", "leave", ESC},
 };
 
-// In the order of KeyScreen first.
+#undef UP_DOWN
+#undef LEFT_RIGHT
+#undef HOME_END
+#undef PAGES
+#undef ENTER
+#undef ESC
+#undef MOVE_RECORD
+
+// In the order of KeyScreen.
 const ScreenKeys kScreens[] = {
     {"Menu bar", kMenuBarKeys},
     {"Open list", kOpenKeys},
     {"Group chooser", kChooserKeys},  // from here on, only on the help screen
     {"Browsing groups", kBrowseKeys},  // the chooser of Edit Flight Groups, besides its own keys
+    {"Print Selection", kMarkingKeys},  // the chooser of Print, besides its own keys
     {"Exit question", kExitKeys},
     {"Save As name", kSaveAsKeys},
     {"Text fields", kFieldKeys},
@@ -104,6 +172,7 @@ const ScreenKeys kScreens[] = {
     {"Briefing", kBriefingKeys},
     {"Every screen", kUndoKeys},  // but in a field edit or a pick list
 };
+static_assert(std::size(kScreens) == static_cast<size_t>(KeyScreen::every_screen) + 1);
 
 constexpr int kTitleRow = 1;
 constexpr int kFirstRow = 2;
@@ -123,6 +192,15 @@ constexpr const char* kGap = "  ";
 std::span<const ScreenKeys> AllScreenKeys() { return kScreens; }
 
 const ScreenKeys& KeysOf(KeyScreen screen) { return kScreens[static_cast<int>(screen)]; }
+
+Act KeyAction(KeyScreen screen, int key) {
+  for (const KeyUse& use : KeysOf(screen).keys)
+    for (const KeyBinding& b : use.bind) {
+      if (b.code == 0) break;
+      if (b.code == key) return b.action;
+    }
+  return Act::kNone;
+}
 
 std::string KeysLine(const ScreenKeys& screen) {
   std::string line;

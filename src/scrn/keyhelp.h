@@ -1,14 +1,46 @@
-// The keys of every screen, in one table: the main screen's bottom row names the menu bar's keys
-// from it, and F1 on the menu bar, in a pull-down, the Open list and the chooser shows all of it
-// on a help screen.
+// The keys of every screen, in one table: each screen acts on a key by the action its row binds,
+// the main screen's bottom row names the menu bar's keys from it, and F1 on the menu bar, in a
+// pull-down, the Open list and the chooser shows all of it on a help screen.
 #pragma once
 #include <span>
 #include <string>
 
-// A key, or keys that work alike, and what it does on its screen ("Enter", "open").
+// What a key does, in the screens' one vocabulary; each screen gives the actions its meaning.
+enum class Act {
+  kNone,
+  kUp, kDown, kLeft, kRight,       // move by one
+  kPageUp, kPageDown,              // move by a page, or to the next kind of entry
+  kFirst, kLast,                   // to the first or last entry
+  kChoose,                         // Enter: take, edit, open
+  kCancel,                         // Esc: leave, keep
+  kNextWindow,                     // Tab: the next window, order or plane
+  kHelp,                           // the screen's own help
+  kKeysHelp,                       // the help screen of every screen's keys
+  kSwitchGroup,                    // another flight group
+  kMap,                            // the waypoint map
+  kMoveEarlier, kMoveLater,        // move the record one place
+  kCopy, kPaste,
+  kAdd, kRemove,
+  kMark,                           // mark or unmark the highlighted entry
+  kRawBytes,                       // show the record's bytes
+  kUndo, kRedo,
+  kYes, kNo,                       // the answers of a question
+  kBackspace, kDelete, kOverwrite, // in a field
+};
+
+// One key a row binds, and the action it has there.
+struct KeyBinding {
+  int code = 0;  // 0 ends a row's bindings
+  Act action = Act::kNone;
+};
+constexpr int kMostBindings = 6;
+
+// A key, or keys that work alike, and what it does on its screen ("Enter", "open"); the keys
+// the row binds (none for one that only tells, such as typing to find).
 struct KeyUse {
   const char* keys;
   const char* does;
+  KeyBinding bind[kMostBindings] = {};
 };
 
 // A screen and its keys.
@@ -17,14 +49,20 @@ struct ScreenKeys {
   std::span<const KeyUse> keys;
 };
 
-// The screens that name their keys on their own bottom row too.
-enum class KeyScreen { menu_bar, open_list };
+// Every screen with keys of its own, in the order the help shows them.
+enum class KeyScreen {
+  menu_bar, open_list, chooser, browse, marking, exit_question, save_as, fields, pick_lists,
+  group, waypoints, map, orders, arrival, end_texts, radio_list, radio_message, goals, player,
+  briefing, every_screen,
+};
 
 // Every screen's keys, in the order a user meets the screens.
 std::span<const ScreenKeys> AllScreenKeys();
 const ScreenKeys& KeysOf(KeyScreen screen);
+// What key does on screen: the action of the row that binds it, or Act::kNone.
+Act KeyAction(KeyScreen screen, int key);
 
-// The keys of a screen on one line: "Left/Right menu  Enter choose  ...".
+// The keys of a screen on one line: "Left/Right menu  Up/Down entry  ...".
 std::string KeysLine(const ScreenKeys& screen);
 
 // The help screen: every screen's keys on the whole screen, until any key; then the screen, the

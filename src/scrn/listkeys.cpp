@@ -37,21 +37,21 @@ void ListShow(ListView* v, int i) {
   if (v->sel >= v->top + v->rows) v->top = v->sel - v->rows + 1;
 }
 
-bool ListPageKey(ListView* v, int key) {
+bool ListPageKey(ListView* v, Act action) {
   const int last_top = std::max(0, v->count - v->rows);
-  switch (key) {
-    case keys::kPgUp:
+  switch (action) {
+    case Act::kPageUp:
       v->top = std::max(0, v->top - v->rows);
       ListShow(v, v->sel - v->rows);
       return true;
-    case keys::kPgDn:
+    case Act::kPageDown:
       v->top = std::min(last_top, v->top + v->rows);
       ListShow(v, v->sel + v->rows);
       return true;
-    case keys::kHome:
+    case Act::kFirst:
       ListShow(v, 0);
       return true;
-    case keys::kEnd:
+    case Act::kLast:
       ListShow(v, v->count - 1);
       return true;
     default:
@@ -131,15 +131,26 @@ ListInput ListAct(ListView* v, ListFinder* finder, const Rect& area,
   }
   const int key = in.key;
   if (rules.own && rules.own(key)) return ListInput::kOwnKey;
-  if (key == keys::kEnter) return ListInput::kChoose;
-  if (key == keys::kEsc) return ListInput::kCancel;
-  if (key == keys::kUp || key == keys::kDown) {
-    Step(v, key == keys::kUp ? -1 : 1, rules.wrap);
-  } else if (rules.page ? rules.page(v, key) : ListPageKey(v, key)) {
-    // moved by a page, or to an end
-  } else if (const int found = finder->Type(key, key_time_ms(), v->sel, v->count, matches);
-             found >= 0) {
-    ListShow(v, found);
+  Act action = KeyAction(rules.screen, key);
+  if (action == Act::kNone) action = KeyAction(KeyScreen::pick_lists, key);
+  switch (action) {
+    case Act::kChoose: return ListInput::kChoose;
+    case Act::kCancel: return ListInput::kCancel;
+    case Act::kUp: Step(v, -1, rules.wrap); break;
+    case Act::kDown: Step(v, 1, rules.wrap); break;
+    case Act::kNone:
+      if (const int found = finder->Type(key, key_time_ms(), v->sel, v->count, matches);
+          found >= 0)
+        ListShow(v, found);
+      break;
+    case Act::kPageUp:
+    case Act::kPageDown:
+    case Act::kFirst:
+    case Act::kLast:
+      if (rules.page) rules.page(v, action);
+      else ListPageKey(v, action);
+      break;
+    default: return ListInput::kOwnKey;
   }
   return ListInput::kGoOn;
 }

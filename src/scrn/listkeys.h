@@ -6,6 +6,7 @@
 #include <string>
 
 #include "scrn/console.h"
+#include "scrn/keyhelp.h"
 #include "scrn/twclass.h"
 
 // The highlight sel of a list of count entries, of which rows show, from entry top on.
@@ -22,9 +23,9 @@ void ScrollStep(int* sel, int* top, int count, int rows, int step);
 // Moves the highlight to entry i, scrolling the view by as little as shows it.
 void ListShow(ListView* v, int i);
 
-// PgUp and PgDn (a page of rows, the view with it), Home and End: moves the highlight; false for
-// any other key.
-bool ListPageKey(ListView* v, int key);
+// PgUp and PgDn (a page of rows, the view with it), Home and End, as the lists' actions: moves
+// the highlight; false for any other action.
+bool ListPageKey(ListView* v, Act action);
 
 // Whether an ordinary key is one that a find takes: a printable character.
 bool IsFindKey(int key);
@@ -67,13 +68,17 @@ ListMouse ListMouseAt(const MouseEvent& m, const Rect& area, const ListView& v,
 // Keys that the list's owner takes before the list does: own(key) says which.
 using OwnKeys = std::function<bool(int key)>;
 
-// How one list differs from the others; every part may stay empty.
+// How one list differs from the others; every part may stay as it is.
 struct ListRules {
-  OwnKeys own{};           // such a key is returned as kOwnKey, and the list does nothing with it
+  // The screen whose key table the list acts from: the keys of every list (those of the pick
+  // lists) that it does not bind itself go on working; a key it binds to an action that is no
+  // list's is returned as kOwnKey, as is a key of own, and the list does nothing with it.
+  KeyScreen screen = KeyScreen::pick_lists;
+  OwnKeys own{};
   bool wrap = false;       // Up on the first entry goes to the last, Down on the last to the first
   // PgUp, PgDn, Home and End when the list moves by its own rule (false for any other key);
   // ListPageKey otherwise.
-  std::function<bool(ListView* v, int key)> page{};
+  std::function<bool(ListView* v, Act action)> page{};
   EntryAt entry_at{};      // the entry under a click, for a list that is not one entry a row
   std::function<Input()> read{};  // where the list reads from; ReadInput with the mouse otherwise
 };
@@ -85,7 +90,7 @@ enum class ListInput { kGoOn, kChoose, kCancel, kOwnKey, kClickedOutside };
 // Down by one (scrolling, no wrap unless the rules say so), PgUp and PgDn, Home and End, typing
 // (entries matched by matches), the wheel and clicks. kChoose for Enter or a second click on the
 // highlighted entry, kCancel for Esc, kOwnKey for a key of rules.own, kClickedOutside for a click
-// on no entry, kGoOn for anything else.
+// on no entry, kGoOn for anything else. The keys are those of rules.screen's table.
 ListInput ListAct(ListView* v, ListFinder* finder, const Rect& area,
                   const ListFinder::Matches& matches, const ListRules& rules, const Input& in);
 

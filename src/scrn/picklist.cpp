@@ -46,10 +46,7 @@ int TWIN::PickList(const char* const* items, int current,
   // Every entry shows: a page is the whole menu.
   ListView v{.sel = current, .top = 0, .count = count, .rows = count > 0 ? count : 1};
   const Rect entries = {x1 + 1, y1 + 1, x2 - 1, y1 + count};
-  const ListRules rules{
-      .own = [](int key) { return key == keys::kLeft || key == keys::kRight || key == keys::kF1; },
-      .wrap = true,
-      .read = read_key};
+  const ListRules rules{.screen = KeyScreen::menu_bar, .wrap = true, .read = read_key};
   ListFinder finder;
   for (;;) {
     DrawEntries(items, v.sel);
@@ -62,7 +59,7 @@ int TWIN::PickList(const char* const* items, int current,
         clicked = in.mouse;
         return kClickedOutside;
       case ListInput::kOwnKey:
-        if (in.key != keys::kF1) return in.key;
+        if (KeyAction(KeyScreen::menu_bar, in.key) != Act::kKeysHelp) return in.key;
         ShowKeysHelp();
         break;
       case ListInput::kGoOn: break;

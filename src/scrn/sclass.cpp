@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scrn/console.h"
+#include "scrn/keyhelp.h"
 #include "scrn/twclass.h"
 
 namespace {
@@ -66,28 +67,27 @@ int LineEditor::Edit() {
   Draw(field);
   for (;;) {
     const int key = ReadKey();
-    switch (key) {
-      case keys::kHome: pos_ = 0; break;
-      case keys::kEnd: pos_ = text_.size(); break;
-      case keys::kLeft: if (pos_ > 0) --pos_; break;
-      case keys::kRight: if (pos_ < text_.size() && pos_ < max_len_) ++pos_; break;
-      case keys::kIns:
+    switch (KeyAction(KeyScreen::fields, key)) {
+      case Act::kFirst: pos_ = 0; break;
+      case Act::kLast: pos_ = text_.size(); break;
+      case Act::kLeft: if (pos_ > 0) --pos_; break;
+      case Act::kRight: if (pos_ < text_.size() && pos_ < max_len_) ++pos_; break;
+      case Act::kOverwrite:
         overwrite_ = !overwrite_;
         _setcursortype(overwrite_ ? SOLIDCURSOR : NORMALCURSOR);
         break;
-      case keys::kDel:
+      case Act::kDelete:
         if (pos_ >= text_.size()) break;
         text_.erase(pos_, 1);
         Draw(text_.size() + 1);  // shades only the one cell the text gave up
         break;
-      case keys::kBackspace:
+      case Act::kBackspace:
         if (pos_ == 0) break;
         text_.erase(--pos_, 1);
         Draw(field);  // none past the field when the text still reaches past it
         break;
-      case keys::kEnter:
-      case keys::kEsc:
-        return key;
+      case Act::kChoose: return keys::kEnter;
+      case Act::kCancel: return keys::kEsc;
       default:
         if (!keys::IsExtended(key) && takes_(key, pos_)) {
           Type(key);

@@ -4,6 +4,7 @@
 
 #include "scrn/console.h"
 #include "scrn/dialog.h"
+#include "scrn/keyhelp.h"
 #include "shell/files.h"
 #include "shell/mainscreen.h"
 #include "shell/menus.h"
@@ -64,8 +65,9 @@ void MainMenu(const char* file) {
 
 int ModSelect(int key) {
   if (!cfg.file_open) return key;
-  if (key == keys::kLeft) cfg.menu = cfg.menu == MENU_FILE ? MENU_MESSAGES : cfg.menu - 1;
-  if (key == keys::kRight) cfg.menu = cfg.menu == MENU_MESSAGES ? MENU_FILE : cfg.menu + 1;
+  const Act action = KeyAction(KeyScreen::menu_bar, key);
+  if (action == Act::kLeft) cfg.menu = cfg.menu == MENU_FILE ? MENU_MESSAGES : cfg.menu - 1;
+  if (action == Act::kRight) cfg.menu = cfg.menu == MENU_MESSAGES ? MENU_FILE : cfg.menu + 1;
   return key;
 }
 

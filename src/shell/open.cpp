@@ -264,7 +264,7 @@ int PickMission() {
   int& current = v.sel;
   int first_column = 0;
   const ListRules rules{
-      .own = [](int key) { return key == keys::kLeft || key == keys::kRight || key == keys::kF1; },
+      .screen = KeyScreen::open_list,
       .entry_at = [&](const MouseEvent& m) { return NameAt(m, count, first_column); }};
   const Rect grid = {1, kGridTop, kScreenCols, kGridTop + kRowsPerColumn - 1};
   const ListFinder::Matches matches = [&shown](int i, const std::string& typed) {
@@ -281,13 +281,16 @@ int PickMission() {
         return LoadMission(names[current].c_str());
       case ListInput::kCancel: return 0;
       case ListInput::kOwnKey:
-        if (in.key == keys::kF1) {
-          ShowKeysHelp();
-          continue;
+        switch (KeyAction(KeyScreen::open_list, in.key)) {
+          case Act::kKeysHelp: ShowKeysHelp(); continue;
+          case Act::kLeft:
+            if (current - kRowsPerColumn >= 0) current -= kRowsPerColumn;
+            break;
+          case Act::kRight:
+            if (current + kRowsPerColumn <= count - 1) current += kRowsPerColumn;
+            break;
+          default: break;
         }
-        if (in.key == keys::kLeft && current - kRowsPerColumn >= 0) current -= kRowsPerColumn;
-        if (in.key == keys::kRight && current + kRowsPerColumn <= count - 1)
-          current += kRowsPerColumn;
         break;
       case ListInput::kGoOn:
       case ListInput::kClickedOutside: break;
