@@ -17,6 +17,8 @@ constexpr int kLastTyped = '}';   // .. to "}"
 
 bool TakesText(int key, size_t) { return key >= kFirstTyped && key <= kLastTyped; }
 
+constexpr int kSelectedAttr = ATTR(BLUE, LIGHTGRAY);  // the value as opened
+
 }  // namespace
 
 LineEditor::LineEditor(int x, int y, int width, std::string text, size_t max_len, Takes takes,
@@ -37,17 +39,18 @@ void LineEditor::Draw(size_t shade_end) {
     cells = shade_end = width;
   }
   gotoxy(x_, y_);
-  textbackground(BLUE);
   for (size_t i = 0; i < cells; ++i) {
     const size_t at = first_ + i;
+    textattr(ATTR(WHITE, BLUE));
     if (at < text_.size()) {
-      textcolor(YELLOW);
+      if (selected_) textattr(kSelectedAttr);
+      else textcolor(YELLOW);
       putch(static_cast<uint8_t>(text_[at]));
     } else if (i < shade_end) {
-      textcolor(WHITE);
       putch(SHADE);
     }
   }
+
   textcolor(YELLOW);
   textbackground(BLACK);
   gotoxy(x_ + static_cast<int>(pos_ - first_), y_);
@@ -62,12 +65,27 @@ void LineEditor::Type(int key) {
   }
 }
 
+bool LineEditor::EndSelection(int key, bool edits) {
+  if (!edits) {
+    if (keys::IsExtended(key) || !takes_(key, 0)) return false;
+    text_.clear();
+    pos_ = first_ = 0;
+  }
+  selected_ = false;
+  return true;
+}
+
 int LineEditor::Edit() {
   const size_t field = static_cast<size_t>(std::max(width_, 0));
   Draw(field);
   for (;;) {
     const int key = ReadKey();
-    switch (KeyAction(KeyScreen::fields, key)) {
+    const Act action = KeyAction(KeyScreen::fields, key);
+    if (selected_ && action != Act::kChoose && action != Act::kCancel) {
+      if (!EndSelection(key, action != Act::kNone)) continue;
+      Draw(field);
+    }
+    switch (action) {
       case Act::kFirst: pos_ = 0; break;
       case Act::kLast: pos_ = text_.size(); break;
       case Act::kLeft: if (pos_ > 0) --pos_; break;

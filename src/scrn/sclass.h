@@ -1,6 +1,8 @@
 // The field editor: one line of text edited in place at a position of the current console
 // window, until Enter or Esc. The text, YELLOW on BLUE, is followed by ▒ WHITE on BLUE to the
-// end of the field.
+// end of the field. The value a field opens with is shown selected (BLUE on LIGHTGRAY) until
+// the first key: a character the field takes replaces it whole, a key that edits (the cursor
+// keys, Backspace, Del, Ins) edits it in place, Enter takes it and Esc keeps it.
 #pragma once
 #include <cstddef>
 #include <functional>
@@ -23,7 +25,8 @@ class LineEditor {
   LineEditor(const LineEditor&) = delete;
   LineEditor& operator=(const LineEditor&) = delete;
 
-  // Reads and handles keys until Enter or Esc; returns which of the two ended the edit. Left
+  // Reads and handles keys until Enter or Esc; returns which of the two ended the edit. After
+  // the first key as above, Left
   // and Right move the cursor (Right never past the text nor past max_len), Home and End go to
   // its ends, Backspace and Del delete, Ins switches between inserting and overwriting (block
   // cursor); a character the field takes is typed: in overwrite mode over the one at the
@@ -36,6 +39,9 @@ class LineEditor {
   // field; colours and cursor back for typing. With kScroll the field's cells, no more.
   void Draw(size_t shade_end);
   void Type(int key);
+  // The first key, while the value is selected: ends the selection, and for a character the
+  // field takes, empties the text. False for a key that does nothing, which leaves it selected.
+  bool EndSelection(int key, bool edits);
 
   int x_, y_, width_;
   std::string text_;
@@ -45,6 +51,7 @@ class LineEditor {
   size_t pos_;        // cursor index into the text
   size_t first_ = 0;  // the scroll offset: the index of the text shown in the field's first cell
   bool overwrite_ = false;
+  bool selected_ = true;  // the value as opened, until the first key
 };
 
 // Edits buf in a field of size cells at (x, y); Enter copies the text back, Esc leaves buf as it

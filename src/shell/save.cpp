@@ -184,7 +184,8 @@ int SaveAs() {
     MustOpenFirst();
     return 0;
   }
-  std::string name;
+  // From the mission's own name, selected: typing replaces it, the cursor keys edit it.
+  std::string name = cfg.found.ff_name;
   DrawDialog(kSaveAsPrompt);
   // The field ends (and hides the cursor) before any question or message of the save.
   if (GetLongString(kSaveAsFieldAt.x, kSaveAsFieldAt.y, kSaveAsField, &name, kSaveAsNameMax) ==

@@ -44,7 +44,7 @@ keys Enter
 wait_text 2 3 " Message:"
 keys Down Enter
 wait_text 12 4 "$short_id"
-keys X Enter
+keys End X Enter
 wait_text 12 4 "${short_id}X "
 keys Down Down Enter
 pass "the short identifier is extended and the operator toggled"

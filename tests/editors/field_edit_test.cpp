@@ -191,7 +191,7 @@ TEST(FieldEdit, BonusAmountInUnitsOf50) {
     ScriptedTerminal t;
     t.Check([&shown] {
       EXPECT_EQ(ScreenText(47, 11, static_cast<int>(shown.size())), shown);
-      EXPECT_EQ(AttrAt(47, 11), ATTR(YELLOW, BLUE));
+      EXPECT_EQ(AttrAt(47, 11), ATTR(BLUE, LIGHTGRAY));  // the value as opened: selected
     });
     for (size_t i = 0; i < shown.size(); ++i) t.Key(kBackspace);
     t.Type(c.typed).Key(c.esc ? kEsc : kEnter);

@@ -135,7 +135,7 @@ TEST(FieldMouse, MissionScreensTakeTheTwoClicks) {
     ScriptedTerminal t;
     t.Click(1, 9).Click(10, 9);  // the second line under the second heading, twice: its editor
     t.Check([] { EXPECT_NE(cursor_shape(), NOCURSOR); });
-    t.Type("X").Key(kEnter).Key(kEsc);
+    t.Key(kEnd).Type("X").Key(kEnter).Key(kEsc);
     TerminalScope scope(t);
     MissionMessages();
   }

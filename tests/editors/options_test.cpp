@@ -358,9 +358,11 @@ TEST(Options, IffNamesAreEditedInPlaceKeepingTheBytesAfterTheirEnd) {
     EnterOn(t, kStateRow[c.k] + 1);
     t.Check([y, &c] {
       // The field of 11 cells at the name's place, the name in it up to its end at most.
-      for (int x = 64; x <= 74; ++x) EXPECT_EQ(AttrAt(x, y) >> 4, BLUE) << x;
-      EXPECT_EQ(AttrAt(75, y), ATTR(WHITE, BLACK));
+      // The name is selected until the first key.
       const size_t len = strnlen(c.stored, 11);
+      for (int x = 64; x <= 74; ++x)
+        EXPECT_EQ(AttrAt(x, y) >> 4, x < 64 + static_cast<int>(len) ? LIGHTGRAY : BLUE) << x;
+      EXPECT_EQ(AttrAt(75, y), ATTR(WHITE, BLACK));
       EXPECT_EQ(ScreenText(64, y, static_cast<int>(len)), std::string(c.stored, len));
     });
     Add(t, c.keys);

@@ -344,10 +344,11 @@ TEST(Orders, NumberFieldsAreEditedWhereTheirValuesStand) {
     ScriptedTerminal t;
     for (int k : keys) t.Key(k);
     t.Check([&c] {
-      // The number field: the value YELLOW on BLUE, shaded WHITE on BLUE up to its size of 4.
+      // The number field: the value selected until the first key, shaded WHITE on BLUE up to its
+      // size of 4.
       const std::string value = c.field == 2 ? "42" : "0";
       EXPECT_EQ(ScreenText(c.x, c.row, static_cast<int>(value.size())), value);
-      EXPECT_EQ(AttrAt(c.x, c.row), ATTR(YELLOW, BLUE));
+      EXPECT_EQ(AttrAt(c.x, c.row), ATTR(BLUE, LIGHTGRAY));
       EXPECT_EQ(CharAt(c.x + 3, c.row), 0xB1);
       EXPECT_EQ(AttrAt(c.x + 3, c.row), ATTR(WHITE, BLUE));
     });

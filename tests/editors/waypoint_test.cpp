@@ -219,7 +219,7 @@ TEST(Waypoint, CoordinateFieldOpensOnItsSlotsRow) {
   t.Keys({kPgDn, kPgDn, kLeft, kLeft, kEnter});  // Rendezvous Point, Z
   t.Check([] {
     EXPECT_EQ(ScreenText(45, 19, 5), "77\xB1\xB1\xB1");
-    EXPECT_EQ(AttrAt(45, 19), ATTR(YELLOW, BLUE));
+    EXPECT_EQ(AttrAt(45, 19), ATTR(BLUE, LIGHTGRAY));  // selected until the first key
     EXPECT_EQ(AttrAt(49, 19), ATTR(WHITE, BLUE));
   });
   t.Keys({kEsc, kEsc});

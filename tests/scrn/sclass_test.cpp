@@ -30,6 +30,15 @@ std::string EditString(const char* initial, int size, const std::vector<int>& ke
   return buf;
 }
 
+int EditInt(long value, int size, char minus, long min, long max, const std::vector<int>& keys) {
+  ScriptedTerminal t;
+  for (int k : keys) t.Key(k);
+  TerminalScope scope(t);
+  int r = GetInt2(5, 2, size, value, minus, min, max);
+  EXPECT_EQ(t.keys_left(), 0u);
+  return r;
+}
+
 TEST_F(FieldTest, StringKeyRules) {
   struct Case {
     const char* name;
@@ -38,7 +47,7 @@ TEST_F(FieldTest, StringKeyRules) {
     std::vector<int> keys;
     const char* result;
   } cases[] = {
-      {"full text takes no insert", "ABCDEFGHIJ", 11, {'x', 'y', kEnter}, "ABCDEFGHIJ"},
+      {"full text takes no insert", "ABCDEFGHIJ", 11, {kEnd, 'x', 'y', kEnter}, "ABCDEFGHIJ"},
       {"backspace then letter replaces last", "ABCDEFGHIJ", 11, {kBackspace, 'z', kEnter}, "ABCDEFGHIz"},
       {"insert in the middle", "ace", 11, {kLeft, kLeft, 'b', kRight, 'd', kEnter}, "abcde"},
       {"backspace at start does nothing", "ab", 11, {kHome, kBackspace, kEnter}, "ab"},
@@ -50,14 +59,40 @@ TEST_F(FieldTest, StringKeyRules) {
       {"end puts cursor after text", "abc", 11, {kHome, kEnd, 'd', kEnter}, "abcd"},
       {"blank and brace accepted", "", 11, {' ', '}', kEnter}, " }"},
       {"tilde, DEL and high codes refused", "", 11, {'~', 127, 200, 255, 9, 'a', kEnter}, "a"},
-      {"other extended keys ignored", "ab", 11, {kUp, kPgDn, kF1, 'c', kEnter}, "abc"},
+      {"other extended keys ignored", "ab", 11, {kEnd, kUp, kPgDn, kF1, 'c', kEnter}, "abc"},
       {"esc keeps the buffer", "keep", 11, {kBackspace, 'x', kEsc}, "keep"},
-      {"long text copied back whole", "ABCDEFGHIJKL", 6, {'x', kEnter}, "ABCDEFGHIJKL"},
+      {"long text copied back whole", "ABCDEFGHIJKL", 6, {kEnd, 'x', kEnter}, "ABCDEFGHIJKL"},
       {"long text shrinks then inserts", "ABCDEFG", 6, {kBackspace, kBackspace, kBackspace, 'x', 'y', kEnter}, "ABCDx"},
   };
   for (const Case& c : cases) {
     console_reset();
     EXPECT_EQ(EditString(c.initial, c.size, c.keys), c.result) << c.name;
+  }
+}
+
+// The value a field opens with is selected until the first key: a character the field takes
+// replaces it, a key that edits edits it in place, a key that does nothing keeps it selected.
+TEST_F(FieldTest, TheFirstKeyReplacesOrEditsTheValue) {
+  struct Case {
+    const char* name;
+    std::vector<int> keys;
+    const char* text;   // a text field holding "abc"
+    int number;         // a number field of 5 cells holding 2805, 0..32000
+  } cases[] = {
+      {"a digit replaces", {'7', kEnter}, "7", 7},
+      {"a letter replaces a text, a number refuses it", {'x', '1', kEnter}, "x1", 1},
+      {"Left edits in place", {kLeft, '9', kEnter}, "ab9c", 28095},
+      {"End edits in place", {kEnd, '9', kEnter}, "abc9", 28059},
+      {"Backspace edits in place", {kBackspace, '9', kEnter}, "ab9", 2809},
+      {"Esc keeps the value", {'9', kEsc}, "abc", 2805},
+      {"Enter takes the value as it is", {kEnter}, "abc", 2805},
+      {"a key that does nothing keeps it selected", {kF1, '5', kEnter}, "5", 5},
+  };
+  for (const Case& c : cases) {
+    console_reset();
+    EXPECT_EQ(EditString("abc", 11, c.keys), c.text) << c.name;
+    console_reset();
+    EXPECT_EQ(EditInt(2805, 5, 0, 0, 32000, c.keys), c.number) << c.name;
   }
 }
 
@@ -76,7 +111,7 @@ TEST_F(FieldTest, StringLookAndCursor) {
   ScriptedTerminal t;
   t.Check([&] {
     EXPECT_EQ(ScreenText(14, 4, 6), std::string("abc\xB1\xB1\xB1"));
-    EXPECT_EQ(AttrAt(14, 4), ATTR(YELLOW, BLUE));
+    EXPECT_EQ(AttrAt(14, 4), ATTR(BLUE, LIGHTGRAY));  // the value as opened: selected
     EXPECT_EQ(AttrAt(17, 4), ATTR(WHITE, BLUE));
     EXPECT_EQ(CharAt(20, 4), ' ');  // the field has six cells
     EXPECT_EQ(t.last_frame().cursor_col, 17);
@@ -84,7 +119,10 @@ TEST_F(FieldTest, StringLookAndCursor) {
     EXPECT_EQ(t.last_frame().cursor_shape, NORMALCURSOR);
   });
   t.Key(kIns);
-  t.Check([&] { EXPECT_EQ(t.last_frame().cursor_shape, SOLIDCURSOR); });
+  t.Check([&] {
+    EXPECT_EQ(t.last_frame().cursor_shape, SOLIDCURSOR);
+    EXPECT_EQ(AttrAt(14, 4), ATTR(YELLOW, BLUE));  // a key that edits ends the selection
+  });
   t.Keys({kIns, kBackspace});
   t.Check([&] {
     EXPECT_EQ(ScreenText(14, 4, 6), std::string("ab\xB1\xB1\xB1\xB1"));
@@ -133,14 +171,6 @@ TEST_F(FieldTest, RemovingACharacterShadesTheCellsItFrees) {
   }
 }
 
-int EditInt(long value, int size, char minus, long min, long max, const std::vector<int>& keys) {
-  ScriptedTerminal t;
-  for (int k : keys) t.Key(k);
-  TerminalScope scope(t);
-  int r = GetInt2(5, 2, size, value, minus, min, max);
-  EXPECT_EQ(t.keys_left(), 0u);
-  return r;
-}
 
 TEST_F(FieldTest, FieldStringStaysInsideItsField) {
   // A field of 8 bytes between guards; the text may fill it without a NUL.
@@ -153,7 +183,7 @@ TEST_F(FieldTest, FieldStringStaysInsideItsField) {
       {"full, Enter unchanged", "ABCDEFGH", {kEnter}, "ABCDEFGH"},
       {"full, Esc", "ABCDEFGH", {kBackspace, kEsc}, "ABCDEFGH"},
       {"full, one less", "ABCDEFGH", {kBackspace, kEnter}, std::string("ABCDEFG\0", 8)},
-      {"full, nothing more typed", "ABCDEFGH", {'x', kEnter}, "ABCDEFGH"},
+      {"full, nothing more typed", "ABCDEFGH", {kEnd, 'x', kEnter}, "ABCDEFGH"},
       {"shorter: the bytes behind the new end stay", std::string("ABCD\0xyz", 8),
        {kBackspace, kBackspace, kEnter}, std::string("AB\0D\0xyz", 8)},
       {"typed up to size - 1", std::string(8, '\0'), {'1', '2', '3', '4', '5', '6', kEnter},
@@ -187,9 +217,9 @@ TEST_F(FieldTest, IntKeyRules) {
       {"byte: cleared text gives 0", 17, 4, 0, 0, 255, {kBackspace, kBackspace, kEnter}, 0},
       {"byte: 999 clamps to max", 17, 4, 0, 0, 255, {kBackspace, kBackspace, '9', '9', '9', kEnter}, 255},
       {"byte: esc returns value", 17, 4, 0, 0, 255, {kBackspace, '5', kEsc}, 17},
-      {"byte: letters ignored", 1, 4, 0, 0, 255, {'a', ' ', '2', kEnter}, 12},
+      {"byte: letters ignored", 1, 4, 0, 0, 255, {kEnd, 'a', ' ', '2', kEnter}, 12},
       {"text fills all cells", 0, 3, 0, 0, 999, {kBackspace, '1', '2', '3', '4', kEnter}, 123},
-      {"signed: minus only first", 5, 5, 1, -6400, 6350, {'-', kHome, '-', kEnter}, -5},
+      {"signed: minus only first", 5, 5, 1, -6400, 6350, {kEnd, '-', kHome, '-', kEnter}, -5},
       {"signed: below min clamps", 0, 5, 1, -6400, 6350, {kBackspace, '-', '9', '9', '9', '9', kEnter}, -6400},
       {"signed: only a minus is 0", 0, 5, 1, -6400, 6350, {kBackspace, '-', kEnter}, 0},
       {"max applies before min", 0, 4, 0, 10, 5, {kBackspace, '7', kEnter}, 10},

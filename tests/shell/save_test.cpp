@@ -144,6 +144,16 @@ TEST_F(SaveTest, SaveAsWritesElsewhereAndTheMissionBecomesThatFile) {
   EXPECT_EQ(cfg.unsaved(), 0);
 }
 
+// Save As starts from the mission's name: a variant is a few keys away.
+TEST_F(SaveTest, SaveAsStartsFromTheMissionsName) {
+  const std::vector<uint8_t> changed = OpenChanged("ORIG.TIE", MissionBytes(2, 1, 7));
+  ScriptedTerminal t;
+  t.Keys({kEnd, kLeft, kLeft, kLeft, kLeft, '2', kEnter});
+  EXPECT_EQ(SaveAsKeys(t), 1);
+  EXPECT_EQ(ReadBytes("ORIG2.TIE"), changed);
+  EXPECT_STREQ(cfg.found.ff_name, "ORIG2.TIE");
+}
+
 // Esc in the name field cancels Save As: no box, no file, the mission still marked changed.
 TEST_F(SaveTest, EscInSaveAsCancels) {
   const std::vector<uint8_t> bytes = MissionBytes(2, 1, 0);
@@ -206,11 +216,12 @@ TEST_F(SaveTest, SaveAsFieldScrollsLongNames) {
   OpenChanged("ORIG.TIE", MissionBytes(1, 1, 0));
   constexpr int kFieldX = 25, kFieldY = 9, kWidth = 13;
   ScriptedTerminal t;
-  t.Check([] {
-    EXPECT_EQ(ScreenText(kFieldX, kFieldY, kWidth), std::string(kWidth, '\xB1'));
+  t.Check([] {  // the field opens on the mission's name, selected
+    EXPECT_EQ(ScreenText(kFieldX, kFieldY, kWidth), "ORIG.TIE" + std::string(5, '\xB1'));
+    EXPECT_EQ(AttrAt(kFieldX, kFieldY), ATTR(BLUE, LIGHTGRAY));
     EXPECT_EQ(cursor_shape(), NORMALCURSOR);
   });
-  t.Type("ABCDEFGH.TIE");  // a whole 8.3 name, the cursor behind it still in the field
+  t.Type("ABCDEFGH.TIE");  // replaces it: a whole 8.3 name, the cursor behind it in the field
   t.Check([&t] {
     EXPECT_EQ(ScreenText(kFieldX, kFieldY, kWidth), "ABCDEFGH.TIE\xB1");
     EXPECT_EQ(AttrAt(kFieldX, kFieldY), ATTR(YELLOW, BLUE));
@@ -367,7 +378,7 @@ TEST_F(SaveTest, FailuresSayWhyAndKeepTheFlag) {
   mkdir("ADIR.TIE", 0755);
   mkfifo("PIPE.TIE", 0644);
   struct Case {
-    const char* name;  // typed in Save As, then Enter
+    const char* name;  // typed in Save As in place of the mission's name, then Enter
     const char* line;
     const char* reason;
   };
@@ -380,6 +391,10 @@ TEST_F(SaveTest, FailuresSayWhyAndKeepTheFlag) {
   const std::vector<std::string> files = DirNames();
   for (const Case& c : cases) {
     ScriptedTerminal t;
+    if (!*c.name) {  // the mission's name taken away
+      t.Key(kEnd);
+      for (size_t i = 0; i < std::strlen("MINE.TIE"); ++i) t.Key(kBackspace);
+    }
     t.Type(c.name).Key(kEnter);
     t.Check([&c] {
       EXPECT_TRUE(ScreenHas(c.line)) << c.name;
