@@ -36,3 +36,26 @@ measure "qav-text build" "$qt" build "$work/LARGEST.toml" -o "$work/back.tie"
 cmp -s "$mission" "$work/back.tie" || { echo "the build differs from the mission" >&2; exit 1; }
 measure "qav-text check" "$qt" check "$mission"
 measure "qav-text report" "$qt" report "$mission" -o "$work/LARGEST.html"
+
+# The page of the largest mission printed by headless Chromium, where it is installed: the
+# time from start to the written PDF, against an empty page.
+chromium=${QAV_CHROMIUM:-/usr/bin/chromium}
+if [[ -x $chromium ]]; then
+  sandbox=()
+  ((EUID == 0)) && sandbox=(--no-sandbox)
+  echo '<!DOCTYPE html><html lang="en"><head><title>empty</title></head><body></body></html>' >"$work/empty.html"
+  print_pdf() {
+    local page=$1 start end
+    start=$EPOCHREALTIME
+    "$chromium" --headless --disable-gpu "${sandbox[@]}" --no-pdf-header-footer \
+      --user-data-dir="$work/profile" --print-to-pdf="$work/out.pdf" "file://$page" >/dev/null 2>&1
+    end=$EPOCHREALTIME
+    awk -v a="$start" -v b="$end" 'BEGIN {printf "%.2f", b - a}'
+  }
+  for page in "$work/empty.html" "$work/LARGEST.html"; do
+    times=()
+    for ((i = 0; i < 3; i++)); do times+=("$(print_pdf "$page")"); done
+    median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 2p)
+    echo "Chromium print to PDF of $(basename "$page") ($(stat -c %s "$page") bytes), 3 runs: median $median s, PDF $(stat -c %s "$work/out.pdf") bytes"
+  done
+fi

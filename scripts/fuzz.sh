@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Short, bounded runs of the fuzz targets, each over its seeds: the loader and the text round
 # trip over the sample missions of make_samples, the key reader over a few escape sequences, the
-# whole editor over those missions and missions at the edges, with key scripts. Each target's
-# time in seconds can be set: FUZZ_LOADER_SECONDS (or FUZZ_SECONDS), FUZZ_TEXT_SECONDS,
-# FUZZ_KEYS_SECONDS, FUZZ_SESSION_SECONDS. A long run of the session target is
-# scripts/fuzz_long.sh.
+# whole editor over those missions and missions at the edges, with key scripts, the clip decoder
+# over the clips of the samples, the journal reader over journals the program wrote. Each
+# target's time in seconds can be set: FUZZ_LOADER_SECONDS (or FUZZ_SECONDS), FUZZ_TEXT_SECONDS,
+# FUZZ_KEYS_SECONDS, FUZZ_SESSION_SECONDS, FUZZ_CLIP_SECONDS, FUZZ_JOURNAL_SECONDS. A long run of
+# the session, clip and journal targets is scripts/fuzz_long.sh.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out="$top/build-fuzz"
-bash "$top/scripts/fuzz_build.sh" fuzz_loader fuzz_text fuzz_keys fuzz_session
+bash "$top/scripts/fuzz_build.sh" fuzz_loader fuzz_text fuzz_keys fuzz_session fuzz_clip fuzz_journal
 
 # fuzz TARGET SECONDS MAX_LEN CORPUS...: runs one target for that long from its seeds, into a
 # fresh corpus (a corpus grown by earlier runs would make the first pass over it unbounded);
@@ -44,3 +45,6 @@ done
 fuzz fuzz_keys "${FUZZ_KEYS_SECONDS:-10}" 512 "$keys_corpus"
 
 fuzz fuzz_session "${FUZZ_SESSION_SECONDS:-20}" 70000 "$out/seeds_session"
+
+fuzz fuzz_clip "${FUZZ_CLIP_SECONDS:-10}" 4096 "$out/seeds_clip"
+fuzz fuzz_journal "${FUZZ_JOURNAL_SECONDS:-10}" 300000 "$out/seeds_journal"

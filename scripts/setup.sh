@@ -3,7 +3,7 @@
 set -euo pipefail
 need=()
 for pkg in cmake g++ make ninja-build libncurses-dev libgtest-dev libtomlplusplus-dev libcli11-dev \
-    tmux clang libclang-rt-14-dev git groff-base libkainjow-mustache-dev chromium python3-html5lib \
+    tmux clang libclang-rt-14-dev git groff-base chromium python3-html5lib \
     python3-pil zlib1g-dev; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || need+=("$pkg")
 done

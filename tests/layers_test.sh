@@ -14,8 +14,8 @@ declare -A ALLOWED=(
   [scrn]="scrn platform"
   [state]="state mission platform"
   [report]="report mission platform"
-  [editors]="editors report state scrn mission platform"
-  [shell]="shell editors report state scrn mission platform"
+  [editors]="editors state scrn mission platform"
+  [shell]="shell editors state scrn mission platform"
   [text]="text report mission platform"
 )
 # System headers that only the platform layer may use.

@@ -91,11 +91,17 @@ GROUP MakeGroup(Random& r, int index, int groups) {
   g.player = index == 0 ? 1 : 0;
   fill(r, g.bytes_45, sizeof g.bytes_45);
   g.difficulty = static_cast<int8_t>(r.below(6));
-  g.start1 = TRIGGER{static_cast<int8_t>(r.below(23)), kTargetFlightGroup, GroupIndex(r, groups),
+  // A group waits only on groups before it, and the first arrives at the start whatever its
+  // first condition says (its operator is OR below): every group of a sample can arrive.
+  const int8_t condition = static_cast<int8_t>(r.below(23));
+  const int8_t waited = GroupIndex(r, groups);
+  g.start1 = TRIGGER{condition, kTargetFlightGroup,
+                     static_cast<int8_t>(index > 0 ? waited % std::min(index, 128) : waited),
                      static_cast<int8_t>(r.byte() | 1)};
   g.start2 = TRIGGER{kConditionAlways, kTargetShipType, static_cast<int8_t>(r.below(84)),
                      static_cast<int8_t>(r.byte() | 1)};
   g.start_or = static_cast<uint8_t>(r.below(2));
+  if (index == 0) g.start_or = 1;
   g.byte_55 = r.byte() | 1;
   g.delay_min = static_cast<uint8_t>(r.below(100));
   g.delay_sec = static_cast<uint8_t>(r.below(60));

@@ -131,7 +131,7 @@ int ChooserKeys(ChooserPlace* place, std::vector<bool>* marks, const MoreKeys* m
       case ListInput::kOwnKey: {
         const int key = in.key;
         if (KeyAction(KeyScreen::chooser, key) == Act::kKeysHelp) {
-          ShowKeysHelp();
+          ShowKeysHelp(marks ? KeyScreen::marking : KeyScreen::chooser);
         } else if (marks_key(key)) {
           if (v.sel < v.count) (*marks)[v.sel] = !(*marks)[v.sel];
         } else {
@@ -178,14 +178,20 @@ int MarkFlights(std::vector<int>* marked) {
   return 1;
 }
 
-int SelectFlights(int start) {
+int SelectFlightsOn(int shown, int start) {
   DrawSelectWindow();
   ChooserPlace place;
+  if (shown >= 0 && shown < tie.groups) {
+    place.sel = shown;
+    place.top = std::max(0, shown - kListRows + 1);  // scrolled as little as shows it
+  }
   return RunChooser(&place) ? place.sel : start;
 }
 
+int SelectFlights(int start) { return SelectFlightsOn(start, start); }
+
 int SwitchGroup(GROUP** g) {
-  const int chosen = SelectFlights(-1);
+  const int chosen = SelectFlightsOn(static_cast<int>(*g - gp), -1);
   if (chosen == -1) return 0;
   *g = &gp[chosen];
   return 1;

@@ -2,11 +2,13 @@
 // transport entries.
 #include "editors/flights_arrival.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
 #include "editors/chooser.h"
 #include "editors/undo_keys.h"
+#include "mission/fields.h"
 #include "mission/grouplabel.h"
 #include "mission/tieclass.h"
 #include "mission/wording.h"
@@ -21,17 +23,21 @@
 
 namespace {
 
+// The entries in the order of transport[], each labelled by the field table's name for it.
 struct Entry {
-  const char* label;
   int row;
   const char* help;
 };
 const Entry kEntries[kTransports] = {
-    {"Arrival:", 7, "How this ship will arrive. By HyperSpace or MotherShip."},
-    {"Departure:", 9, "How this ship will Depart the area. By HyperSpace or MotherShip."},
-    {"Alternate 1:", 11, "Unknown usage at this point"},
-    {"Alternate 2:", 13, "Unknown usage at this point"},
+    {7, "How this ship will arrive. By HyperSpace or MotherShip."},
+    {9, "How this ship will Depart the area. By HyperSpace or MotherShip."},
+    {11, "Unknown usage at this point"},
+    {13, "Unknown usage at this point"},
 };
+std::string EntryLabel(int e) {
+  return fields::LabelAt(fields::kGroupRecord, offsetof(GROUP, transport) + e * sizeof(TRANSPORT)) +
+         ":";
+}
 constexpr int kLastEntry = kTransports - 1;
 
 constexpr int kMethodHyperspace = 0;
@@ -80,7 +86,7 @@ void MotherSelect(int entry) {
   for (int e = 0; e < kTransports; ++e) {
     textbackground(e == entry ? BLUE : BLACK);
     gotoxy(kLabelX, kEntries[e].row);
-    cprintf("%12s", kEntries[e].label);
+    cprintf("%12s", EntryLabel(e).c_str());
     if (e == entry) ShowHelpLine(kHelpLineRow, kEntries[e].help);
   }
   textbackground(BLACK);
@@ -135,6 +141,7 @@ void MotherShips(GROUP* g) {
         case Act::kDown: entry = entry < kLastEntry ? entry + 1 : 0; break;
         case Act::kFirst: entry = 0; break;
         case Act::kLast: entry = kLastEntry; break;
+        case Act::kKeysHelp: ShowKeysHelp(KeyScreen::arrival); break;
         default: break;
       }
       MotherSelect(entry);

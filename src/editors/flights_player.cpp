@@ -98,6 +98,8 @@ void AlterBriefPeople() {
     const Act action = KeyAction(KeyScreen::briefing, ScreenKey(DrawBriefing).key);
     if (action == Act::kCancel) {
       return;
+    } else if (action == Act::kKeysHelp) {
+      ShowKeysHelp(KeyScreen::briefing);
     } else if (action == Act::kChoose) {
       hdr.brief_people = static_cast<int16_t>(GetPickList(
           kBriefListAt.x, kBriefListAt.y, kBriefListWidth, briefing, hdr.brief_people,
@@ -135,13 +137,14 @@ void AlterPersonalShip() {
     if (keys::IsExtended(key)) {
       if (action == Act::kUp || action == Act::kDown)
         line = line == LINE_GROUP ? LINE_CRAFT : LINE_GROUP;
+      if (action == Act::kKeysHelp) ShowKeysHelp(KeyScreen::player);
       DrawPlayerLabels(line);
     } else if (action == Act::kCancel) {
       break;
     } else if (action == Act::kChoose && HasGroups()) {
       if (line == LINE_GROUP) {
         SaveScreen(vbuff);
-        const int chosen = SelectFlights(-1);
+        const int chosen = SelectFlightsOn(fg, -1);
         FullScreen();
         if (chosen != -1) fg = chosen;
         RestoreScreen(vbuff);

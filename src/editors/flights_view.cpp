@@ -13,6 +13,7 @@
 #include "editors/targets.h"
 #include "editors/titlebar.h"
 #include "editors/waypoint.h"
+#include "mission/fields.h"
 #include "mission/format.h"
 #include "mission/names.h"
 #include "mission/wording.h"
@@ -39,11 +40,11 @@ enum class Show {
   kBonus,          // the points, bonus_points x 50
   kGoal,           // goal text
   kSpecialShip,    // special-ship text
-  kOnOff,          // "OFF" for 0, else "ON"
-  kAndOr,          // "AND" for 0, else "OR"
-  kStartTrigger,   // trigger text, "ALWAYS" for condition 0
-  kDepartTrigger,  // trigger text, "Always" for condition 0
-  kTime,           // "%.2d:%.2d", minutes and seconds
+  kOnOff,          // Talk: OnOffText
+  kAndOr,          // OperatorText
+  kStartTrigger,   // StartText
+  kDepartTrigger,  // DepartText
+  kTime,           // DelayText, minutes and seconds
 };
 
 // What Enter does on a field.
@@ -68,7 +69,7 @@ constexpr Pos kNoPos = {0, 0};
 
 // A field of the screen; a row of a table names only what it sets.
 struct Field {
-  const char* label;
+  const char* label = nullptr;         // window 3; the others take the field table's
   Pos label_at;                        // relative to the window
   Pos value_at = kNoPos;               // relative to the window
   const char* help;
@@ -93,97 +94,97 @@ constexpr size_t GoalAt(int k) { return offsetof(GROUP, goal) + k * sizeof(GOAL)
 
 // Window 1: the group's identity, goals and numbers.
 const Field kWindow1[] = {
-    {.label = "Pilot:", .label_at = {2, 1}, .value_at = {9, 1},
+    {.label_at = {2, 1}, .value_at = {9, 1},
      .help = "The Pilots Name, or the creator of the mission", .show = Show::kText,
      .member = offsetof(GROUP, pilot), .edit = Edit::kText, .edit_at = {9, 1}, .size = 11},
-    {.label = "Model:", .label_at = {2, 2}, .value_at = {9, 2}, .help = "Ship Type for this Group",
+    {.label_at = {2, 2}, .value_at = {9, 2}, .help = "Ship Type for this Group",
      .show = Show::kName, .member = offsetof(GROUP, craft), .table = ship, .edit = Edit::kPick,
      .edit_at = {10, 3}, .size = 20, .title = "Ship Type"},
-    {.label = "Cargo1:", .label_at = {1, 4}, .value_at = {9, 4}, .help = "Normal Cargo",
+    {.label_at = {1, 4}, .value_at = {9, 4}, .help = "Normal Cargo",
      .show = Show::kText, .member = offsetof(GROUP, cargo), .edit = Edit::kText, .edit_at = {9, 4},
      .size = 11},
-    {.label = "Cargo2:", .label_at = {1, 5}, .value_at = {9, 5}, .help = "Special Cargo",
+    {.label_at = {1, 5}, .value_at = {9, 5}, .help = "Special Cargo",
      .show = Show::kText, .member = offsetof(GROUP, special_cargo), .edit = Edit::kText,
      .edit_at = {9, 5}, .size = 11},
-    {.label = "Prim:", .label_at = {3, 7}, .value_at = {9, 7}, .help = "Primary Mission Goals",
+    {.label_at = {3, 7}, .value_at = {9, 7}, .help = "Primary Mission Goals",
      .show = Show::kGoal, .member = GoalAt(GOAL_PRIMARY), .is_signed = true, .table = cmp,
      .edit = Edit::kGoal, .edit_at = {20, 3}, .size = 23, .title = "Action"},
-    {.label = "Secd:", .label_at = {3, 8}, .value_at = {9, 8}, .help = "Secondary Mission Goals",
+    {.label_at = {3, 8}, .value_at = {9, 8}, .help = "Secondary Mission Goals",
      .show = Show::kGoal, .member = GoalAt(GOAL_SECONDARY), .is_signed = true, .table = cmp,
      .edit = Edit::kGoal, .edit_at = {10, 3}, .size = 23, .title = "Action"},
-    {.label = "Bonus:", .label_at = {2, 9}, .value_at = {9, 9}, .help = "Bonus Mission Goals",
+    {.label_at = {2, 9}, .value_at = {9, 9}, .help = "Bonus Mission Goals",
      .show = Show::kGoal, .member = GoalAt(GOAL_BONUS), .is_signed = true, .table = cmp,
      .edit = Edit::kGoal, .edit_at = {10, 3}, .size = 23, .title = "Action"},
-    {.label = "Amnt:", .label_at = {40, 9}, .value_at = {47, 9},
+    {.label_at = {40, 9}, .value_at = {47, 9},
      .help = "Player has this amount added or subtracted from his score", .show = Show::kBonus,
      .member = offsetof(GROUP, bonus_points), .is_signed = true, .edit = Edit::kBonus,
      .edit_at = {47, 9}, .size = 5, .min = -6400, .max = 6350},
-    {.label = "Secrt:", .label_at = {2, 10}, .value_at = {9, 10}, .help = "Secret Mission Goals",
+    {.label_at = {2, 10}, .value_at = {9, 10}, .help = "Secret Mission Goals",
      .show = Show::kGoal, .member = GoalAt(GOAL_SECRET), .is_signed = true, .table = cmp,
      .edit = Edit::kGoal, .edit_at = {10, 3}, .size = 23, .title = "Action"},
-    {.label = "Numb:", .label_at = {40, 1}, .value_at = {47, 1},
+    {.label_at = {40, 1}, .value_at = {47, 1},
      .help = "Number of ships in this Group", .show = Show::kTwoDigits,
      .member = offsetof(GROUP, number), .edit = Edit::kCraftCount},
-    {.label = "Wavs:", .label_at = {40, 2}, .value_at = {47, 2},
+    {.label_at = {40, 2}, .value_at = {47, 2},
      .help = "Number of Wavs for this Group", .show = Show::kTwoDigits,
      .member = offsetof(GROUP, waves), .edit = Edit::kWaves},
-    {.label = "Spc Shp:", .label_at = {37, 3}, .value_at = {47, 3},
+    {.label_at = {37, 3}, .value_at = {47, 3},
      .help = "Special Ship within this Group", .show = Show::kSpecialShip,
      .member = offsetof(GROUP, special_ship), .edit = Edit::kSpecialShip},
-    {.label = "Stop:", .label_at = {40, 4}, .value_at = {47, 4},
+    {.label_at = {40, 4}, .value_at = {47, 4},
      .help = "Stops the ship, and makes it exit the area", .show = Show::kName,
      .member = offsetof(GROUP, stop_action), .table = stop, .edit = Edit::kPick, .edit_at = {15, 3},
      .size = 33, .title = "Stop Action"},
-    {.label = "Designator:", .label_at = {34, 5}, .value_at = {47, 5},
+    {.label_at = {34, 5}, .value_at = {47, 5},
      .help = "Call sign for this Group", .show = Show::kText, .member = offsetof(GROUP, name),
      .edit = Edit::kText, .edit_at = {47, 5}, .size = 11},
 };
 
 // Window 2: the group's status and conditions.
 const Field kWindow2[] = {
-    {.label = "Stat:", .label_at = {3, 1}, .value_at = {9, 1},
+    {.label_at = {3, 1}, .value_at = {9, 1},
      .help = "Starting Status of this Group", .show = Show::kNameAndCode,
      .member = offsetof(GROUP, start_status), .table = status, .edit = Edit::kPick,
      .edit_at = {15, 14}, .size = 33, .title = "Status"},
-    {.label = "IFF:", .label_at = {4, 2}, .value_at = {9, 2}, .help = "Alignment of this Group",
+    {.label_at = {4, 2}, .value_at = {9, 2}, .help = "Alignment of this Group",
      .show = Show::kName, .member = offsetof(GROUP, iff), .table = IFF, .edit = Edit::kPick,
      .edit_at = {15, 14}, .size = 30, .title = "IFF: Code"},
-    {.label = "Mark:", .label_at = {3, 3}, .value_at = {9, 3},
+    {.label_at = {3, 3}, .value_at = {9, 3},
      .help = "The Markings for this Group", .show = Show::kName, .member = offsetof(GROUP, marking),
      .table = markings, .edit = Edit::kPick, .edit_at = {15, 14}, .size = 33, .title = "Markings"},
-    {.label = "Form:", .label_at = {3, 4}, .value_at = {9, 4},
+    {.label_at = {3, 4}, .value_at = {9, 4},
      .help = "What Formation the Group will try to stay in", .show = Show::kName,
      .member = offsetof(GROUP, formation), .table = form, .edit = Edit::kPick, .edit_at = {15, 14},
      .size = 33, .title = "Formation"},
-    {.label = "Mssl:", .label_at = {3, 5}, .value_at = {9, 5}, .help = "Missile Type",
+    {.label_at = {3, 5}, .value_at = {9, 5}, .help = "Missile Type",
      .show = Show::kName, .member = offsetof(GROUP, warhead), .table = missile, .edit = Edit::kPick,
      .edit_at = {15, 14}, .size = 33, .title = "Missile Type"},
-    {.label = "Beam:", .label_at = {3, 6}, .value_at = {9, 6}, .help = "Beam Weapon Type",
+    {.label_at = {3, 6}, .value_at = {9, 6}, .help = "Beam Weapon Type",
      .show = Show::kName, .member = offsetof(GROUP, beam_weapon), .table = beam,
      .edit = Edit::kPick, .edit_at = {15, 14}, .size = 33, .title = "Beam Type"},
-    {.label = "AI:", .label_at = {5, 7}, .value_at = {9, 7}, .help = "How smart this Group is",
+    {.label_at = {5, 7}, .value_at = {9, 7}, .help = "How smart this Group is",
      .show = Show::kName, .member = offsetof(GROUP, ai_rating), .table = ai, .edit = Edit::kPick,
      .edit_at = {15, 14}, .size = 33, .title = "AI Level"},
-    {.label = "Talk:", .label_at = {3, 8}, .value_at = {9, 8},
+    {.label_at = {3, 8}, .value_at = {9, 8},
      .help = "Talk Off, this Group will not respond to your commands", .show = Show::kOnOff,
      .member = offsetof(GROUP, talk), .edit = Edit::kTalk},
-    {.label = "Diff:", .label_at = {3, 9}, .value_at = {9, 9},
+    {.label_at = {3, 9}, .value_at = {9, 9},
      .help = "Difficulty Level this Group will appear at", .show = Show::kName,
      .member = offsetof(GROUP, difficulty), .is_signed = true, .table = level, .edit = Edit::kPick,
      .edit_at = {15, 14}, .size = 33, .title = "Diff. Level"},
-    {.label = "Start1:", .label_at = {27, 1}, .value_at = {35, 1},
+    {.label_at = {27, 1}, .value_at = {35, 1},
      .help = "Conditions required to Start", .show = Show::kStartTrigger,
      .member = offsetof(GROUP, start1), .is_signed = true, .edit = Edit::kTrigger},
-    {.label = "Log Op:", .label_at = {27, 2}, .value_at = {35, 2}, .help = "Logical Operator",
+    {.label_at = {27, 2}, .value_at = {35, 2}, .help = "Logical Operator",
      .show = Show::kAndOr, .member = offsetof(GROUP, start_or), .edit = Edit::kLogOp},
-    {.label = "Start2:", .label_at = {27, 3}, .value_at = {35, 3},
+    {.label_at = {27, 3}, .value_at = {35, 3},
      .help = "Condition (number 2) required to Start", .show = Show::kStartTrigger,
      .member = offsetof(GROUP, start2), .is_signed = true, .edit = Edit::kTrigger},
-    {.label = "Time:", .label_at = {29, 4}, .value_at = {35, 4},
+    {.label_at = {29, 4}, .value_at = {35, 4},
      .help = "Time to wait before starting, after start conditions are met", .show = Show::kTime,
      .member = offsetof(GROUP, delay_min), .edit = Edit::kTime, .edit_at = {35, 4}, .size = 3,
      .max = 99},
-    {.label = "Depart:", .label_at = {27, 5}, .value_at = {35, 5},
+    {.label_at = {27, 5}, .value_at = {35, 5},
      .help = "When this Group will Depart the area", .show = Show::kDepartTrigger,
      .member = offsetof(GROUP, depart), .is_signed = true, .edit = Edit::kTrigger},
 };
@@ -281,6 +282,12 @@ int Code(const GROUP* g, const Field& f) {
 }
 void SetCode(GROUP* g, const Field& f, int code) { *Member(g, f) = static_cast<uint8_t>(code); }
 
+// A field's label: a window of values labels each by the field table's name for its member,
+// "Pilot:"; the items of window 3 carry their own.
+std::string LabelText(const Field& f) {
+  return f.label ? f.label : fields::LabelAt(fields::kGroupRecord, f.member) + ":";
+}
+
 std::string ValueText(const GROUP* g, const Field& f) {
   const uint8_t* m = Member(g, f);
   switch (f.show) {
@@ -295,8 +302,8 @@ std::string ValueText(const GROUP* g, const Field& f) {
     case Show::kSpecialShip: return SpecialShipText(*g);
     case Show::kOnOff: return OnOffText(*m);
     case Show::kAndOr: return OperatorText(*m, false);
-    case Show::kStartTrigger: return TriggerText(*reinterpret_cast<const TRIGGER*>(m), "ALWAYS");
-    case Show::kDepartTrigger: return TriggerText(*reinterpret_cast<const TRIGGER*>(m), "Always");
+    case Show::kStartTrigger: return StartText(*reinterpret_cast<const TRIGGER*>(m));
+    case Show::kDepartTrigger: return DepartText(*reinterpret_cast<const TRIGGER*>(m));
     case Show::kTime: return DelayText(m[0], m[1]);
   }
   return "";
@@ -415,7 +422,7 @@ bool DrawWindow(int window, int field, const GROUP* g) {
       textbackground(BLACK);
     }
     gotoxy(f.label_at.x, f.label_at.y);
-    cprintf("%s", f.label);
+    cprintf("%s", LabelText(f).c_str());
   }
   textcolor(WHITE);
   textbackground(BLACK);
@@ -478,6 +485,7 @@ int GroupView(GROUP* g) {
       case Act::kFirst: field = 0; break;
       case Act::kLast: field = kWindows[window - 1].count - 1; break;
       case Act::kChoose: DoWindowAction(window, field, g); break;
+      case Act::kKeysHelp: ShowKeysHelp(KeyScreen::group); break;
       default: break;
     }
     in = DisplayWindow(window, field, g);

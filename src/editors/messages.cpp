@@ -55,6 +55,8 @@ int MissionMessages() {
       selected = selected == 0 ? kEndMessages - 1 : selected - 1;
     } else if (action == Act::kDown) {
       selected = selected == kEndMessages - 1 ? 0 : selected + 1;
+    } else if (action == Act::kKeysHelp) {
+      ShowKeysHelp(KeyScreen::end_texts);
     } else if (action == Act::kChoose) {
       GetFieldString2(kEndTextX, kEndLines[selected].row, kEndTextField, hdr.end_msg[selected],
                       kEndMessageSize);

@@ -178,6 +178,9 @@ int RadioMessages() {
       redraw = true;
     } else if (done == ListInput::kOwnKey) {
       switch (KeyAction(KeyScreen::radio_list, in.key)) {
+        case Act::kKeysHelp:
+          ShowKeysHelp(KeyScreen::radio_list);
+          break;
         case Act::kMoveEarlier:
           MoveMessage(&selected, -1);
           break;

@@ -269,6 +269,7 @@ void Options() {
       case Act::kLast: row = kRows - 1; break;
       case Act::kUp: row = row == 0 ? kRows - 1 : row - 1; break;
       case Act::kDown: row = row == kRows - 1 ? 0 : row + 1; break;
+      case Act::kKeysHelp: ShowKeysHelp(KeyScreen::goals); break;
       case Act::kChoose:
         DoWindowAction(row);
         textbackground(BLACK);

@@ -108,8 +108,9 @@ constexpr int kSlotNumberColumn = 77;
 constexpr int kTitleX = 31;
 constexpr int kGroupNameX = 68;
 constexpr int kKeyLineRow = 23;
-constexpr int kUndoKeysX = 45;  // on the key line, after the F1 key
-const char kUndoKeys[] = " Ctrl-U - Undo   Ctrl-R - Redo ";
+constexpr int kUndoKeysX = 42;  // on the key line, after the F1 key
+// F1 switches the group here: the key of the help screen is named on the key line.
+const char kUndoKeys[] = " Ctrl-U Undo  Ctrl-R Redo  ? Keys ";
 constexpr int kHelpAttr = ATTR(YELLOW, BLUE);
 
 // Pick lists: the order codes, and the target type with its target (screen positions).
@@ -301,6 +302,8 @@ int Orders(GROUP* g) {
       ActivatePanel(slot);
       textbackground(BLACK);
       clrscr();
+    } else if (action == Act::kKeysHelp) {
+      ShowKeysHelp(KeyScreen::orders);
     } else if (action == Act::kCancel) {
       done = true;
     }

@@ -56,18 +56,27 @@ std::string PastedLine(const std::string& what, const Clip& clip, bool numbered_
   return line + count;
 }
 
+// A line (UTF-8) for the note row; when it is too long for that row, a box over the screen
+// says it whole instead, and there is nothing more to say ("").
+std::string WholeLine(const std::string& line) {
+  const std::string shown = cp437::FromUtf8(line.c_str());
+  if (static_cast<int>(shown.size()) <= kLineWidth) return shown;
+  OverScreen([&line] { MessageBox("WARNING:", line.c_str()); });
+  return "";
+}
+
 // Reads the clipboard's copy of a kind; "" and *clip set, or the line that says why not.
 std::string TakeClip(ClipKind kind, Clip* clip) {
   std::string reason;
   if (GetClip(kind, clip, &reason)) return "";
-  if (!reason.empty()) return "Cannot paste: " + cp437::FromUtf8(reason.c_str());
+  if (!reason.empty()) return WholeLine("Cannot paste: " + reason);
   return kind == ClipKind::group ? "Nothing to paste: F5 copies a flight group"
                                  : "Nothing to paste: F5 copies a radio message";
 }
 
 std::string Kept(const Clip& clip, const std::string& what) {
   std::string reason;
-  if (!PutClip(clip, &reason)) return "Not copied: " + cp437::FromUtf8(reason.c_str());
+  if (!PutClip(clip, &reason)) return WholeLine("Not copied: " + reason);
   return "Copied " + what + ": F6 pastes it into any mission";
 }
 

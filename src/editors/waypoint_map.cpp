@@ -330,6 +330,7 @@ MapPoint WaypointMap(GROUP* g, int slot) {
       case Act::kChoose: return {g, slot};
       case Act::kNextWindow: axes = (axes + 1) % kMapAxes; break;
       case Act::kSwitchGroup: SwitchGroup(&g); break;
+      case Act::kKeysHelp: ShowKeysHelp(KeyScreen::map); break;
       case Act::kFirst: slot = 0; break;
       case Act::kLast: slot = kShownSlots - 1; break;
       case Act::kUp: slot = StepSlot(slot, -1); break;

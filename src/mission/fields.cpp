@@ -8,6 +8,7 @@
 #include "mission/message.h"
 #include "mission/names.h"
 #include "mission/tieclass.h"
+#include "mission/wording.h"
 
 namespace fields {
 namespace {
@@ -50,15 +51,15 @@ struct TextShape<char[K][N]> {
 // Bytes the program does not interpret.
 #define HEX(R, m) \
   Field { QAV_AT(R, m), .size = sizeof(R::m), .kind = Kind::bytes }
-#define TEXT(R, m)                                                                    \
+#define TEXT(R, m, ...)                                                               \
   Field {                                                                             \
     QAV_AT(R, m), .size = TextShape<decltype(R::m)>::size,                            \
-    .count = TextShape<decltype(R::m)>::count, .kind = Kind::text                     \
+    .count = TextShape<decltype(R::m)>::count, .kind = Kind::text, __VA_ARGS__        \
   }
-#define SUB(R, m, rec)                                                                   \
+#define SUB(R, m, rec, ...)                                                              \
   Field {                                                                                \
     QAV_AT(R, m), .size = sizeof(QAV_ELEM(R, m)::type), .count = QAV_ELEM(R, m)::count,  \
-    .kind = Kind::record, .sub = &rec                                                    \
+    .kind = Kind::record, .sub = &rec, __VA_ARGS__                                       \
   }
 #define IMPLIED(R, m) \
   Field { QAV_AT(R, m), .size = sizeof(R::m), .kind = Kind::implied }
@@ -87,13 +88,14 @@ constexpr Record kTrigger{.fields = kTriggerFields,
                           .gate = Gate::not_always_none,
                           .gate_at = offsetof(TRIGGER, condition)};
 
-// A part of a mission goal: the same, with an amount of GlobalSub.
+// A part of a mission goal: the same, with an amount of GlobalSub. Its screen edits each byte
+// on its own.
 constexpr Field kGoalPartFields[] = {
-    CODE(TRIGGER, condition, action),
-    CODE(TRIGGER, target_type, depend, .gated = true),
+    CODE(TRIGGER, condition, action, .label = "condition"),
+    CODE(TRIGGER, target_type, depend, .gated = true, .label = "target type"),
     NUM(TRIGGER, target, .refers = Refers::target, .type_at = offsetof(TRIGGER, target_type),
-        .gated = true),
-    CODE(TRIGGER, amount, GlobalSub, .gated = true),
+        .gated = true, .label = "target"),
+    CODE(TRIGGER, amount, GlobalSub, .gated = true, .label = "amount"),
 };
 constexpr Record kGoalPart{.fields = kGoalPartFields,
                            .size = sizeof(TRIGGER),
@@ -158,50 +160,65 @@ constexpr Field kHeaderFields[] = {
     SUB(HEADER, iff, kIffName),
 };
 
+// The labels of a group's elements: its mother ships, orders and goals as their screens name
+// them, and its points, the hidden last slot without one.
+constexpr const char* kTransportLabels[kTransports] = {"Arrival", "Departure", "Alternate 1",
+                                                        "Alternate 2"};
+constexpr const char* kOrderLabels[kOrdersPerGroup] = {"Order 1", "Order 2", "Order 3"};
+constexpr const char* kGoalLabels[kGoalsPerGroup] = {"Prim", "Secd", "Secrt", "Bonus"};
+struct PointLabels {
+  const char* names[kWaypointSlots] = {};
+  constexpr PointLabels() {
+    for (int s = 0; s < kShownPoints; ++s) names[s] = kPointLabels[s];
+  }
+};
+constexpr PointLabels kSlotLabels;
+
+// The group's fields under the labels of the flight-group screen.
 constexpr Field kGroupFields[] = {
     HEX(GROUP, bytes_00),
-    TEXT(GROUP, name),
-    TEXT(GROUP, pilot),
-    TEXT(GROUP, cargo),
-    TEXT(GROUP, special_cargo),
-    NUM(GROUP, special_ship, .refers = Refers::special_craft),
-    NUM(GROUP, special_random),
-    CODE(GROUP, craft, ship),
-    NUM(GROUP, number),
-    CODE(GROUP, start_status, status),
-    CODE(GROUP, warhead, missile),
-    CODE(GROUP, beam_weapon, beam),
-    CODE(GROUP, iff, IFF),
-    CODE(GROUP, ai_rating, ai),
-    CODE(GROUP, marking, markings),
-    NUM(GROUP, talk),
+    TEXT(GROUP, name, .label = "Designator"),
+    TEXT(GROUP, pilot, .label = "Pilot"),
+    TEXT(GROUP, cargo, .label = "Cargo1"),
+    TEXT(GROUP, special_cargo, .label = "Cargo2"),
+    NUM(GROUP, special_ship, .refers = Refers::special_craft, .label = "Spc Shp"),
+    NUM(GROUP, special_random, .label = "Spc Shp"),
+    CODE(GROUP, craft, ship, .label = "Model"),
+    NUM(GROUP, number, .label = "Numb"),
+    CODE(GROUP, start_status, status, .label = "Stat"),
+    CODE(GROUP, warhead, missile, .label = "Mssl"),
+    CODE(GROUP, beam_weapon, beam, .label = "Beam"),
+    CODE(GROUP, iff, IFF, .label = "IFF"),
+    CODE(GROUP, ai_rating, ai, .label = "AI"),
+    CODE(GROUP, marking, markings, .label = "Mark"),
+    NUM(GROUP, talk, .label = "Talk"),
     HEX(GROUP, byte_3d),
-    CODE(GROUP, formation, form),
+    CODE(GROUP, formation, form, .label = "Form"),
     HEX(GROUP, bytes_3f),
-    NUM(GROUP, waves),
+    NUM(GROUP, waves, .label = "Wavs"),
     HEX(GROUP, byte_43),
-    NUM(GROUP, player),
+    NUM(GROUP, player, .label = "Player"),
     HEX(GROUP, bytes_45),
-    CODE(GROUP, difficulty, level),
-    SUB(GROUP, start1, kTrigger),
-    SUB(GROUP, start2, kTrigger),
-    NUM(GROUP, start_or, .refers = Refers::and_or),
+    CODE(GROUP, difficulty, level, .label = "Diff"),
+    SUB(GROUP, start1, kTrigger, .label = "Start1"),
+    SUB(GROUP, start2, kTrigger, .label = "Start2"),
+    NUM(GROUP, start_or, .refers = Refers::and_or, .label = "Log Op"),
     HEX(GROUP, byte_55),
-    NUM(GROUP, delay_min),
-    NUM(GROUP, delay_sec),
-    SUB(GROUP, depart, kTrigger),
+    NUM(GROUP, delay_min, .label = "Time"),
+    NUM(GROUP, delay_sec, .label = "Time"),
+    SUB(GROUP, depart, kTrigger, .label = "Depart"),
     HEX(GROUP, bytes_5c),
-    CODE(GROUP, stop_action, stop),
+    CODE(GROUP, stop_action, stop, .label = "Stop"),
     HEX(GROUP, bytes_5f),
-    SUB(GROUP, transport, kTransport),
-    SUB(GROUP, order, kOrder),
-    SUB(GROUP, goal, kGoal),
-    NUM(GROUP, bonus_points),
+    SUB(GROUP, transport, kTransport, .labels = kTransportLabels),
+    SUB(GROUP, order, kOrder, .labels = kOrderLabels),
+    SUB(GROUP, goal, kGoal, .labels = kGoalLabels),
+    NUM(GROUP, bonus_points, .label = "Amnt"),
     HEX(GROUP, byte_a9),
-    NUM(GROUP, wp_x),
-    NUM(GROUP, wp_y),
-    NUM(GROUP, wp_z),
-    NUM(GROUP, wp_on),
+    NUM(GROUP, wp_x, .label = "X", .labels = kSlotLabels.names),
+    NUM(GROUP, wp_y, .label = "Y", .labels = kSlotLabels.names),
+    NUM(GROUP, wp_z, .label = "Z", .labels = kSlotLabels.names),
+    NUM(GROUP, wp_on, .label = "Active", .labels = kSlotLabels.names),
     HEX(GROUP, bytes_122),
 };
 
@@ -220,27 +237,27 @@ constexpr Record kSend{.fields = kSendFields,
 constexpr Field kMessageFields[] = {
     HEX(MESSAGE, byte_00),
     HEX(MESSAGE, byte_01),
-    TEXT(MESSAGE, text),
-    SUB(MESSAGE, send1, kSend),
-    NUM(MESSAGE, send_or, .refers = Refers::and_or),
-    SUB(MESSAGE, send2, kSend),
+    TEXT(MESSAGE, text, .label = "text"),
+    SUB(MESSAGE, send1, kSend, .label = "condition 1"),
+    NUM(MESSAGE, send_or, .refers = Refers::and_or, .label = "operator"),
+    SUB(MESSAGE, send2, kSend, .label = "condition 2"),
     HEX(MESSAGE, byte_73),
-    TEXT(MESSAGE, short_id),
+    TEXT(MESSAGE, short_id, .label = "short ID"),
 };
 
 constexpr Field kGoalSetFields[] = {
     HEX(GOALSET, bytes_00),
-    SUB(GOALSET, part1, kGoalPart),
-    SUB(GOALSET, part2, kGoalPart),
+    SUB(GOALSET, part1, kGoalPart, .label = "1"),
+    SUB(GOALSET, part2, kGoalPart, .label = "2"),
     HEX(GOALSET, bytes_0a),
-    CODE(GOALSET, op, goal_op),
+    CODE(GOALSET, op, goal_op, .label = "operator"),
 };
 constexpr Record kGoalSet{.fields = kGoalSetFields, .size = sizeof(GOALSET)};
 
 constexpr Field kGoalsFields[] = {
-    SUB(GLOBALGOALS, primary, kGoalSet),
-    SUB(GLOBALGOALS, secondary, kGoalSet),
-    SUB(GLOBALGOALS, bonus, kGoalSet),
+    SUB(GLOBALGOALS, primary, kGoalSet, .label = "primary goal"),
+    SUB(GLOBALGOALS, secondary, kGoalSet, .label = "secondary goal"),
+    SUB(GLOBALGOALS, bonus, kGoalSet, .label = "bonus goal"),
 };
 
 static_assert(Covers(kTrigger) && Covers(kGoalPart) && Covers(kTransport) && Covers(kOrder) &&
@@ -293,6 +310,31 @@ const Field* FieldAt(const Record& r, std::string_view key) {
   for (const Field& f : r.fields)
     if (key == f.key) return &f;
   return nullptr;
+}
+
+std::string LabelAt(const Record& r, size_t offset) {
+  for (const Field& f : r.fields) {
+    const size_t end = f.offset + static_cast<size_t>(f.size) * f.count;
+    if (offset < f.offset || offset >= end) continue;
+    const size_t element = (offset - f.offset) / f.size;
+    std::string label;
+    const auto add = [&label](const char* part) {
+      if (!part) return;
+      if (!label.empty()) label += ' ';
+      label += part;
+    };
+    if (f.labels) {
+      if (!f.labels[element]) return "";
+      add(f.labels[element]);
+    }
+    add(f.label);
+    if (f.kind == Kind::record && !label.empty()) {
+      const std::string within = LabelAt(*f.sub, (offset - f.offset) % f.size);
+      if (!within.empty()) label += ' ' + within;
+    }
+    return label;
+  }
+  return "";
 }
 
 const char* const* TargetTable(Refers refers, int type) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace fields {
@@ -52,6 +53,10 @@ struct Field {
   uint8_t type_at = 0;  // a target: offset of its type field in the record
   bool gated = false;
   const Record* sub = nullptr;
+  // How the screens and the undo line name the field ("Pilot", "Start1"), and for an array one
+  // name per element ("Prim", "Order 1"); nullptr for a field without one.
+  const char* label = nullptr;
+  const char* const* labels = nullptr;
 };
 
 struct Record {
@@ -88,6 +93,11 @@ bool GateIsOpen(Gate gate, int8_t v);
 // The field of a record at an offset, or of a key; nullptr when there is none.
 const Field* FieldAt(const Record& r, size_t offset);
 const Field* FieldAt(const Record& r, std::string_view key);
+
+// The name of the byte at offset of a record as the screens give it: the labels of the field and
+// of its element, then those of the sub-record's field within, down to the first field without a
+// label: "Arrival Point 1 X", "Prim", "primary goal 1 condition". "" for a byte without one.
+std::string LabelAt(const Record& r, size_t offset);
 
 // The name table a target of this type indexes (DepShip, IFF, and for orders global), or
 // nullptr: a flight-group index or a raw value.

@@ -20,6 +20,9 @@ std::string TriggerText(const TRIGGER& t, const char* always) {
          NameOf(action, t.condition).c_str();
 }
 
+std::string StartText(const TRIGGER& t) { return TriggerText(t, "ALWAYS"); }
+std::string DepartText(const TRIGGER& t) { return TriggerText(t, "Always"); }
+
 std::string GoalText(const GOAL& goal) {
   if (goal.condition == kGoalNone) return "None";
   return Format("%s, %s", NameOf(cmp, goal.condition).c_str(),

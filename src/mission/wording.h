@@ -32,6 +32,9 @@ inline constexpr const char* kEndMessageHeadings[kEndMessagePairs] = {
 // A flight group's start or departure condition: always for condition Always ("ALWAYS" or
 // "Always", as the screen has it), "NONE", or the target and the condition, "(3) FG 4 Destroyed".
 std::string TriggerText(const TRIGGER& t, const char* always);
+// The two forms the screens use: a start condition ("ALWAYS") and a departure ("Always").
+std::string StartText(const TRIGGER& t);
+std::string DepartText(const TRIGGER& t);
 // A flight group's goal: "None", or "Destroyed, 100 %".
 std::string GoalText(const GOAL& goal);
 // The special craft of a group: "Random", "None" or its number, "02".

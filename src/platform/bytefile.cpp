@@ -43,19 +43,23 @@ bool save_file(const char* path, const void* data, size_t size, std::string* rea
 bool write_recovery_file(const char* path, const void* data, size_t size, std::string* written,
                          std::string* reason) {
   const std::string base = path && *path ? path : "UNNAMED.TIE";
+  // A second hangup's file takes the place of the first: one recovery file per mission. The
+  // rename replaces whatever bears the name (a link itself, never its target).
+  const std::string name = recovery_file_name(base, 0);
   const Part part{data, size};
-  for (int n = 0; n < 1000; ++n) {
-    const std::string name = recovery_file_name(base, n);
-    struct stat st;
-    if (lstat(name.c_str(), &st) == 0) continue;  // taken, or a link in the way: never followed
-    if (write_file(name, {&part, 1}, recovery_write(), reason)) {
-      if (written) *written = name;
-      return true;
-    }
-    if (errno != EEXIST) return false;
-  }
-  if (reason) *reason = "No free recovery file name";
-  return false;
+  WriteOptions options = recovery_write();
+  options.new_only = false;
+  if (!write_file(name, {&part, 1}, options, reason)) return false;
+  if (written) *written = name;
+  return true;
+}
+
+bool write_new_file(const std::string& path, const void* data, size_t size, std::string* reason) {
+  const Part part{data, size};
+  WriteOptions options = recovery_write();
+  options.mode = 0666;
+  options.umask = true;
+  return write_file(path, {&part, 1}, options, reason);
 }
 
 }  // namespace platform

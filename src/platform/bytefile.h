@@ -30,10 +30,15 @@ long read_prefix(const char* path, void* buf, size_t n, bool no_links = false);
 // is not a regular file is refused. On failure nothing on disk has changed and reason says why.
 bool save_file(const char* path, const void* data, size_t size, std::string* reason);
 
-// Writes data to a new file beside path: path.save, or path.save.1, path.save.2, ... when those
-// exist (a name too long for its suffix is cut to fit); created exclusively with mode 0600, never
-// through a link. written receives its name.
+// Writes data to path.save beside path (a name too long for its suffix is cut to fit), in place
+// of an earlier one: a new file of mode 0600, flushed and renamed over the name, so never
+// written through a link. written receives its name.
 bool write_recovery_file(const char* path, const void* data, size_t size, std::string* written,
                          std::string* reason);
+
+// Writes data to a new file at path, an ordinary file with the mode the umask gives (a mission
+// the user may open and copy), created exclusively, never through a link, and flushed. Fails
+// when path exists.
+bool write_new_file(const std::string& path, const void* data, size_t size, std::string* reason);
 
 }  // namespace platform

@@ -33,6 +33,7 @@ constexpr int kMaxLinkHops = 40;
 constexpr char kRecoverySuffix[] = ".save";
 
 std::string failing_dir;  // test hook: writes here fail
+size_t reads = 0;         // folders read
 
 // The folder with the current directory in front when it is relative.
 std::string from_root(const std::string& dir) {
@@ -244,12 +245,9 @@ std::string temp_name(const std::string& target) {
          owner_token(this_process()) + "-XXXXXX";
 }
 
-int remove_stale_temps(const std::string& dir) {
-  DIR* d = opendir(dir.c_str());
-  if (!d) return 0;
-  std::vector<std::string> names;
-  while (const dirent* e = readdir(d)) names.push_back(e->d_name);
-  closedir(d);
+int remove_stale_temps(const std::string& dir) { return remove_stale_temps(dir, list_folder(dir)); }
+
+int remove_stale_temps(const std::string& dir, const std::vector<std::string>& names) {
   int removed = 0;
   for (const std::string& name : names) {
     if (judge_temp(dir, name) != TempOwner::dead) continue;
@@ -369,21 +367,88 @@ bool write_file(const std::string& path, std::span<const Part> parts, const Writ
 
 void fail_writes_in(const std::string& dir) { failing_dir = dir; }
 
+int open_for_append(const std::string& path, std::string* reason) {
+  ignore_file_size_signal();
+  if (write_fails_in(split_path(path).dir)) {
+    set(reason, why(("Cannot write " + path).c_str(), EACCES));
+    return -1;
+  }
+  const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    set(reason, why(("Cannot write " + path).c_str(), errno));
+    return -1;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    set(reason, why(("Cannot write " + path).c_str(), EINVAL));
+    return -1;
+  }
+  return fd;
+}
+
+bool append_parts(int fd, const std::string& path, std::span<const Part> parts,
+                  std::string* reason) {
+  struct stat st;
+  if (write_fails_in(split_path(path).dir)) {
+    set(reason, why(("Cannot write " + path).c_str(), EACCES));
+    return false;
+  }
+  if (fstat(fd, &st) != 0) {
+    set(reason, why(("Cannot write " + path).c_str(), errno));
+    return false;
+  }
+  int err = 0;
+  bool ok = true;
+  for (const Part& p : parts)
+    if (ok) ok = write_all(fd, p.data, p.size, &err);
+  if (ok && fdatasync(fd) != 0) {
+    err = errno;
+    ok = false;
+  }
+  if (!ok) {
+    if (ftruncate(fd, st.st_size) != 0) {
+      // The reader stops at the part cut short all the same.
+    }
+    set(reason, why(("Cannot write " + path).c_str(), err));
+  }
+  return ok;
+}
+
+void close_file(int fd) {
+  if (fd >= 0) close(fd);
+}
+
+std::vector<std::string> list_folder(const std::string& dir) {
+  std::vector<std::string> names;
+  ++reads;
+  DIR* d = opendir(dir.c_str());
+  if (!d) return names;
+  while (const dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  closedir(d);
+  return names;
+}
+
+size_t folder_reads() { return reads; }
+
 // ---- reading ----------------------------------------------------------------------------------
 
 namespace {
 
-// Reads fd to its end: ok, too_large past limit bytes, failed (reason set) on a read error. The
-// buffer starts at size (the file's, one byte more to see it end) and grows as needed.
-ReadResult read_to_end(int fd, size_t limit, size_t size, std::vector<uint8_t>* out,
+// Reads fd to its end, or with prefix its first limit bytes: ok, too_large past limit bytes,
+// failed (reason set) on a read error. The buffer starts at size (the file's, and one byte more
+// that shows a file past its limit) and grows as needed: a file that grows while it is read is
+// still held to limit.
+ReadResult read_to_end(int fd, size_t limit, size_t size, bool prefix, std::vector<uint8_t>* out,
                        std::string* reason) {
-  out->assign(std::min(limit, size) + 1, 0);
+  const size_t cap = prefix ? limit : limit + 1;
+  out->assign(std::min(cap, size + 1), 0);
   size_t got = 0;
-  for (;;) {
-    if (got == out->size()) {
-      if (got > limit) break;
-      out->resize(std::min(limit + 1, std::max<size_t>(4096, 2 * got)));
-    }
+  while (got < cap) {
+    if (got == out->size()) out->resize(std::min(cap, std::max<size_t>(4096, 2 * got)));
     const ssize_t n = read(fd, out->data() + got, out->size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -405,7 +470,7 @@ ReadResult read_to_end(int fd, size_t limit, size_t size, std::vector<uint8_t>* 
 }  // namespace
 
 bool read_descriptor(int fd, size_t limit, std::vector<uint8_t>* out, std::string* reason) {
-  const ReadResult r = read_to_end(fd, limit, 4096, out, reason);
+  const ReadResult r = read_to_end(fd, limit, 4096, false, out, reason);
   if (r == ReadResult::too_large) set(reason, "Too large");
   return r == ReadResult::ok;
 }
@@ -445,26 +510,8 @@ ReadResult read_whole_file(const std::string& path, const ReadOptions& o,
       facts->mtime_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
       facts->uid = static_cast<uint32_t>(st.st_uid);
     }
-    if (o.prefix) {
-      // The first limit bytes, whatever follows.
-      out->assign(o.limit, 0);
-      size_t got = 0;
-      while (got < out->size()) {
-        const ssize_t n = read(fd, out->data() + got, out->size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-          set(reason, why("Cannot read", errno));
-          result = ReadResult::failed;
-        }
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
-      }
-      out->resize(result == ReadResult::ok ? got : 0);
-    } else {
-      // The buffer grows as the file is read: one that grew meanwhile is still held to limit.
-      result = read_to_end(fd, o.limit, static_cast<size_t>(st.st_size), out, reason);
-      if (result == ReadResult::too_large) set(reason, "File too large");
-    }
+    result = read_to_end(fd, o.limit, static_cast<size_t>(st.st_size), o.prefix, out, reason);
+    if (result == ReadResult::too_large) set(reason, "File too large");
   }
   close(fd);
   if (result != ReadResult::ok) out->clear();

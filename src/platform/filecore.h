@@ -25,8 +25,13 @@
 //                                     that a co-author can read it; not flushed: after a power
 //                                     cut there is no editor left to lock out.
 //     the clip                        never through a link, mode 0600, flushed.
-//     the recovery file (.save)       new only, never replacing anything, mode 0600, flushed
-//                                     and its folder synced: it is the only copy of the work.
+//     the recovery file (.save)       never through a link, mode 0600, flushed and its folder
+//                                     synced: it is the only copy of the work; a hangup's
+//                                     replaces the one before (one per mission).
+//     unsaved work kept at an N       new only, a plain mission file (the umask's mode), flushed
+//                                     and its folder synced (write_new_file).
+//     the journal's later records     appended to it (open_for_append, append_parts) and
+//                                     flushed; a failed append is cut off again.
 // - One reader (read_whole_file), with a size limit, and as options no following of links and
 //   only files owned by this user (what another user can plant is never trusted).
 // - One place for the names of recovery files: NAME.save, NAME.save.1, NAME.save.2, ...
@@ -88,6 +93,15 @@ std::string temp_name(const std::string& target);
 // versions: ones named by a process id alone whose process has ended, and ones that named no
 // owner once they are an hour old). Only regular files are removed. Returns how many.
 int remove_stale_temps(const std::string& dir);
+// The same among the names of dir's entries, as list_folder gave them.
+int remove_stale_temps(const std::string& dir, const std::vector<std::string>& names);
+
+// ---- folders ----------------------------------------------------------------------------------
+
+// Every name in dir (without "." and ".."), read in one pass; empty when it cannot be read.
+std::vector<std::string> list_folder(const std::string& dir);
+// How many times a folder has been read so far, for tests.
+size_t folder_reads();
 
 // ---- writing ----------------------------------------------------------------------------------
 
@@ -125,6 +139,15 @@ void readable_by_writers_of(const std::string& path, WriteOptions* o);
 // and reason says why.
 bool write_file(const std::string& path, std::span<const Part> parts, const WriteOptions& options,
                 std::string* reason);
+
+// A file kept open for appending (the journal, after its first whole write): opened without
+// following a link, and only when it is a regular file; -1 (reason set) otherwise.
+int open_for_append(const std::string& path, std::string* reason);
+// Appends the parts at the end of fd, the file path opened, flushed to the disk; on failure the
+// file is cut back to its size before, so that a failed append leaves no part of itself.
+bool append_parts(int fd, const std::string& path, std::span<const Part> parts,
+                  std::string* reason);
+void close_file(int fd);
 
 // Test hook: every write into dir that does not follow links (the side files and reports) fails
 // with "Permission denied", as a folder that cannot be written does, also for root; an empty dir

@@ -588,4 +588,14 @@ MouseEvent NcursesTerminal::mouse() const { return g_mouse; }
 
 int64_t NcursesTerminal::key_time_ms() const { return g_key_time; }
 
+int64_t NcursesTerminal::now_ms() const { return NowMs(); }
+
+void NcursesTerminal::present(const Frame& frame) { Present(frame); }
+
+bool NcursesTerminal::wait_for_key(int timeout_ms) {
+  // ncurses reads the terminal a character at a time, so what it holds back is never a whole
+  // key that the terminal no longer shows as waiting.
+  return WaitForInput(timeout_ms < 0 ? 0 : timeout_ms) != Wait::kTimeout;
+}
+
 }  // namespace platform

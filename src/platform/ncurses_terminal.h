@@ -20,6 +20,9 @@ class NcursesTerminal : public Terminal {
   int read_key(const Frame& frame) override;
   MouseEvent mouse() const override;
   int64_t key_time_ms() const override;
+  int64_t now_ms() const override;
+  void present(const Frame& frame) override;
+  bool wait_for_key(int timeout_ms) override;
 };
 
 }  // namespace platform

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <ctime>
 
+#include <zlib.h>
+
 #include "platform/fileio.h"
 
 namespace platform {
@@ -72,6 +74,30 @@ int64_t now_seconds() { return static_cast<int64_t>(std::time(nullptr)); }
 int64_t file_time(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_mtim.tv_sec) : 0;
+}
+
+int64_t now_micros() {
+  timespec ts;
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
+int64_t file_time_micros(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return 0;
+  return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000 + st.st_mtim.tv_nsec / 1000;
+}
+
+uint32_t crc32_of(const void* data, size_t size, uint32_t crc) {
+  const Bytef* p = static_cast<const Bytef*>(data);
+  uLong c = crc;
+  while (size > 0) {
+    const uInt n = static_cast<uInt>(std::min<size_t>(size, 1u << 30));
+    c = crc32(c, p, n);
+    p += n;
+    size -= n;
+  }
+  return static_cast<uint32_t>(c);
 }
 
 std::string local_time_text(int64_t seconds) {
@@ -200,15 +226,10 @@ bool file_exists(const std::string& path) {
 std::vector<std::string> names_in(const std::string& dir, const std::string& prefix,
                                   const std::string& suffix) {
   std::vector<std::string> names;
-  DIR* d = opendir(dir.c_str());
-  if (!d) return names;
-  while (const dirent* e = readdir(d)) {
-    const std::string name = e->d_name;
+  for (const std::string& name : list_folder(dir))
     if (name.size() >= prefix.size() + suffix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
       names.push_back(name);
-  }
-  closedir(d);
   return names;
 }
 

@@ -35,6 +35,11 @@ std::string host_name();
 // Seconds since the epoch, now and as the modification time of a file (0 when there is none).
 int64_t now_seconds();
 int64_t file_time(const std::string& path);
+// Microseconds since the epoch, now and as a file's modification time (0 when there is none).
+int64_t now_micros();
+int64_t file_time_micros(const std::string& path);
+// zlib's CRC-32 of a block, going on from crc (0 for a first block).
+uint32_t crc32_of(const void* data, size_t size, uint32_t crc = 0);
 // "2026-12-25 05:25", local time.
 std::string local_time_text(int64_t seconds);
 

@@ -51,6 +51,13 @@ class Terminal {
   virtual MouseEvent mouse() const { return {}; }
   // When the last key came, in milliseconds of a clock that never goes back.
   virtual int64_t key_time_ms() const { return 0; }
+  // Now, on that clock.
+  virtual int64_t now_ms() const { return key_time_ms(); }
+  // Presents the frame without waiting (read_key presents it again, which sends nothing new).
+  virtual void present(const Frame&) {}
+  // Waits up to timeout_ms for input: true when a key (or a signal that read_key acts on) is
+  // waiting. A terminal that cannot tell says there is one.
+  virtual bool wait_for_key(int /*timeout_ms*/) { return true; }
 };
 
 // The terminal that getch uses. Must be set before the first key is read.

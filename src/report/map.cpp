@@ -7,11 +7,10 @@
 #include "mission/format.h"
 #include "mission/tieclass.h"
 #include "mission/wording.h"
+#include "report/look.h"
 
 namespace report {
 namespace {
-
-using kainjow::mustache::data;
 
 // The drawing in CSS pixels: the plot fits a box of at most kMaxWidth by kMaxHeight, both axes
 // to one scale, inside margins for the labels.
@@ -33,8 +32,8 @@ int ValueOf(const GROUP& g, MapAxis axis, int slot) {
   }
 }
 
-data Text(const std::string& s) { return data(s); }
-data Number(double v) { return data(Format("%.1f", v)); }
+// Positions to the pixel: the drawing needs no finer grain.
+std::string Px(double v) { return std::to_string(std::lround(v)); }
 
 int ScaleLength(double units_per_px, double width) {
   const double most = width * kScaleShare * units_per_px;
@@ -47,7 +46,8 @@ int ScaleLength(double units_per_px, double width) {
 
 }  // namespace
 
-data MapView(const std::vector<MapGroup>& groups, MapAxis across, MapAxis up) {
+void PutMapView(PageWriter& page, std::span<const MapGroup> groups, MapAxis across, MapAxis up,
+                const char* caption, bool named_points) {
   long lo[2] = {0, 0}, hi[2] = {0, 0};
   bool any = false;
   for (const MapGroup& mg : groups)
@@ -61,12 +61,14 @@ data MapView(const std::vector<MapGroup>& groups, MapAxis across, MapAxis up) {
       }
       any = true;
     }
-  data view;
-  view.set("across", Text(kAxisNames[static_cast<int>(across)]));
-  view.set("up", Text(kAxisNames[static_cast<int>(up)]));
-  view.set("title", Text(std::string(kAxisNames[static_cast<int>(across)]) + "/" +
-                         kAxisNames[static_cast<int>(up)]));
-  view.set("any", any);
+  const char* across_name = kAxisNames[static_cast<int>(across)];
+  const char* up_name = kAxisNames[static_cast<int>(up)];
+  const std::string title = std::string(across_name) + "/" + up_name;
+  if (!any) {
+    page.Put("view_empty",
+             {{"caption", caption}, {"title", title}, {"across", across_name}, {"up", up_name}});
+    return;
+  }
   // The range of each axis: the points' range widened to the least span, then padded.
   double from[2], span[2];
   for (int i = 0; i < 2; ++i) {
@@ -80,89 +82,80 @@ data MapView(const std::vector<MapGroup>& groups, MapAxis across, MapAxis up) {
   const double width = span[0] * px_per_unit, height = span[1] * px_per_unit;
   const auto px = [&](double v) { return kLeft + (v - from[0]) * px_per_unit; };
   const auto py = [&](double v) { return kTop + (from[1] + span[1] - v) * px_per_unit; };
-  view.set("width", Number(kLeft + width + kRight));
-  view.set("height", Number(kTop + height + kBottom));
-  view.set("left", Number(kLeft));
-  view.set("top", Number(kTop));
-  view.set("right", Number(kLeft + width));
-  view.set("bottom", Number(kTop + height));
-  view.set("plot_width", Number(width));
-  view.set("plot_height", Number(height));
-  view.set("across_at", Number(kLeft + width / 2));
-  view.set("up_at", Number(kTop + height / 2));
-  view.set("label_below", Number(kTop + height + 16));
-  view.set("label_left", Number(kLeft - 6));
-  view.set("low_across", Text(Format("%.0f", from[0])));
-  view.set("high_across", Text(Format("%.0f", from[0] + span[0])));
-  view.set("low_up", Text(Format("%.0f", from[1])));
-  view.set("high_up", Text(Format("%.0f", from[1] + span[1])));
-  view.set("low_up_at", Number(kTop + height));
-  view.set("high_up_at", Number(kTop + 10));
-  // The origin's lines, where they cross the plot.
-  data origin{data::type::list};
-  if (from[0] < 0 && from[0] + span[0] > 0) {
-    data line;
-    line.set("x1", Number(px(0)));
-    line.set("y1", Number(kTop));
-    line.set("x2", Number(px(0)));
-    line.set("y2", Number(kTop + height));
-    origin.push_back(line);
-  }
-  if (from[1] < 0 && from[1] + span[1] > 0) {
-    data line;
-    line.set("x1", Number(kLeft));
-    line.set("y1", Number(py(0)));
-    line.set("x2", Number(kLeft + width));
-    line.set("y2", Number(py(0)));
-    origin.push_back(line);
-  }
-  view.set("origin", origin);
   // The scale bar, under the plot's left end.
   const int length = ScaleLength(1 / px_per_unit, width);
   const double bar_y = kTop + height + 32;
-  view.set("scale_x1", Number(kLeft));
-  view.set("scale_x2", Number(kLeft + length * px_per_unit));
-  view.set("scale_y", Number(bar_y));
-  view.set("scale_text_x", Number(kLeft + length * px_per_unit + 6));
-  view.set("scale_text_y", Number(bar_y + 4));
-  view.set("scale", Text(std::to_string(length)));
+  page.Put("view", {{"caption", caption},
+                    {"title", title},
+                    {"across", across_name},
+                    {"up", up_name},
+                    {"width", Px(kLeft + width + kRight)},
+                    {"height", Px(kTop + height + kBottom)},
+                    {"left", Px(kLeft)},
+                    {"top", Px(kTop)},
+                    {"right", Px(kLeft + width)},
+                    {"plot_width", Px(width)},
+                    {"plot_height", Px(height)},
+                    {"across_at", Px(kLeft + width / 2)},
+                    {"up_at", Px(kTop + height / 2)},
+                    {"label_below", Px(kTop + height + 16)},
+                    {"label_left", Px(kLeft - 6)},
+                    {"low_across", Format("%.0f", from[0])},
+                    {"high_across", Format("%.0f", from[0] + span[0])},
+                    {"low_up", Format("%.0f", from[1])},
+                    {"high_up", Format("%.0f", from[1] + span[1])},
+                    {"low_up_at", Px(kTop + height)},
+                    {"high_up_at", Px(kTop + 10)},
+                    {"scale_x1", Px(kLeft)},
+                    {"scale_x2", Px(kLeft + length * px_per_unit)},
+                    {"scale_y", Px(bar_y)},
+                    {"scale_text_x", Px(kLeft + length * px_per_unit + 6)},
+                    {"scale_text_y", Px(bar_y + 4)},
+                    {"scale", std::to_string(length)}});
+  // The origin's lines, where they cross the plot.
+  if (from[0] < 0 && from[0] + span[0] > 0)
+    page.Put("view_origin", {{"x1", Px(px(0))}, {"y1", Px(kTop)}, {"x2", Px(px(0))},
+                             {"y2", Px(kTop + height)}});
+  if (from[1] < 0 && from[1] + span[1] > 0)
+    page.Put("view_origin", {{"x1", Px(kLeft)}, {"y1", Px(py(0))}, {"x2", Px(kLeft + width)},
+                             {"y2", Px(py(0))}});
 
-  data drawn{data::type::list};
   for (const MapGroup& mg : groups) {
     const GROUP& g = gp[mg.index];
-    data group;
-    group.set("colour", Text(mg.colour));
-    group.set("number", Text(std::to_string(mg.index + 1)));
-    group.set("title", Text(mg.title));
     std::string path;
-    data points{data::type::list};
-    bool first = true;
+    double first_x = 0, first_y = 0;
     for (int s = 0; s < kShownPoints; ++s) {
       if (!g.wp_on[s]) continue;
       const double x = px(ValueOf(g, across, s)), y = py(ValueOf(g, up, s));
-      path += Format("%s%.1f,%.1f", path.empty() ? "" : " ", x, y);
-      data point;
-      point.set("x", Number(x));
-      point.set("y", Number(y));
-      point.set("label_x", Number(x + 5));
-      point.set("label_y", Number(y - 5));
-      point.set("mark", Text(std::string(1, kPointMarks[s])));
-      point.set("name", Text(kPointLabels[s]));
-      point.set("coordinates", Text(Format("%d, %d, %d", g.wp_x[s], g.wp_y[s], g.wp_z[s])));
-      if (first) {  // the group's number beside its first point, for a page without colour
-        group.set("tag_x", Number(x + 5));
-        group.set("tag_y", Number(y + 14));
-        first = false;
-      }
-      points.push_back(point);
+      if (path.empty()) first_x = x, first_y = y;
+      if (!path.empty()) path += ' ';
+      path += Px(x);
+      path += ',';
+      path += Px(y);
     }
-    if (first) continue;  // no active point: nothing to draw
-    group.set("path", Text(path));
-    group.set("points", points);
-    drawn.push_back(group);
+    if (path.empty()) continue;  // no active point: nothing to draw
+    // The points' marks are the line's markers; a line of one point is one of length 0.
+    if (path.find(' ') == std::string::npos) path += " " + path;
+    page.Put("map_group", {{"class", std::to_string(IffClass(g.iff))},
+                           {"title", mg.title},
+                           {"path", path}});
+    for (int s = 0; s < kShownPoints; ++s) {
+      if (!g.wp_on[s]) continue;
+      const double x = px(ValueOf(g, across, s)), y = py(ValueOf(g, up, s));
+      const std::string mark(1, kPointMarks[s]);
+      if (named_points)
+        page.Put("map_point_named",
+                 {{"x", Px(x + 5)}, {"y", Px(y - 5)}, {"mark", mark},
+                  {"name", kPointLabels[s]},
+                  {"coordinates", Format("%d, %d, %d", g.wp_x[s], g.wp_y[s], g.wp_z[s])}});
+      else
+        page.Put("map_point", {{"x", Px(x + 5)}, {"y", Px(y - 5)}, {"mark", mark}});
+    }
+    // The group's number beside its first point, for a page without colour.
+    page.Put("map_group_end", {{"x", Px(first_x + 5)}, {"y", Px(first_y + 14)},
+                               {"number", std::to_string(mg.index + 1)}});
   }
-  view.set("groups", drawn);
-  return view;
+  page.Put("view_end");
 }
 
 }  // namespace report

@@ -1,9 +1,10 @@
 // The waypoint map of the report: one view (a plane of two axes) of the chosen groups' active
-// points, as the values the page's SVG template draws.
+// points, written as SVG through the page's template.
 #pragma once
-#include "report/mustache.h"
+#include <span>
 #include <string>
-#include <vector>
+
+#include "report/fill.h"
 
 namespace report {
 
@@ -11,12 +12,14 @@ enum class MapAxis { x, y, z };
 
 struct MapGroup {
   int index;           // in gp
-  std::string colour;  // CSS colour
-  std::string title;   // "FG 3 Red", the group's tooltip
+  std::string title;   // "FG 3 Red", the group's tooltip (UTF-8)
 };
 
 // The view of the groups' active points with across to the right and up upwards: their paths in
-// flight order, the points with the map's marks, the axes' ranges, the origin and a scale.
-kainjow::mustache::data MapView(const std::vector<MapGroup>& groups, MapAxis across, MapAxis up);
+// flight order, the points with the map's marks in their IFF's shape, the axes' ranges, the
+// origin and a scale. With named_points each point carries its name and coordinates as its
+// tooltip (one view of the page does, so that each point has one).
+void PutMapView(PageWriter& page, std::span<const MapGroup> groups, MapAxis across, MapAxis up,
+                const char* caption, bool named_points);
 
 }  // namespace report

@@ -1,5 +1,5 @@
-// The report's page as a mustache template: its markup, style sheet and SVG map views. Every
-// value goes in through {{name}}, which escapes it for HTML.
+// The report's page as a template (page.html, built into the program): its markup, style sheet
+// and SVG, cut into the fragments that report.cpp writes.
 #pragma once
 
 namespace report {

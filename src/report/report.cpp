@@ -1,45 +1,33 @@
-// The mission report: the mission in memory turned into the values of the page's template, in
-// the words the editor's screens use.
+// The mission report: the mission in memory written into the page's template, in the words the
+// editor's screens use, fragment by fragment (no tree of the page's values is built).
 #include "report/report.h"
 
+#include <algorithm>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "mission/fields.h"
 #include "mission/format.h"
 #include "mission/grouplabel.h"
-#include "mission/iffcolour.h"
 #include "mission/message.h"
 #include "mission/names.h"
 #include "mission/tieclass.h"
 #include "mission/wording.h"
 #include "platform/cp437.h"
+#include "report/arrival.h"
+#include "report/fill.h"
 #include "report/findings.h"
+#include "report/look.h"
 #include "report/map.h"
-#include "report/mustache.h"
 #include "report/page.h"
 
 namespace report {
 namespace {
 
-using kainjow::mustache::data;
-using kainjow::mustache::mustache;
-
-constexpr char kGeneratorName[] = "qav";
-
-// The PC text screen's sixteen colours in CSS, by colour number, and their names.
-const char* const kCssColours[16] = {
-    "#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa", "#aa5500", "#aaaaaa",
-    "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff",
-};
-const char* const kColourNames[16] = {
-    "black",     "blue",       "green",       "cyan",       "red",        "magenta",
-    "brown",     "light gray", "dark gray",   "light blue", "light green", "light cyan",
-    "light red", "light magenta", "yellow", "white",
-};
-
-const char* CssColour(int number) { return kCssColours[number & 15]; }
+// About what a page takes per group, to reserve its text at once.
+constexpr size_t kBytesPerGroup = 3500, kBytesOfMission = 16000;
 
 // A text field of the mission, up to its NUL: code page 437, as the screens show it.
 std::string Field(const char* field, size_t size) {
@@ -51,166 +39,333 @@ std::string Field(const char (&field)[N]) {
 }
 
 // Code page 437 text, as the screens show it (names of the mission in the editor's wording
-// included), in UTF-8.
+// included), in UTF-8: the form of every value of the page.
 std::string Glyphs(const std::string& shown) {
   std::string out;
   cp437::AppendGlyphs(out, reinterpret_cast<const uint8_t*>(shown.data()), shown.size());
   return out;
 }
-
-// A value of the page: screen text, which goes out in UTF-8; Utf8 for text that already is.
-data Text(const std::string& shown) { return data(Glyphs(shown)); }
-data Utf8(const std::string& s) { return data(s); }
-data Number(long n) { return data(std::to_string(n)); }
-data List() { return data(data::type::list); }
+std::string Glyphs(const char* shown) { return Glyphs(std::string(shown)); }
 
 const char* Plural(long n, const char* one, const char* many) { return n == 1 ? one : many; }
 
 std::string Anchor(const char* kind, int index) { return Format("%s-%d", kind, index + 1); }
 std::string GroupAnchor(int index) { return Anchor("fg", index); }
 std::string MessageAnchor(int index) { return Anchor("msg", index); }
+std::string Number(long n) { return std::to_string(n); }
+std::string Class(int iff) { return std::to_string(IffClass(iff)); }
 
-data Findings(const std::vector<bool>& described, data& page) {
-  const std::vector<Finding> found = FindProblems();
-  data list = List();
-  for (const Finding& f : found) {
-    data item;
-    item.set("where", Utf8(f.where));
-    item.set("field", Utf8(f.field));
-    item.set("what", Utf8(f.what));
-    std::string anchor;
-    if (f.group >= 0 && described[f.group]) anchor = GroupAnchor(f.group);
-    if (f.message >= 0) anchor = MessageAnchor(f.message);
-    if (f.where.rfind(fields::kGoalsTable, 0) == 0) anchor = "goals";  // the global goals
-    item.set("linked", !anchor.empty());
-    item.set("anchor", Text(anchor));
-    list.push_back(item);
+// What one page is made of: the chosen groups, and how every group arrives.
+struct Contents {
+  std::vector<int> chosen;       // described and drawn, in order
+  std::vector<bool> described;   // by group index
+  bool selection = false;        // only some groups were asked for
+  std::vector<ArrivalOf> plan;   // of every group
+};
+
+void Head(PageWriter& w, const ReportOptions& options, const Contents& c) {
+  w.Put("head", {{"generator", GeneratorMarker(options.version)}, {"file", options.file_name}});
+  for (int k = 0; k < kIffLookCount; ++k)
+    w.Put("iff_style", {{"class", Number(k)}, {"colour", CssColour(kIffLooks[k].colour)}});
+  const long groups = std::max<int>(tie.groups, 0), messages = std::max<int>(tie.messages, 0);
+  w.Put("head_end");
+  for (int k = 0; k < kIffLookCount; ++k)
+    w.Put("mark", {{"class", Number(k)}, {"shape", kIffLooks[k].shape}});
+  w.Put("marks_end", {{"file", options.file_name},
+                     {"groups_count", Number(groups)},
+                     {"groups_word", Plural(groups, "group", "groups")},
+                     {"messages_count", Number(messages)},
+                     {"messages_word", Plural(messages, "message", "messages")}});
+  if (c.selection) {
+    std::string numbers;
+    for (int i : c.chosen) numbers += (numbers.empty() ? "" : ", ") + Number(i + 1);
+    w.Put("selection",
+          {{"selection_word", Plural(static_cast<long>(c.chosen.size()), "group", "groups")},
+           {"selection", numbers}});
   }
-  page.set("has_findings", !found.empty());
-  page.set("findings_count", Number(static_cast<long>(found.size())));
-  page.set("findings_word", Text(Plural(static_cast<long>(found.size()), "finding", "findings")));
-  return list;
+  w.Put("header_end");
+  if (!c.chosen.empty()) {
+    w.Put("toc_groups");
+    for (int i : c.chosen)
+      w.Put("toc_group", {{"anchor", GroupAnchor(i)},
+                          {"number", GroupNumberOf(i).c_str()},
+                          {"name", Glyphs(Field(gp[i].name))}});
+    w.Put("toc_groups_end");
+  }
+  w.Put("toc_end");
 }
 
-data GlobalGoals() {
+// The check's findings: with a selection those of the chosen groups and of the rest of the
+// mission, and how many concern the other groups.
+void Findings(PageWriter& w, const Contents& c) {
+  const std::vector<Finding> found = FindProblems();
+  std::vector<const Finding*> shown;
+  long elsewhere = 0;
+  for (const Finding& f : found) {
+    if (f.group >= 0 && !c.described[f.group])
+      ++elsewhere;
+    else
+      shown.push_back(&f);
+  }
+  if (shown.empty()) {
+    w.Put("findings_clean");
+  } else {
+    const long n = static_cast<long>(shown.size());
+    w.Put("findings", {{"count", Number(n)}, {"word", Plural(n, "finding", "findings")}});
+    for (const Finding* f : shown) {
+      std::string anchor;
+      if (f->group >= 0) anchor = GroupAnchor(f->group);
+      if (f->message >= 0) anchor = MessageAnchor(f->message);
+      if (f->where.rfind(fields::kGoalsTable, 0) == 0) anchor = "goals";  // the global goals
+      const std::initializer_list<Hole> holes = {
+          {"anchor", anchor}, {"where", f->where}, {"field", f->field}, {"what", f->what}};
+      w.Put(anchor.empty() ? "finding" : "finding_linked", holes);
+    }
+    w.Put("findings_end");
+  }
+  if (elsewhere > 0)
+    w.Put("findings_elsewhere",
+          {{"count", Number(elsewhere)}, {"word", Plural(elsewhere, "finding", "findings")}});
+}
+
+void GlobalGoals(PageWriter& w, const Contents& c) {
   struct Goal {
     const char* name;
     const GOALSET& set;
   };
   const Goal goals[] = {{"Primary", gbl.primary}, {"Secondary", gbl.secondary},
                         {"Bonus", gbl.bonus}};
-  data list = List();
+  for (const Goal& g : goals)
+    w.Put("goal", {{"name", g.name},
+                   {"part1", Glyphs(GoalPartText(g.set.part1))},
+                   {"op", GoalOperatorText(g.set.op)},
+                   {"part2", Glyphs(GoalPartText(g.set.part2))}});
+  w.Put("goals_end");
   for (const Goal& g : goals) {
-    data item;
-    item.set("name", Text(g.name));
-    item.set("part1", Text(GoalPartText(g.set.part1)));
-    item.set("op", Text(GoalOperatorText(g.set.op)));
-    item.set("part2", Text(GoalPartText(g.set.part2)));
-    list.push_back(item);
+    const std::pair<const char*, const TRIGGER*> parts[] = {{"part 1", &g.set.part1},
+                                                            {"part 2", &g.set.part2}};
+    for (const auto& [part, t] : parts)
+      if (WaitsForEver(*t, c.plan))
+        w.Put("goal_never", {{"goal", g.name},
+                             {"part", part},
+                             {"number", GroupNumberOf(StoredGroup(GroupWaitedOn(*t))).c_str()}});
   }
-  return list;
 }
 
 // IFF codes 1 and 2 have their names in the table; codes 3 to 6 carry a name and a state in the
-// header.
-data IffCodes() {
-  data list = List();
+// header. Each has its own colour and mark.
+void IffCodes(PageWriter& w) {
+  w.Put("iffs");
   constexpr int kNamedInTable = kIffNames - kIffNamesInHeader;
   for (int code = 0; code < kIffNames; ++code) {
-    data item;
-    item.set("code", Text(NameOf(IFF, code).c_str()));
+    std::string name, state;
     if (code < kNamedInTable) {
-      item.set("name", Text(NameOf(IFF, code).c_str()));
-      item.set("state", Text("built in"));  // no state in the header: always there
+      name = NameOf(IFF, code).c_str();
+      state = "built in";  // no state in the header: always there
     } else {
       const IFFNAME& named = hdr.iff[code - kNamedInTable];
-      item.set("name", Text(Field(named.name)));
-      item.set("state", Text(IffStateText(named.state)));
+      name = Field(named.name);
+      state = IffStateText(named.state);
     }
-    const int colour = IffColourNumber(code);
-    item.set("has_colour", colour >= 0);
-    item.set("colour", Text(colour >= 0 ? CssColour(colour) : ""));
-    item.set("colour_name", Text(colour >= 0 ? kColourNames[colour] : ""));
-    list.push_back(item);
+    const IffLook& look = kIffLooks[IffClass(code)];
+    w.Put("iff", {{"code", Glyphs(NameOf(IFF, code).c_str())},
+                  {"name", Glyphs(name)},
+                  {"state", Glyphs(state)},
+                  {"class", Class(code)},
+                  {"glyph", look.glyph},
+                  {"colour_name", ColourName(look.colour)},
+                  {"mark_name", look.mark}});
   }
-  return list;
+  w.Put("iffs_end", {{"briefing", Glyphs(NameOf(briefing, hdr.brief_people).c_str())}});
 }
 
-void Player(const std::vector<bool>& described, data& page) {
+void Player(PageWriter& w, const Contents& c) {
   const int player = PlayersGroup();  // the group the player's-flight screen shows
-  page.set("has_player", player >= 0);
-  if (player < 0) return;
-  const GROUP& g = gp[player];
-  page.set("player_linked", static_cast<bool>(described[player]));
-  page.set("player_anchor", Text(GroupAnchor(player)));
-  page.set("player_number", Text(GroupNumberOf(player).c_str()));
-  page.set("player_name", Text(Field(g.name)));
-  page.set("player_craft", Text(Format("%.02d", g.player)));
-  page.set("player_count", Text(Format("%.02d", g.number)));
-}
-
-data EndTexts() {
-  data list = List();
-  for (int i = 0; i < kEndMessages; ++i) {
-    data item;
-    item.set("heading", Text(kEndMessageHeadings[i / 2]));
-    item.set("line", Text(Format("%d:", i % 2 + 1)));
-    item.set("text", Text(Field(hdr.end_msg[i])));
-    list.push_back(item);
+  if (player < 0) {
+    w.Put("player_none");
+    return;
   }
-  return list;
+  const GROUP& g = gp[player];
+  w.Put(c.described[player] ? "player_linked" : "player",
+        {{"anchor", GroupAnchor(player)},
+         {"number", GroupNumberOf(player).c_str()},
+         {"name", Glyphs(Field(g.name))},
+         {"craft", Format("%.02d", g.player)},
+         {"count", Format("%.02d", g.number)}});
 }
 
-data Value(const char* label, const std::string& value, bool is_text = false) {
-  data item;
-  item.set("label", Text(label));
-  item.set("value", Text(value));
-  item.set("is_text", is_text);
-  return item;
+void EndTexts(PageWriter& w) {
+  w.Put("end_texts");
+  for (int i = 0; i < kEndMessages; ++i)
+    w.Put("end_text", {{"heading", kEndMessageHeadings[i / 2]},
+                       {"line", Format("%d:", i % 2 + 1)},
+                       {"text", Glyphs(Field(hdr.end_msg[i]))}});
 }
 
-// The fields of the flight-group screen that the table leaves out.
-data GroupValues(const GROUP& g) {
-  data list = List();
-  list.push_back(Value("Pilot", Field(g.pilot), true));
-  list.push_back(Value("Cargo", Field(g.cargo), true));
-  list.push_back(Value("Special cargo", Field(g.special_cargo), true));
-  list.push_back(Value("Special craft", SpecialShipText(g)));
-  list.push_back(Value("Status", NameOf(status, g.start_status).c_str()));
-  list.push_back(Value("Markings", NameOf(markings, g.marking).c_str()));
-  list.push_back(Value("Formation", NameOf(form, g.formation).c_str()));
-  list.push_back(Value("Missiles", NameOf(missile, g.warhead).c_str()));
-  list.push_back(Value("Beam", NameOf(beam, g.beam_weapon).c_str()));
-  list.push_back(Value("AI", NameOf(ai, g.ai_rating).c_str()));
-  list.push_back(Value("Talk", OnOffText(g.talk)));
-  list.push_back(Value("Difficulty", NameOf(level, g.difficulty).c_str()));
-  list.push_back(Value("Stop", NameOf(stop, g.stop_action).c_str()));
-  list.push_back(Value("Bonus points", BonusText(g.bonus_points)));
-  list.push_back(Value("Alternate 1", TransportText(g.transport[TRANSPORT_ALT1])));
-  list.push_back(Value("Alternate 2", TransportText(g.transport[TRANSPORT_ALT2])));
-  return list;
+// A group's two start conditions with the operator between them.
+std::string ArrivalText(const GROUP& g) {
+  return Glyphs(StartText(g.start1) + " " + OperatorText(g.start_or, false) + " " +
+                StartText(g.start2));
+}
+std::string DelayText(const GROUP& g) { return ::DelayText(g.delay_min, g.delay_sec); }
+int DelaySeconds(const GROUP& g) { return g.delay_min * 60 + g.delay_sec; }
+
+// The arrival strip: one row per way of arriving (at the start, after a delay, each step of
+// events, never), the groups' numbers along it in their IFF's colour.
+constexpr int kStripWidth = 720, kStripLabel = 130, kStripTag = 42, kStripLine = 16,
+              kStripGap = 8;
+constexpr int kStripPerLine = (kStripWidth - kStripLabel) / kStripTag;
+
+struct Stage {
+  std::string label;
+  std::vector<int> groups;
+};
+
+std::vector<Stage> Stages(const Contents& c) {
+  int steps = 0;
+  for (int i : c.chosen) steps = std::max(steps, c.plan[i].step);
+  std::vector<Stage> stages(3 + steps);
+  stages[0].label = "At the start";
+  stages[1].label = "After a delay";
+  for (int s = 1; s <= steps; ++s) stages[1 + s].label = Format("After events, step %d", s);
+  stages.back().label = "Never";
+  for (int i : c.chosen) {
+    const ArrivalOf& a = c.plan[i];
+    const size_t at = a.how == Arrival::start   ? 0
+                      : a.how == Arrival::delay ? 1
+                      : a.how == Arrival::event ? 1 + a.step
+                                                : stages.size() - 1;
+    stages[at].groups.push_back(i);
+  }
+  std::stable_sort(stages[1].groups.begin(), stages[1].groups.end(),
+                   [](int a, int b) { return DelaySeconds(gp[a]) < DelaySeconds(gp[b]); });
+  std::erase_if(stages, [](const Stage& s) { return s.groups.empty(); });
+  return stages;
 }
 
-data GroupGoals(const GROUP& g) {
+void Arrivals(PageWriter& w, const Contents& c) {
+  const char* groups = c.selection ? "chosen flight groups" : "flight groups";
+  w.Put("arrival", {{"groups", groups}});
+  const std::vector<Stage> stages = Stages(c);
+  if (stages.empty()) {
+    w.Put("arrival_none");
+    return;
+  }
+  int height = kStripGap;
+  for (const Stage& s : stages)
+    height += kStripLine * static_cast<int>((s.groups.size() + kStripPerLine - 1) / kStripPerLine) +
+              kStripGap;
+  w.Put("strip", {{"width", Number(kStripWidth)}, {"height", Number(height)}, {"groups", groups}});
+  int y = kStripGap + kStripLine - 4;
+  for (const Stage& s : stages) {
+    w.Put("strip_row", {{"y", Number(y)}, {"label", s.label}});
+    for (size_t k = 0; k < s.groups.size(); ++k) {
+      const int i = s.groups[k];
+      if (k > 0 && k % kStripPerLine == 0) y += kStripLine;
+      w.Put("strip_tag", {{"class", Class(gp[i].iff)},
+                          {"x", Number(kStripLabel + static_cast<int>(k % kStripPerLine) * kStripTag)},
+                          {"y", Number(y)},
+                          {"number", GroupNumberOf(i).c_str()}});
+    }
+    y += kStripLine + kStripGap;
+  }
+  w.Put("strip_end");
+  for (const Stage& s : stages) {
+    w.Put("arrivals", {{"heading", s.label}});
+    for (int i : s.groups) {
+      const GROUP& g = gp[i];
+      const ArrivalOf& a = c.plan[i];
+      std::string how;
+      switch (a.how) {
+        case Arrival::start: how = "at the start, by " + ArrivalText(g); break;
+        case Arrival::delay: how = "after " + DelayText(g) + ", by " + ArrivalText(g); break;
+        case Arrival::event: how = "after " + ArrivalText(g) + ", then " + DelayText(g); break;
+        case Arrival::never: how = "it waits on " + ArrivalText(g); break;
+      }
+      w.Put(a.how == Arrival::never ? "arrives_never" : "arrives",
+            {{"anchor", GroupAnchor(i)},
+             {"number", GroupNumberOf(i).c_str()},
+             {"name", Glyphs(Field(g.name))},
+             {"how", how}});
+    }
+    w.Put("arrivals_end");
+  }
+}
+
+std::string GroupTitle(int i) {
+  return Glyphs(std::string("FG ") + GroupNumberOf(i).c_str() + " " + Field(gp[i].name));
+}
+
+void Map(PageWriter& w, const Contents& c) {
+  w.Put("map", {{"groups", c.selection ? "chosen flight groups" : "flight groups"}});
+  std::vector<MapGroup> drawn;
+  drawn.reserve(c.chosen.size());
+  for (int i : c.chosen) drawn.push_back({i, GroupTitle(i)});
+  PutMapView(w, drawn, MapAxis::x, MapAxis::y, "Top view", true);
+  PutMapView(w, drawn, MapAxis::x, MapAxis::z, "Side view", false);
+  w.Put("legend");
+  for (int i : c.chosen) {
+    bool active = false;
+    for (int s = 0; s < kShownPoints; ++s) active = active || gp[i].wp_on[s] != 0;
+    w.Put(active ? "legend_entry" : "legend_undrawn",
+          {{"class", Class(gp[i].iff)},
+           {"glyph", kIffLooks[IffClass(gp[i].iff)].glyph},
+           {"anchor", GroupAnchor(i)},
+           {"number", GroupNumberOf(i).c_str()},
+           {"name", Glyphs(Field(gp[i].name))},
+           {"iff", Glyphs(NameOf(IFF, gp[i].iff).c_str())}});
+  }
+}
+
+// The fields of the flight-group screen beyond the group's heading and arrival.
+void GroupValues(PageWriter& w, const GROUP& g) {
+  struct Value {
+    const char* label;
+    std::string value;
+    bool is_text;
+  };
+  const Value values[] = {
+      {"Pilot", Field(g.pilot), true},
+      {"Cargo", Field(g.cargo), true},
+      {"Special cargo", Field(g.special_cargo), true},
+      {"Special craft", SpecialShipText(g), false},
+      {"Status", NameOf(status, g.start_status).c_str(), false},
+      {"Markings", NameOf(markings, g.marking).c_str(), false},
+      {"Formation", NameOf(form, g.formation).c_str(), false},
+      {"Missiles", NameOf(missile, g.warhead).c_str(), false},
+      {"Beam", NameOf(beam, g.beam_weapon).c_str(), false},
+      {"AI", NameOf(ai, g.ai_rating).c_str(), false},
+      {"Talk", OnOffText(g.talk), false},
+      {"Difficulty", NameOf(level, g.difficulty).c_str(), false},
+      {"Stop", NameOf(stop, g.stop_action).c_str(), false},
+      {"Bonus points", BonusText(g.bonus_points), false},
+      {"Alternate 1", TransportText(g.transport[TRANSPORT_ALT1]), false},
+      {"Alternate 2", TransportText(g.transport[TRANSPORT_ALT2]), false},
+  };
+  for (const Value& v : values)
+    w.Put(v.is_text ? "group_value_text" : "group_value",
+          {{"label", v.label}, {"value", Glyphs(v.value)}});
+}
+
+void GroupGoals(PageWriter& w, const GROUP& g) {
   struct Slot {
     const char* label;
     int goal;
   };
   const Slot slots[] = {{"Primary", GOAL_PRIMARY}, {"Secondary", GOAL_SECONDARY},
                         {"Secret", GOAL_SECRET}, {"Bonus", GOAL_BONUS}};
-  data list = List();
+  w.Put("group_goals");
+  bool any = false;
   for (const Slot& s : slots) {
     if (g.goal[s.goal].condition == kGoalNone) continue;
-    data item;
-    item.set("label", Text(s.label));
-    item.set("text", Text(GoalText(g.goal[s.goal])));
-    list.push_back(item);
+    w.Put("group_goal", {{"label", s.label}, {"text", Glyphs(GoalText(g.goal[s.goal]))}});
+    any = true;
   }
-  return list;
+  if (!any) w.Put("group_goals_none");
 }
 
-data Orders(const GROUP& g) {
-  data list = List();
+void Orders(PageWriter& w, const GROUP& g) {
+  w.Put("group_orders");
   for (int k = 0; k < kOrdersPerGroup; ++k) {
     const ORDER& o = g.order[k];
     std::string targets;
@@ -222,181 +377,117 @@ data Orders(const GROUP& g) {
       if (t.empty()) continue;
       targets += (targets.empty() ? "" : ", ") + t;
     }
-    data item;
-    item.set("slot", Number(k + 1));
-    item.set("code", Text(Format("%.2d", o.code)));
-    item.set("order", Text(NameOf(orders, o.code).c_str()));
-    item.set("speed", Text(SpeedText(o.throttle)));
-    item.set("targets", Text(targets.empty() ? "[...]" : targets));
-    item.set("repeats", Number(o.repeats));
-    list.push_back(item);
+    w.Put("group_order", {{"code", Format("%.2d", o.code)},
+                          {"order", Glyphs(NameOf(orders, o.code).c_str())},
+                          {"speed", SpeedText(o.throttle)},
+                          {"targets", Glyphs(targets.empty() ? "[...]" : targets)},
+                          {"repeats", Number(o.repeats)}});
   }
-  return list;
 }
 
-data Points(const GROUP& g) {
-  data list = List();
+void Points(PageWriter& w, const GROUP& g) {
+  bool any = false;
   for (int s = 0; s < kShownPoints; ++s) {
     if (!g.wp_on[s]) continue;
-    data item;
-    item.set("mark", Text(std::string(1, kPointMarks[s])));
-    item.set("label", Text(kPointLabels[s]));
-    item.set("x", Number(g.wp_x[s]));
-    item.set("y", Number(g.wp_y[s]));
-    item.set("z", Number(g.wp_z[s]));
-    list.push_back(item);
+    if (!any) w.Put("group_points");
+    any = true;
+    w.Put("group_point", {{"mark", std::string(1, kPointMarks[s])},
+                          {"label", kPointLabels[s]},
+                          {"x", Number(g.wp_x[s])},
+                          {"y", Number(g.wp_y[s])},
+                          {"z", Number(g.wp_z[s])}});
   }
-  return list;
+  w.Put(any ? "group_end" : "group_no_points");
 }
 
-data Group(int i, int colour) {
+void Group(PageWriter& w, int i, const Contents& c) {
   const GROUP& g = gp[i];
-  data item;
-  item.set("anchor", Text(GroupAnchor(i)));
-  item.set("number", Text(GroupNumberOf(i).c_str()));
-  item.set("name", Text(Field(g.name)));
-  item.set("craft", Text(NameOf(ship, g.craft).c_str()));
-  item.set("count", Number(g.number));
-  item.set("waves", Number(g.waves));
-  item.set("iff", Text(NameOf(IFF, g.iff).c_str()));
-  item.set("colour", Text(CssColour(colour)));
-  item.set("start1", Text(TriggerText(g.start1, "ALWAYS")));
-  item.set("start_op", Text(OperatorText(g.start_or, false)));
-  item.set("start2", Text(TriggerText(g.start2, "ALWAYS")));
-  item.set("delay", Text(DelayText(g.delay_min, g.delay_sec)));
-  item.set("depart", Text(TriggerText(g.depart, "Always")));
-  item.set("arrival_ship", Text(TransportText(g.transport[TRANSPORT_ARRIVAL])));
-  item.set("departure_ship", Text(TransportText(g.transport[TRANSPORT_DEPARTURE])));
-  item.set("goals", GroupGoals(g));
-  item.set("values", GroupValues(g));
-  item.set("orders", Orders(g));
-  const data points = Points(g);
-  item.set("has_points", !points.is_empty_list());
-  item.set("points", points);
-  return item;
+  w.Put("group", {{"anchor", GroupAnchor(i)},
+                  {"class", Class(g.iff)},
+                  {"glyph", kIffLooks[IffClass(g.iff)].glyph},
+                  {"number", GroupNumberOf(i).c_str()},
+                  {"name", Glyphs(Field(g.name))},
+                  {"craft", Glyphs(NameOf(ship, g.craft).c_str())},
+                  {"iff", Glyphs(NameOf(IFF, g.iff).c_str())},
+                  {"count", Number(g.number)},
+                  {"waves", Number(g.waves)},
+                  {"start1", Glyphs(StartText(g.start1))},
+                  {"start_op", OperatorText(g.start_or, false)},
+                  {"start2", Glyphs(StartText(g.start2))},
+                  {"delay", DelayText(g)},
+                  {"depart", Glyphs(DepartText(g.depart))},
+                  {"arrival_ship", Glyphs(TransportText(g.transport[TRANSPORT_ARRIVAL]))},
+                  {"departure_ship", Glyphs(TransportText(g.transport[TRANSPORT_DEPARTURE]))}});
+  if (c.plan[i].how == Arrival::never) w.Put("group_never");
+  GroupValues(w, g);
+  GroupGoals(w, g);
+  Orders(w, g);
+  Points(w, g);
 }
 
-data Messages() {
-  data list = List();
+void Messages(PageWriter& w) {
+  w.Put("messages");
+  if (tie.messages <= 0) {
+    w.Put("messages_none");
+    return;
+  }
+  w.Put("messages_table");
   for (int i = 0; i < tie.messages; ++i) {
     const MESSAGE& m = msg[i];
     char send1[kConditionTextSize], send2[kConditionTextSize];
-    data item;
-    item.set("anchor", Text(MessageAnchor(i)));
-    item.set("number", Number(i + 1));
-    item.set("text", Text(Field(m.text)));
-    item.set("short_id", Text(Field(m.short_id)));
-    item.set("send1", Text(ConditionText(m.send1, send1, sizeof send1)));
-    item.set("op", Text(OperatorText(m.send_or, false)));
-    item.set("send2", Text(ConditionText(m.send2, send2, sizeof send2)));
-    list.push_back(item);
+    w.Put("message", {{"anchor", MessageAnchor(i)},
+                      {"number", Number(i + 1)},
+                      {"text", Glyphs(Field(m.text))},
+                      {"short_id", Glyphs(Field(m.short_id))},
+                      {"send1", Glyphs(ConditionText(m.send1, send1, sizeof send1))},
+                      {"op", Glyphs(OperatorText(m.send_or, false))},
+                      {"send2", Glyphs(ConditionText(m.send2, send2, sizeof send2))}});
   }
-  return list;
+  w.Put("messages_table_end");
 }
 
-std::string GroupTitle(int i) {
-  return Glyphs(std::string("FG ") + GroupNumberOf(i).c_str() + " " + Field(gp[i].name));
+const PageTemplate& Template() {
+  static const PageTemplate tmpl(kPageTemplate);
+  return tmpl;
 }
 
 }  // namespace
 
-std::string GeneratorMarker(const std::string& version) {
-  return std::string(kGeneratorName) + " " + version;
-}
-
-bool IsOwnReport(std::string_view page) {
-  // The marker stands in the head, before the style sheet and any text of the mission.
-  constexpr std::string_view kStart = "<!DOCTYPE html>";
-  const std::string marker =
-      std::string("<meta name=\"generator\" content=\"") + kGeneratorName + " ";
-  const std::string_view head = page.substr(0, kReportHeadBytes);
-  const size_t at = head.find(marker);
-  return head.starts_with(kStart) && at != std::string_view::npos &&
-         head.substr(0, at).find("</head>") == std::string_view::npos &&
-         head.substr(0, at).find("<style") == std::string_view::npos;
-}
-
-std::string ReportFileName(const std::string& mission) {
-  const size_t dot = mission.find_last_of('.');
-  const std::string stem = dot == std::string::npos || dot == 0 ? mission : mission.substr(0, dot);
-  return stem + ".html";
-}
-
 std::string MissionReport(const ReportOptions& options) {
   const int groups = std::max<int>(tie.groups, 0);
+  Contents c;
   // The groups described, in the order asked for, each once.
-  std::vector<int> chosen;
-  std::vector<bool> described(groups, false);
-  const bool selection = !options.groups.empty();
+  c.described.assign(groups, false);
+  c.selection = !options.groups.empty();
   for (int i : options.groups)
-    if (i >= 0 && i < groups && !described[i]) {
-      chosen.push_back(i);
-      described[i] = true;
+    if (i >= 0 && i < groups && !c.described[i]) {
+      c.chosen.push_back(i);
+      c.described[i] = true;
     }
-  if (!selection)
+  if (!c.selection)
     for (int i = 0; i < groups; ++i) {
-      chosen.push_back(i);
-      described[i] = true;
+      c.chosen.push_back(i);
+      c.described[i] = true;
     }
+  c.plan = ArrivalPlan(std::span<const GROUP>(gp, groups));
 
-  data page;
-  const std::string file = options.file_name;
-  page.set("file", Utf8(file));
-  page.set("generator", Utf8(GeneratorMarker(options.version)));
-  page.set("groups_count", Number(groups));
-  page.set("groups_word", Text(Plural(groups, "group", "groups")));
-  page.set("messages_count", Number(std::max<int>(tie.messages, 0)));
-  page.set("messages_word", Text(Plural(std::max<int>(tie.messages, 0), "message", "messages")));
-  page.set("has_selection", selection);
-  std::string numbers;
-  for (int i : chosen) numbers += (numbers.empty() ? "" : ", ") + std::to_string(i + 1);
-  page.set("selection", Text(numbers));
-  page.set("selection_word", Text(Plural(static_cast<long>(chosen.size()), "group", "groups")));
-  page.set("findings", Findings(described, page));
-  page.set("goals", GlobalGoals());
-  page.set("iffs", IffCodes());
-  page.set("briefing", Text(NameOf(briefing, hdr.brief_people).c_str()));
-  Player(described, page);
-  page.set("end_texts", EndTexts());
-
-  data table = List(), legend = List();
-  std::vector<MapGroup> drawn;
-  for (int i : chosen) {
-    const int colour = GroupColourNumber(i);
-    table.push_back(Group(i, colour));
-    bool active = false;
-    for (int s = 0; s < kShownPoints; ++s) active = active || gp[i].wp_on[s] != 0;
-    data entry;
-    entry.set("colour", Text(CssColour(colour)));
-    entry.set("anchor", Text(GroupAnchor(i)));
-    entry.set("number", Text(GroupNumberOf(i).c_str()));
-    entry.set("name", Text(Field(gp[i].name)));
-    entry.set("iff", Text(NameOf(IFF, gp[i].iff).c_str()));
-    entry.set("drawn", active);
-    legend.push_back(entry);
-    drawn.push_back({i, CssColour(colour), GroupTitle(i)});
-  }
-  page.set("has_groups", !chosen.empty());
-  page.set("groups", table);
-  page.set("legend", legend);
-  page.set("map_groups", Text(selection ? "chosen flight groups" : "flight groups"));
-  data views = List();
-  struct View {
-    const char* caption;
-    MapAxis across, up;
-  };
-  for (const View& v : {View{"Top view", MapAxis::x, MapAxis::y},
-                        View{"Side view", MapAxis::x, MapAxis::z}}) {
-    data view = MapView(drawn, v.across, v.up);
-    view.set("caption", Text(v.caption));
-    views.push_back(view);
-  }
-  page.set("views", views);
-  page.set("has_messages", tie.messages > 0);
-  page.set("messages", Messages());
-
-  mustache tmpl(kPageTemplate);
-  return tmpl.render(page);
+  PageWriter w(Template());
+  w.Reserve(kBytesOfMission + kBytesPerGroup * c.chosen.size());
+  Head(w, options, c);
+  Findings(w, c);
+  w.Put("mission");
+  GlobalGoals(w, c);
+  IffCodes(w);
+  Player(w, c);
+  EndTexts(w);
+  Arrivals(w, c);
+  Map(w, c);
+  w.Put("groups");
+  if (c.chosen.empty()) w.Put("groups_none");
+  for (int i : c.chosen) Group(w, i, c);
+  Messages(w);
+  w.Put("end", {{"generator", GeneratorMarker(options.version)}, {"file", options.file_name}});
+  return w.Take();
 }
 
 }  // namespace report

@@ -24,6 +24,22 @@ struct Console {
 Console con;
 long long last_key_time = 0;
 platform::HighlightRun highlight;
+IdleWork idle;
+
+// Shows the frame, then does the idle work as it falls due, until a key is waiting.
+void WaitDoingIdleWork(platform::Terminal* t, const platform::Frame& frame) {
+  if (!idle.due) return;
+  bool shown = false;
+  for (int due; (due = idle.due(t->now_ms(), last_key_time)) >= 0;) {
+    if (!shown) t->present(frame);
+    shown = true;
+    if (due > 0 && t->wait_for_key(due)) return;
+    if (due == 0) {
+      idle.run();
+      return;  // run leaves nothing due until the next change
+    }
+  }
+}
 
 // The row of ShowRowUntilKey: what it held before and what was put there; row 0 when none.
 struct HeldRow {
@@ -214,6 +230,7 @@ Input ReadInput(InputFrom from) {
   for (;;) {
     platform::Frame frame{V, con.left + con.x - 1, con.top + con.y - 1, con.shape, &highlight};
     steps_since_key = 0;
+    WaitDoingIdleWork(t, frame);
     const int key = t->read_key(frame);
     last_key_time = t->key_time_ms();
     put_back_held_row();  // a mouse report, too, is the next thing the user did
@@ -286,6 +303,8 @@ void console_reset() {
     V[i + 1] = kStartAttr;
   }
 }
+
+void SetIdleWork(IdleWork work) { idle = work; }
 
 void console_set_step_limit(long limit, StepLimitHandler on_limit) {
   step_limit = limit;

@@ -88,6 +88,17 @@ void ShowRowUntilKey(int row, const uint8_t* cells);
 // takes back a row not yet shown.
 void ShowRowAtNextKey(int row, const uint8_t* cells);
 
+// Work the program does while it waits for a key (writing the journal): due gives the
+// milliseconds until it should run, from the time now and that of the last key on the
+// terminal's clock (0: now; negative: nothing to do); run does it. The frame is shown first and a
+// key that comes before the work is due is read first, so the work never stands between a key
+// and its frame.
+struct IdleWork {
+  int (*due)(int64_t now_ms, int64_t last_key_ms) = nullptr;
+  void (*run)() = nullptr;
+};
+void SetIdleWork(IdleWork work);
+
 // Puts the console back to its start-up state: full-screen window, cursor at (1,1),
 // LIGHTGRAY on BLACK, cursor shape normal, screen blank.
 void console_reset();

@@ -19,6 +19,8 @@ using keys::kDown, keys::kEnd, keys::kEnter, keys::kEsc, keys::kHome, keys::kLef
 #define PAGES {kPgUp, Act::kPageUp}, {kPgDn, Act::kPageDown}
 #define ENTER {{kEnter, Act::kChoose}}
 #define ESC {{kEsc, Act::kCancel}}
+// F1 where the screen gives it no meaning of its own.
+#define KEYS_HELP {"F1", "keys", {{keys::kF1, Act::kKeysHelp}}}
 #define MOVE_RECORD                                                                  \
   {keys::kShiftUp, Act::kMoveEarlier}, {keys::kShiftDown, Act::kMoveLater},          \
       {'-', Act::kMoveEarlier}, {'+', Act::kMoveLater}
@@ -47,6 +49,7 @@ const KeyUse kFieldKeys[] = {
     {"Ins", "overwrite", {{keys::kIns, Act::kOverwrite}}},
     {"Enter", "take", ENTER},
     {"Esc", "keep", ESC},
+    KEYS_HELP,
 };
 // The keys of the one list routine, which every list takes.
 const KeyUse kPickListKeys[] = {
@@ -54,6 +57,7 @@ const KeyUse kPickListKeys[] = {
     {"letters", "find"},
     {"Enter", "choose", ENTER},
     {"Esc", "keep the old value", ESC},
+    KEYS_HELP,
 };
 const KeyUse kChooserKeys[] = {
     {"Up/Down/PgUp/PgDn/Home/End", "group", {UP_DOWN, PAGES, HOME_END}},
@@ -75,10 +79,11 @@ const KeyUse kMarkingKeys[] = {
 };
 const KeyUse kGroupKeys[] = {
     {"Tab", "window", {{kTab, Act::kNextWindow}}},
-    {"Up/Down/Left/Right", "field", {UP_DOWN, LEFT_RIGHT}},
+    {"Arrows", "field", {UP_DOWN, LEFT_RIGHT}},
     {"Home/End", "first/last", {HOME_END}},
     {"Enter", "edit", ENTER},
     {"Esc", "back", ESC},
+    KEYS_HELP,
 };
 const KeyUse kWaypointKeys[] = {
     {"Up/Down/Home/End", "point", {UP_DOWN, HOME_END}},
@@ -99,6 +104,7 @@ const KeyUse kMapKeys[] = {
     {"F2", "group", {{keys::kF2, Act::kSwitchGroup}}},
     {"Enter", "back on that point", ENTER},
     {"Esc", "back", ESC},
+    KEYS_HELP,
 };
 const KeyUse kOrdersKeys[] = {
     {"Tab", "order", {{kTab, Act::kNextWindow}}},
@@ -106,13 +112,15 @@ const KeyUse kOrdersKeys[] = {
     {"Enter", "edit", ENTER},
     {"F1", "group", {{keys::kF1, Act::kSwitchGroup}}},
     {"Esc", "back", ESC},
+    {"?", "keys", {{'?', Act::kKeysHelp}}},
 };
 const KeyUse kArrivalKeys[] = {
     {"Up/Down/Home/End", "move", {UP_DOWN, HOME_END}}, {"Enter", "choose", ENTER},
-    {"Esc", "leave", ESC},
+    {"Esc", "leave", ESC}, KEYS_HELP,
 };
 const KeyUse kEndTextKeys[] = {
     {"Up/Down", "line", {UP_DOWN}}, {"Enter", "edit", ENTER}, {"Esc", "leave", ESC},
+    KEYS_HELP,
 };
 const KeyUse kRadioListKeys[] = {
     {"Up/Down/Home/End", "move", {UP_DOWN, HOME_END}},
@@ -124,6 +132,7 @@ const KeyUse kRadioListKeys[] = {
     {"Shift-Up/Down or -/+", "move the message", {MOVE_RECORD}},
     {"F5", "copy", {{keys::kF5, Act::kCopy}}},
     {"F6", "paste as the last", {{keys::kF6, Act::kPaste}}},
+    KEYS_HELP,
 };
 const KeyUse kRadioEditKeys[] = {
     {"Up/Down", "field", {UP_DOWN}}, {"Enter", "edit", ENTER},
@@ -131,18 +140,18 @@ const KeyUse kRadioEditKeys[] = {
 };
 const KeyUse kGoalsKeys[] = {
     {"Up/Down/Home/End", "row", {UP_DOWN, HOME_END}}, {"Enter", "edit", ENTER},
-    {"Esc", "leave", ESC},
+    {"Esc", "leave", ESC}, KEYS_HELP,
 };
 const KeyUse kPlayerKeys[] = {
     {"Up/Down", "FG or SHIP", {UP_DOWN}}, {"Enter", "choose", ENTER},
-    {"Esc", "take and leave", ESC},
+    {"Esc", "take and leave", ESC}, KEYS_HELP,
 };
 const KeyUse kUndoKeys[] = {
     {"Ctrl-U", "undo the last change", {{keys::kCtrlU, Act::kUndo}}},
     {"Ctrl-R", "redo it", {{keys::kCtrlR, Act::kRedo}}},
 };
 const KeyUse kBriefingKeys[] = {
-    {"Enter", "choose who is present", ENTER}, {"Esc", "leave", ESC},
+    {"Enter", "choose who is present", ENTER}, {"Esc", "leave", ESC}, KEYS_HELP,
 };
 
 #undef UP_DOWN
@@ -151,6 +160,7 @@ const KeyUse kBriefingKeys[] = {
 #undef PAGES
 #undef ENTER
 #undef ESC
+#undef KEYS_HELP
 #undef MOVE_RECORD
 
 // In the order of KeyScreen.
@@ -261,17 +271,22 @@ int PagesOf(const std::vector<HelpRow>& rows) {
 
 int KeysHelpPages() { return PagesOf(HelpRows()); }
 
-void ShowKeysHelp() {
+void ShowKeysHelp(KeyScreen first) {
   text_info before;
   gettextinfo(&before);
   const int shape = cursor_shape();
   std::vector<char> screen(platform::kScreenBytes);
   SaveScreen(screen.data());
 
-  // As many pages as the rows need; any key shows the next one, and after the last goes back.
+  // As many pages as the rows need, from the one of the first screen on; any key shows the next
+  // one (after the last the first), and after every page has been shown goes back.
   const std::vector<HelpRow> rows = HelpRows();
   const int pages = PagesOf(rows);
-  for (int page = 0; page < pages; ++page) {
+  int start = 0;
+  for (size_t r = 0; r < rows.size(); ++r)
+    if (rows[r].screen == KeysOf(first).screen) start = static_cast<int>(r) / kPageRows;
+  for (int shown = 0; shown < pages; ++shown) {
+    const int page = (start + shown) % pages;
     FullScreen();
     _setcursortype(NOCURSOR);
     textattr(kScreenAttr);
@@ -280,7 +295,7 @@ void ShowKeysHelp() {
     textcolor(kTitleColor);
     cprintf("%s", kTitle);
     char close[48];
-    if (page + 1 < pages)
+    if (shown + 1 < pages)
       std::snprintf(close, sizeof close, "Page %d of %d: any key for more", page + 1, pages);
     else
       std::snprintf(close, sizeof close, "%s", kClose);

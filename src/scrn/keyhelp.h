@@ -66,8 +66,9 @@ Act KeyAction(KeyScreen screen, int key);
 // The keys of a screen on one line: "Left/Right menu  Up/Down entry  ...".
 std::string KeysLine(const ScreenKeys& screen);
 
-// The help screen: every screen's keys on the whole screen, until any key; then the screen, the
-// console window, the colours, the cursor and its shape are as they were before.
-void ShowKeysHelp();
+// The help screen: every screen's keys on the whole screen, from the page of first's keys on,
+// until a key after each page; then the screen, the console window, the colours, the cursor
+// and its shape are as they were before.
+void ShowKeysHelp(KeyScreen first = KeyScreen::menu_bar);
 // How many pages ShowKeysHelp shows: how many keys it takes to go back.
 int KeysHelpPages();

@@ -16,7 +16,13 @@ std::vector<std::string> WrapText(const std::string& text, int width) {
 }
 
 bool AskYesNoText(const char* title, const std::string& text) {
-  std::vector<std::string> lines = WrapText(text, kQuestionWidth);
+  std::vector<std::string> lines;
+  for (size_t at = 0; at <= text.size();) {  // each paragraph starts a line of its own
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    for (std::string& l : WrapText(text.substr(at, end - at), kQuestionWidth)) lines.push_back(std::move(l));
+    at = end + 1;
+  }
   if (static_cast<int>(lines.size()) > kQuestionLines) lines.resize(kQuestionLines);
   int width = static_cast<int>(std::string(title).size()) + 2;
   for (const std::string& l : lines) width = std::max(width, static_cast<int>(l.size()));

@@ -12,6 +12,7 @@ constexpr int kQuestionWidth = 66;
 constexpr int kQuestionLines = 15;
 
 // Asks the question in a box like AskYesNo's, WHITE on BLUE with the title in YELLOW, centred on
-// the screen, with text broken into lines (those past kQuestionLines are not shown). True for
+// the screen, with text broken into lines (those past kQuestionLines are not shown); a newline
+// in text starts a paragraph on a line of its own. True for
 // Y, false for N or Esc; other keys are ignored. The screen is left as the box drew it.
 bool AskYesNoText(const char* title, const std::string& text);

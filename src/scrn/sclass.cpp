@@ -82,7 +82,8 @@ int LineEditor::Edit() {
     const int key = ReadKey();
     if (goes_on_ && goes_on_(key)) return key;
     const Act action = KeyAction(KeyScreen::fields, key);
-    if (selected_ && action != Act::kChoose && action != Act::kCancel) {
+    if (selected_ && action != Act::kChoose && action != Act::kCancel &&
+        action != Act::kKeysHelp) {
       if (!EndSelection(key, action != Act::kNone)) continue;
       Draw(field);
     }
@@ -105,6 +106,7 @@ int LineEditor::Edit() {
         text_.erase(--pos_, 1);
         Draw(field);  // none past the field when the text still reaches past it
         break;
+      case Act::kKeysHelp: ShowKeysHelp(KeyScreen::fields); break;
       case Act::kChoose: return keys::kEnter;
       case Act::kCancel: return keys::kEsc;
       default:

@@ -9,6 +9,7 @@
 #include "shell/mainscreen.h"
 #include "shell/menus.h"
 #include "state/clipboard.h"
+#include "state/journal.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ int RunProgram(const char* file) {
   std::memset(&cfg, 0, sizeof cfg);
   NoteOnMainScreen("");  // nothing left over to say
   RemoveLeftClipTemporaries();
+  SetIdleWork({&journal::DueInMs, &journal::Write});  // the journal, written while keys pause
   MainMenu(file);
   QuitProgram();  // the menu loop ends the program itself; this is never reached
 }

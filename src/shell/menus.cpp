@@ -30,7 +30,7 @@ const MenuEntry kMissionEntries[] = {
     {"Delete a Flight Group", DeleteFlightGroups},
     {"Briefing Personnel", AlterBriefPeople},
     {"Choose Players Flight", AlterPersonalShip},
-    {"Print Selection Menu", [] { PrintSelection(QAV_VERSION); }},
+    {"Print Selection Menu", [] { PrintSelection(); }},
 };
 
 const MenuEntry kMessagesEntries[] = {

@@ -282,7 +282,7 @@ int PickMission() {
       case ListInput::kCancel: return 0;
       case ListInput::kOwnKey:
         switch (KeyAction(KeyScreen::open_list, in.key)) {
-          case Act::kKeysHelp: ShowKeysHelp(); continue;
+          case Act::kKeysHelp: ShowKeysHelp(KeyScreen::open_list); continue;
           case Act::kLeft:
             if (current - kRowsPerColumn >= 0) current -= kRowsPerColumn;
             break;

@@ -6,7 +6,9 @@
 #include "mission/tieclass.h"
 #include "platform/sidefiles.h"
 #include "scrn/dialog.h"
+#include "scrn/question.h"
 #include "shell/dialogs.h"
+#include "shell/mainscreen.h"
 #include "state/history.h"
 #include "state/journal.h"
 #include "state/state.h"
@@ -24,7 +26,9 @@ bool PutRecovered(const std::vector<uint8_t>& image) {
 
 // A file beside the mission, by its name alone.
 std::string ShownName(const std::string& file) {
-  return file.rfind("./", 0) == 0 ? file.substr(2) : file;
+  if (file.rfind("./", 0) == 0) return file.substr(2);
+  const std::string here = platform::absolute_path(".") + "/";
+  return file.rfind(here, 0) == 0 ? file.substr(here.size()) : file;
 }
 
 }  // namespace
@@ -55,10 +59,10 @@ void BeginMission(const char* name, const std::vector<uint8_t>& file_bytes) {
                       : platform::stamp_of_read(name, file_bytes.data(), file_bytes.size()));
   history::Start();
   journal::Begin(name);
-  std::vector<std::string> foreign;
-  std::vector<journal::Recovery> found = journal::FindRecoveries(name, file_bytes, &foreign);
-  if (!foreign.empty()) {
+  journal::Found found = journal::FindRecoveries(name, file_bytes, true);
+  if (!found.foreign.empty()) {
     // Planted or not, another user's file is never taken for this user's own work.
+    const std::vector<std::string>& foreign = found.foreign;
     const std::string line =
         foreign.size() == 1
             ? ShownName(foreign[0]) + " belongs to another user."
@@ -66,22 +70,45 @@ void BeginMission(const char* name, const std::vector<uint8_t>& file_bytes) {
                      foreign.size() - 1);
     MessageBox("WARNING:", line.c_str(), "It is not offered as unsaved work of yours.");
   }
-  for (size_t i = 0; i < found.size(); ++i) {
-    const journal::Recovery& r = found[i];
+  std::vector<std::string> said = found.notes;
+  if (!found.offers.empty()) {
+    // One question: the newest work; the older is set aside with the answer.
+    const journal::Recovery& r = found.offers[0];
     const std::string time = platform::local_time_text(r.time);
-    const std::string line =
-        r.is_journal ? Format("%s has unsaved changes from %s.", name, time.c_str())
-                     : Format("%s from %s holds unsaved changes.", ShownName(r.file).c_str(),
-                              time.c_str());
-    if (!AskYesNo("WARNING:", line.c_str(), "Recover them (Y/N)?")) {
-      journal::SetAside(r);
-      continue;
+    std::string text = r.is_journal
+                           ? Format("%s has unsaved changes from %s.", name, time.c_str())
+                           : Format("%s from %s holds unsaved changes.", ShownName(r.file).c_str(),
+                                    time.c_str());
+    if (!r.damage.empty()) text += " " + r.damage;
+    size_t older = 0;
+    for (size_t i = 1; i < found.offers.size(); ++i) older += !found.offers[i].superseded;
+    if (older > 0)
+      text += Format(" Older unsaved work of it (%zu) is kept beside it as a mission file either way.",
+                     older);
+    text += "\nY opens them, marked unsaved. N keeps them in " +
+            ShownName(journal::UnsavedName(name, r.time)) + " and opens the file as it is.";
+    text += "\nRecover them (Y/N)?";
+    if (AskYesNoText("WARNING:", text) && PutRecovered(r.image)) {
+      history::Commit("recovered changes");  // marks the mission unsaved
+      journal::Write();                      // what was recovered now lies in this journal
+      journal::Recovered(r);
+    } else if (const std::string kept = journal::SetAside(r, name); !kept.empty()) {
+      said.push_back("Unsaved work kept in " + ShownName(kept));
+    } else {
+      said.push_back("The unsaved work could not be kept beside the mission; it is offered again");
     }
-    if (!PutRecovered(r.image)) continue;
-    history::Commit("recovered changes");  // marks the mission unsaved and writes the journal
-    // What was recovered now lies in this editor's journal; the copies of it go.
-    for (const journal::Recovery& other : found)
-      if (other.image == r.image) journal::Recovered(other);
-    return;
+    for (size_t i = 1; i < found.offers.size(); ++i) {
+      const journal::Recovery& other = found.offers[i];
+      if (other.superseded || other.image == r.image) {
+        platform::remove_file(other.file);  // older work the one above holds too
+      } else if (const std::string kept = journal::SetAside(other, name); !kept.empty()) {
+        said.push_back("older unsaved work kept in " + ShownName(kept));
+      }
+    }
+  }
+  if (!said.empty()) {
+    std::string line;
+    for (const std::string& s : said) line += (line.empty() ? "" : "; ") + s;
+    NoteOnMainScreen(line);
   }
 }

@@ -263,6 +263,12 @@ bool SaveBeforeExit() {
 std::string SaveOnHangup() {
   if (!cfg.file_open || !cfg.unsaved()) return "";
   const std::vector<uint8_t> image = MissionImageAsShown();  // a group being added included
+  // Only work the file does not hold is kept: a mission as its file needs no recovery file.
+  std::vector<uint8_t> file;
+  platform::FileId id;
+  std::string ignored;
+  if (platform::read_file(cfg.found.ff_name, kFileSizeLimit, &file, &id, &ignored) && file == image)
+    return "";
   std::string written, why;
   if (platform::write_recovery_file(RecoveryBase(), image.data(), image.size(), &written, &why))
     return "";

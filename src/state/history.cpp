@@ -5,8 +5,11 @@
 #include <cstddef>
 #include <cstring>
 #include <deque>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "mission/fields.h"
 #include "mission/format.h"
 #include "state/state.h"
 
@@ -296,52 +299,45 @@ void Backward(const Change& c, Bytes* s) {
   s->insert(s->begin() + c.at, c.removed_bytes, c.removed_bytes + c.removed);
 }
 
-// The names of the fields a change touches, as the screens label them.
-struct FieldName {
-  size_t offset, size;
-  const char* name;
-};
-#define FIELD(type, member, label) {offsetof(type, member), sizeof(type::member), label}
-const FieldName kGroupFields[] = {
-    FIELD(GROUP, pilot, "Pilot"), FIELD(GROUP, craft, "Model"), FIELD(GROUP, cargo, "Cargo1"),
-    FIELD(GROUP, special_cargo, "Cargo2"), {offsetof(GROUP, goal), 2, "Prim"},
-    {offsetof(GROUP, goal) + 2, 2, "Secd"}, {offsetof(GROUP, goal) + 4, 2, "Secrt"},
-    {offsetof(GROUP, goal) + 6, 2, "Bonus"}, FIELD(GROUP, bonus_points, "Amnt"),
-    FIELD(GROUP, number, "Numb"), FIELD(GROUP, waves, "Wavs"),
-    FIELD(GROUP, special_ship, "Spc Shp"), FIELD(GROUP, special_random, "Spc Shp"),
-    FIELD(GROUP, stop_action, "Stop"), FIELD(GROUP, name, "Designator"),
-    FIELD(GROUP, start_status, "Stat"), FIELD(GROUP, iff, "IFF"), FIELD(GROUP, marking, "Mark"),
-    FIELD(GROUP, formation, "Form"), FIELD(GROUP, warhead, "Mssl"),
-    FIELD(GROUP, beam_weapon, "Beam"), FIELD(GROUP, ai_rating, "AI"), FIELD(GROUP, talk, "Talk"),
-    FIELD(GROUP, difficulty, "Diff"), FIELD(GROUP, start1, "Start1"),
-    FIELD(GROUP, start_or, "Log Op"), FIELD(GROUP, start2, "Start2"),
-    FIELD(GROUP, delay_min, "Time"), FIELD(GROUP, delay_sec, "Time"),
-    FIELD(GROUP, depart, "Depart"), FIELD(GROUP, player, "Player"),
-    {offsetof(GROUP, wp_x), offsetof(GROUP, bytes_122) - offsetof(GROUP, wp_x), "Waypoints"},
-    {offsetof(GROUP, order), sizeof(ORDER), "Order 1"},
-    {offsetof(GROUP, order) + sizeof(ORDER), sizeof(ORDER), "Order 2"},
-    {offsetof(GROUP, order) + 2 * sizeof(ORDER), sizeof(ORDER), "Order 3"},
-    FIELD(GROUP, transport, "Mother Ships"),
-};
-const FieldName kMessageFields[] = {
-    FIELD(MESSAGE, text, "text"), FIELD(MESSAGE, short_id, "short ID"),
-    FIELD(MESSAGE, send1, "condition 1"), FIELD(MESSAGE, send_or, "operator"),
-    FIELD(MESSAGE, send2, "condition 2"),
-};
-#undef FIELD
-
+// A record's kind on the undo line: "FG 3", "message 2"; its fields named by the field tables.
 struct RecordKind {
-  const char* prefix;  // "FG 3", "message 2"
+  const char* prefix;
   const char* plural;
-  const FieldName* fields;
-  size_t field_count;
+  const fields::Record* record;
 };
-const RecordKind kGroupKind = {"FG", "flight groups", kGroupFields, std::size(kGroupFields)};
-const RecordKind kMessageKind = {"message", "messages", kMessageFields, std::size(kMessageFields)};
+const RecordKind kGroupKind = {"FG", "flight groups", &fields::kGroupRecord};
+const RecordKind kMessageKind = {"message", "messages", &fields::kMessageRecord};
 
-bool Has(const std::vector<const char*>& names, const char* name) {
-  return std::any_of(names.begin(), names.end(),
-                     [name](const char* n) { return std::strcmp(n, name) == 0; });
+bool Has(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The names of the fields a change of a section touches, in file order, each once; at most two
+// are said, where names that differ only in their last word, as the coordinates of one point
+// do, are said as one: "Arrival Point 2 X, Y, Z".
+constexpr size_t kNamesSaid = 2;
+void AddName(std::vector<std::string>* names, const fields::Record& r, size_t at) {
+  std::string name = fields::LabelAt(r, at);
+  if (!name.empty() && !Has(*names, name)) names->push_back(std::move(name));
+}
+std::string NamesText(const std::vector<std::string>& names) {
+  struct Said {
+    std::string head;  // the name's words but its last one, with the blank after them
+    std::string text;
+  };
+  std::vector<Said> said;
+  for (const std::string& name : names) {
+    const size_t last = name.rfind(' ');
+    const std::string head = last == std::string::npos ? "" : name.substr(0, last + 1);
+    auto same = std::find_if(said.begin(), said.end(), [&head](const Said& s) {
+      return !head.empty() && s.head == head;
+    });
+    if (same != said.end()) same->text += ", " + name.substr(last + 1);
+    else if (said.size() < kNamesSaid) said.push_back({head, name});
+  }
+  std::string text;
+  for (const Said& s : said) text += (text.empty() ? "" : ", ") + s.text;
+  return text;
 }
 
 bool Overlaps(size_t a, size_t alen, size_t b, size_t blen) { return a < b + blen && b < a + alen; }
@@ -355,30 +351,30 @@ std::string RecordLabel(const Change& c, const RecordKind& kind, size_t r) {
     return Format("%s %zu-%zu %s", kind.prefix, first, first + k - 1, what);
   }
   std::vector<size_t> records;
-  std::vector<const char*> names;
+  std::vector<std::string> names;
   for (const Patch& p : PatchesOf(c)) {
     for (size_t j = 0; j < p.len; ++j) {
       if (p.before[j] == p.after[j]) continue;  // inside a merged run
       const size_t rec = (p.offset + j) / r, at = (p.offset + j) % r;
       if (std::find(records.begin(), records.end(), rec) == records.end()) records.push_back(rec);
-      for (size_t f = 0; f < kind.field_count; ++f) {
-        const FieldName& field = kind.fields[f];
-        if (Overlaps(at, 1, field.offset, field.size) && !Has(names, field.name))
-          names.push_back(field.name);
-      }
+      AddName(&names, *kind.record, at);
     }
   }
   if (records.size() > 2) return Format("%zu %s", records.size(), kind.plural);
   if (records.size() == 2)
     return Format("%s %zu, %s %zu", kind.prefix, records[0] + 1, kind.prefix, records[1] + 1);
   std::string label = Format("%s %zu", kind.prefix, (records.empty() ? 0 : records[0]) + 1);
-  // The fields in the screen's order, at most two.
-  std::vector<const char*> ordered;
-  for (size_t f = 0; f < kind.field_count && ordered.size() < 2; ++f)
-    if (Has(names, kind.fields[f].name) && !Has(ordered, kind.fields[f].name))
-      ordered.push_back(kind.fields[f].name);
-  for (size_t i = 0; i < ordered.size(); ++i) label += (i ? ", " : " ") + std::string(ordered[i]);
+  if (!names.empty()) label += " " + NamesText(names);
   return label;
+}
+
+// "primary goal 1 condition", or "global goals" for bytes without a name.
+std::string GoalsLabel(const Change& c) {
+  std::vector<std::string> names;
+  for (const Patch& p : PatchesOf(c))
+    for (size_t j = 0; j < p.len; ++j)
+      if (p.before[j] != p.after[j]) AddName(&names, fields::kGoalsRecord, p.offset + j);
+  return names.empty() ? "global goals" : NamesText(names);
 }
 
 std::string HeaderLabel(const Change& c) {
@@ -410,7 +406,7 @@ std::string MakeLabel(const Step& s) {
         if (others.empty()) others = HeaderLabel(c);
         break;
       case kGoals:
-        if (others.empty()) others = "global goals";
+        if (others.empty()) others = GoalsLabel(c);
         break;
       default:
         if (others.empty()) others = "mission data";
@@ -537,7 +533,100 @@ Outcome Move(bool undo) {
   return {Outcome::kDone, (undo ? "Undone: " : "Redone: ") + label};
 }
 
+// The sections of a mission image, as its header's counts lay them out; false when they do not.
+bool Split(const Bytes& image, State* s) {
+  if (image.size() < static_cast<size_t>(kFixedSections)) return false;
+  int16_t groups, messages;
+  std::memcpy(&groups, image.data() + offsetof(HEADER, num_groups), sizeof groups);
+  std::memcpy(&messages, image.data() + offsetof(HEADER, num_messages), sizeof messages);
+  if (groups < 0 || messages < 0) return false;
+  const size_t sizes[kSections - 1] = {kHeaderSize, size_t(groups) * kGroupSize,
+                                       size_t(messages) * kMessageSize, kGoalsSize, kAnimSize};
+  size_t at = 0;
+  for (int i = 0; i < kSections - 1; ++i) {
+    if (image.size() - at < sizes[i]) return false;
+    (*s)[i].assign(image.begin() + static_cast<long>(at), image.begin() + static_cast<long>(at + sizes[i]));
+    at += sizes[i];
+  }
+  (*s)[kTrailing].assign(image.begin() + static_cast<long>(at), image.end());
+  return true;
+}
+
+// A reader of a block that may hold anything: every take checks what is left.
+struct Reader {
+  const uint8_t* p;
+  const uint8_t* end;
+  bool Has(size_t n) const { return static_cast<size_t>(end - p) >= n; }
+  template <typename T>
+  bool Get(T* v) {
+    if (!Has(sizeof *v)) return false;
+    *v = Take<T>(&p);
+    return true;
+  }
+  const uint8_t* Skip(size_t n) {
+    if (!Has(n)) return nullptr;
+    const uint8_t* at = p;
+    p += n;
+    return at;
+  }
+};
+
+// One section's change of a block, checked against the section it applies to, and made on it.
+bool ReplayChange(Reader* r, State* s) {
+  uint8_t section;
+  uint32_t at, removed, inserted, count;
+  if (!r->Get(&section) || section >= kSections || !r->Get(&at) || !r->Get(&removed) ||
+      !r->Get(&inserted))
+    return false;
+  Bytes& b = (*s)[section];
+  if (at > b.size() || removed > b.size() - at) return false;
+  const uint8_t* removed_bytes = r->Skip(removed);
+  const uint8_t* inserted_bytes = r->Skip(inserted);
+  if (!removed_bytes || !inserted_bytes || !r->Get(&count)) return false;
+  if (!std::equal(removed_bytes, removed_bytes + removed, b.begin() + at)) return false;
+  b.erase(b.begin() + at, b.begin() + at + removed);
+  b.insert(b.begin() + at, inserted_bytes, inserted_bytes + inserted);
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t offset;
+    uint16_t len;
+    if (!r->Get(&offset) || !r->Get(&len)) return false;
+    const uint8_t* before = r->Skip(len);
+    const uint8_t* after = r->Skip(len);
+    if (!before || !after || offset > b.size() || len > b.size() - offset ||
+        !std::equal(before, before + len, b.begin() + offset))
+      return false;
+    std::memcpy(b.data() + offset, after, len);
+  }
+  return true;
+}
+
 }  // namespace
+
+Bytes EncodeChanges(const Bytes& from, const Bytes& to) {
+  State a, b;
+  if (!Split(from, &a) || !Split(to, &b)) return {};
+  Step step(1, 0);  // no label
+  for (int s = 0; s < kSections; ++s) Encode(s, a[s], b[s], &step);
+  if (step.size() == 1) return {};
+  return step;
+}
+
+bool ReplayChanges(const uint8_t* block, size_t size, Bytes* image) {
+  State s;
+  if (!Split(*image, &s) || size < 1) return false;
+  Reader r{block, block + size};
+  if (!r.Skip(1 + size_t(block[0]))) return false;  // the label
+  while (r.p < r.end)
+    if (!ReplayChange(&r, &s)) return false;
+  Bytes out;
+  for (const Bytes& section : s) out.insert(out.end(), section.begin(), section.end());
+  // A change of the header's counts must come with its records, or the image is no mission.
+  State check;
+  if (!Split(out, &check) || check[kTrailing].size() != s[kTrailing].size()) return false;
+  *image = std::move(out);
+  return true;
+}
+
 
 void Start() {
   ++starts;

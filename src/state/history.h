@@ -62,8 +62,16 @@ bool Unsaved();
 size_t StepCount();    // steps held, done and undone
 size_t MemoryUsed();   // bytes held by the steps (the recorded state not included)
 
-// Called after every change that Commit, Undo or Redo made (the journal writes the mission).
+// Called after every change that Commit, Undo or Redo made (the journal notes it, to write).
 void SetChangeListener(void (*listener)());
+
+// The changes that take one mission image (in file order, as PiecesAsShown has it) to another,
+// as one block in the form of a step: what a writer that keeps the mission as changes (the
+// journal) appends. Empty when the images are the same or either is not laid out as a mission.
+std::vector<uint8_t> EncodeChanges(const std::vector<uint8_t>& from, const std::vector<uint8_t>& to);
+// Makes the changes of such a block on *image; false (image untouched) when the block does not
+// fit the image: bytes of any kind are checked before anything is changed.
+bool ReplayChanges(const uint8_t* block, size_t size, std::vector<uint8_t>* image);
 
 // A screen open on one record names it for as long as it is open: an undo or redo that moves
 // the record in its array (an add or delete before it) points the screen's pointer at its new

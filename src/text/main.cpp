@@ -58,11 +58,16 @@ bool ReadAll(const std::string& path, size_t limit, std::vector<uint8_t>* out, s
                                    reason) == platform::ReadResult::ok;
 }
 
+// Puts the mission file at path, or on standard input for "-", in memory.
 bool LoadFile(const std::string& path) {
   std::vector<uint8_t> bytes;
   std::string reason;
-  if (!platform::read_file(path.c_str(), static_cast<size_t>(kFileSizeLimit), &bytes, nullptr, &reason) ||
-      !text::LoadMission(bytes.data(), bytes.size(), &reason)) {
+  const bool read =
+      path == kStandardInput
+          ? ReadAll(path, static_cast<size_t>(kFileSizeLimit), &bytes, &reason)
+          : platform::read_file(path.c_str(), static_cast<size_t>(kFileSizeLimit), &bytes,
+                                nullptr, &reason);
+  if (!read || !text::LoadMission(bytes.data(), bytes.size(), &reason)) {
     Complain(path, reason);
     return false;
   }
@@ -115,9 +120,12 @@ int Check(const std::string& path) {
   return findings.empty() ? kExitOk : kExitFindings;
 }
 
-int Report(const std::string& path, const std::string& output, const std::vector<int>& numbers) {
+int Report(const std::string& path, const std::string& output, const std::string& title,
+           const std::vector<int>& numbers) {
   if (!LoadFile(path)) return kExitFailed;
-  report::ReportOptions options{.file_name = platform::base_of(path), .groups = {}, .version = QAV_VERSION};
+  report::ReportOptions options{.file_name = title.empty() ? platform::base_of(path) : title,
+                                .groups = {},
+                                .version = QAV_VERSION};
   for (int n : numbers) {
     if (n < 1 || n > tie.groups) {
       Complain(path, "no flight group " + std::to_string(n) + " (the mission has " +
@@ -133,9 +141,11 @@ int Report(const std::string& path, const std::string& output, const std::vector
     std::fwrite(page.data(), 1, page.size(), stdout);
     return OutputWritten() ? kExitOk : kExitFailed;
   }
+  // Written as a report is: replacing the file safely, never through a link planted under its
+  // name.
   std::string reason;
-  if (!platform::save_file(output.c_str(), reinterpret_cast<const uint8_t*>(page.data()),
-                           page.size(), &reason)) {
+  const platform::Part part{page.data(), page.size()};
+  if (!platform::write_file(output, {&part, 1}, platform::report_write(), &reason)) {
     Complain(output, reason);
     return kExitFailed;
   }
@@ -218,8 +228,11 @@ int main(int argc, char** argv) {
   CLI::App* check = app.add_subcommand("check", "Report references and codes that cannot hold");
   check->add_option("FILE", file, "The mission file")->required();
   std::vector<int> groups;
+  std::string title;
   CLI::App* page = app.add_subcommand("report", "Write FILE.tie as an HTML page to read and print");
-  page->add_option("FILE", file, "The mission file")->required();
+  page->add_option("FILE", file, "The mission file (- for standard input)")->required();
+  page->add_option("--title", title, "The mission's name on the page (FILE's name without it)")
+      ->type_name("NAME");
   page->add_option("-o,--output", output, "The page to write (standard output without it)");
   page->add_option("--group", groups, "Describe and draw only flight group N (repeatable)")
       ->type_name("N")
@@ -238,7 +251,7 @@ int main(int argc, char** argv) {
   try {
     if (dump->parsed()) return Dump(file);
     if (build->parsed()) return Build(file, output);
-    if (page->parsed()) return Report(file, output, groups);
+    if (page->parsed()) return Report(file, output, title, groups);
     if (fresh->parsed()) return New(file);
     if (codes->parsed()) return Codes(table);
     return Check(file);

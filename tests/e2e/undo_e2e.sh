@@ -59,7 +59,9 @@ wait_text 1 24 "Number of ships in this Group"
 pass "the line goes at the next key, which does what it always does"
 
 first_pid=$(cat "$DIR/first.pid")
-[[ -n $(side_files | grep "\.$first_pid\.qav-journal$") ]] || fail "no journal after the change: $(ls -A "$DIR")"
+# The journal is written once the keys pause.
+journal_there() { [[ -n $(side_files | grep "\.$first_pid\.qav-journal$") ]]; }
+wait_screen "the journal after the change" journal_there
 [[ -n $(side_files | grep "\.$first_pid\.qav-lock$") ]] || fail "no lock while the mission is open"
 pass "the lock and the journal lie beside the mission"
 

@@ -10,6 +10,7 @@
 #include "editors/flights.h"
 #include "editors/flights_fixture.h"
 #include "scrn/console.h"
+#include "scrn/keyhelp.h"
 
 using namespace qavtest;
 
@@ -107,7 +108,7 @@ TEST(GroupView, NewGroupShowsEveryLabelAndDefaultValue) {
     EXPECT_EQ(AttrAt(79, 24), ATTR(WHITE, BLUE));
     EXPECT_NE(AttrAt(80, 24), ATTR(WHITE, BLUE));
     const std::string keys =
-        "Tab window  Up/Down/Left/Right field  Home/End first/last  Enter edit  Esc back";
+        "Tab window  Arrows field  Home/End first/last  Enter edit  Esc back  F1 keys";
     EXPECT_EQ(ScreenText(1, 23, 79), keys + std::string(79 - keys.size(), ' '));
     EXPECT_EQ(AttrAt(1, 23), ATTR(WHITE, BLUE));
     EXPECT_EQ(AttrAt(79, 23), ATTR(WHITE, BLUE));
@@ -383,6 +384,26 @@ TEST(GroupView, ItemsOfWindow3OpenTheirEditorsAndComeBackToTheRedrawnScreen) {
     GroupView(&g);
     EXPECT_EQ(std::memcmp(&g, &before, sizeof g), 0);
   }
+}
+
+// F1, which the screen gives no meaning of its own, opens the keys help on its page; the screen
+// comes back as it was.
+TEST(GroupView, F1OpensTheKeysHelpOnItsPage) {
+  MakeMission(1);
+  GROUP g = NewGroup();
+  ScriptedTerminal t;
+  Screen before{};
+  t.Check([&before] { std::copy(V, V + sizeof V, before.begin()); });
+  t.Key(kF1);
+  t.Check([] {
+    EXPECT_EQ(ScreenText(1, 1, 8), "QAV keys");
+    EXPECT_TRUE(ScreenHas("Flight group"));
+  });
+  for (int page = 0; page < KeysHelpPages(); ++page) t.Key(' ');
+  t.Check([&before] { EXPECT_TRUE(std::equal(before.begin(), before.end(), V)); });
+  t.Key(kEsc);
+  TerminalScope scope(t);
+  EXPECT_EQ(GroupView(&g), 1);
 }
 
 TEST(GroupLabel, NamesGroupsAndMarksIndicesThatNameNone) {

@@ -1,13 +1,17 @@
-// "Print Selection Menu" with a mission open: the chooser's marking mode, the report it writes
-// beside the mission and the question before a stranger's file is replaced.
+// "Print Selection Menu" with a mission open: the chooser's marking mode, the report that qav-text
+// (the one beside the test program, as beside the editor) writes beside the mission, the line
+// that says why when it cannot, and the question before a stranger's file is replaced.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "editors/flights.h"
-#include "report/report.h"
+#include "editors/print.h"
+#include "mission/reportfile.h"
+#include "platform/spawn.h"
 #include "scrn/console.h"
 #include "scrn/helpline.h"
 #include "shell/menus.h"
@@ -86,6 +90,14 @@ TEST(PrintSession, MarkedGroupsArePrintedBesideTheMission) {
   EXPECT_EQ(Described(page), (std::vector<int>{1, 3}));
   EXPECT_TRUE(Has(page, "<h1>PATROL.TIE</h1>"));
   EXPECT_EQ(DirNames(), (std::vector<std::string>{"PATROL.TIE", "PATROL.html"}));
+
+  // The same page as qav-text makes of the file for the same groups.
+  const std::string qav_text = platform::find_program("qav-text");
+  ASSERT_FALSE(qav_text.empty());
+  const platform::ChildResult r = platform::run_program(
+      qav_text, {"report", "PATROL.TIE", "--group", "1", "--group", "3", "-o", "CLI.html"}, "");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_EQ(FileText("CLI.html"), page);
 }
 
 int RunMenu(ScriptedTerminal& t) {
@@ -116,7 +128,8 @@ TEST(PrintSession, WhatIsWrittenAndWhenItAsks) {
     std::string before;
     if (c.before) {
       before = std::string(c.before) == "own"
-                   ? report::MissionReport({.file_name = "OLD.TIE", .groups = {}, .version = "0"})
+                   ? "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                     "<meta name=\"generator\" content=\"qav 0\">\n</head></html>\n"
                    : c.before;
       WriteBytes("TEST.html", std::vector<uint8_t>(before.begin(), before.end()));
     }
@@ -143,18 +156,35 @@ TEST(PrintSession, WhatIsWrittenAndWhenItAsks) {
   }
 }
 
-// A report that cannot be written says why and leaves what was there.
-TEST(PrintSession, AFailedWriteSaysWhy) {
-  TempDir dir;
-  MakeMission(1);
-  std::filesystem::create_directory("TEST.html");
-  ScriptedTerminal t;
-  ToPrint(t);
-  t.Key(kEnter);
-  t.Check([] { EXPECT_TRUE(ScreenHas("Could not write TEST.html")); });
-  t.Keys({kEnter, kEsc});
-  EXPECT_EQ(RunMenu(t), keys::kEsc);
-  EXPECT_TRUE(std::filesystem::is_directory("TEST.html"));
+// A report that cannot be written, or a qav-text that cannot be found, is named on the bottom row
+// until the next key, and what was there stays.
+TEST(PrintSession, AReportNotWrittenSaysWhy) {
+  struct Case {
+    const char* what;
+    const char* program;
+    const char* line;
+  } cases[] = {
+      {"the page cannot be written", "qav-text", " Report not written: qav-text: TEST.html: "},
+      {"no such program", "qav-text-gone",
+       " Report not written: no qav-text-gone beside qav or on PATH"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    MakeMission(1);
+    std::filesystem::create_directory("TEST.html");
+    SetReportProgram(c.program);
+    ScriptedTerminal t;
+    ToPrint(t);
+    t.Key(kEnter);
+    t.Check([&c] {
+      EXPECT_EQ(ScreenText(1, kNoteRow, static_cast<int>(std::strlen(c.line))), c.line);
+    });
+    t.Key(kEsc);
+    EXPECT_EQ(RunMenu(t), keys::kEsc);
+    SetReportProgram("qav-text");
+    EXPECT_TRUE(std::filesystem::is_directory("TEST.html"));
+  }
 }
 
 // A link under the report's name is never written through: the question names it, N keeps it,

@@ -119,6 +119,16 @@ TEST_F(Regroup, PasteInTheSameMissionAppendsTheSameBytes) {
             "Pasted FG 2 Grp2 as FG 5 from A.TIE; 1 reference names a group by number");
 }
 
+// A copy from a mission without a name says so, not "from ;".
+TEST_F(Regroup, APasteFromAMissionWithoutANameSaysSo) {
+  Mission(3, 1, "");
+  CopyGroup(1);
+  Mission(2, 1, "SECOND.TIE");
+  int pasted = 0;
+  EXPECT_EQ(PasteGroup(&pasted),
+            "Pasted FG 2 Grp2 as FG 3 from a new mission; 0 references name groups by number");
+}
+
 TEST_F(Regroup, PasteIntoAnotherMissionSaysHowManyIndicesCame) {
   Mission(4, 2, "FIRST.TIE");
   OnGroup(gp[3].start1, 2);
@@ -172,6 +182,21 @@ TEST_F(Regroup, NothingToPasteOrNoRoomChangesNothing) {
   qavtest::WriteBytes(blocked, {1});
   const ScopedEnv xdg("XDG_STATE_HOME", blocked.c_str());
   EXPECT_EQ(CopyMessage(0), "Not copied: Cannot make " + blocked + ": Not a directory");
+
+  // A reason too long for the note row is said whole in a box, and the row says nothing more.
+  const std::string shared = dir_.path() + "/a-shared-folder-with-a-name-long-enough/to-fill";
+  ASSERT_EQ(std::system(("mkdir -p " + shared + "/qav && chmod 777 " + shared + "/qav").c_str()),
+            0);
+  const ScopedEnv open_state("XDG_STATE_HOME", shared.c_str());
+  ScriptedTerminal t;
+  t.Check([] {
+    EXPECT_TRUE(ScreenHas("Not copied: No side files are kept in"));
+    EXPECT_TRUE(ScreenHas("can be written by others"));
+  });
+  t.Key(' ');
+  TerminalScope scope(t);
+  EXPECT_EQ(CopyMessage(0), "");
+  EXPECT_EQ(t.keys_left(), 0u);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "scrn/console.h"
 #include "scrn/keyhelp.h"
 #include "state/history.h"
+#include "state/journal.h"
 #include "state/state.h"
 #include "support/files.h"
 #include "support/session.h"
@@ -60,21 +61,22 @@ TEST(UndoSession, EveryKindOfChangeIsUndoneAndRedoneWhereItWasMade) {
     std::vector<int> leave;   // from that screen back to the Mission menu
   } cases[] = {
       {"FG 1 Wavs", Then(kGroupOne, Then(Times(10, kDown), {kEnter})), {kEsc, kEsc}},
-      {"FG 1 Numb, Spc Shp", Then(kGroupOne, Then(Times(9, kDown), {kEnter})), {kEsc, kEsc}},
+      {"FG 1 Spc Shp, Numb", Then(kGroupOne, Then(Times(9, kDown), {kEnter})), {kEsc, kEsc}},
       {"FG 1 Talk", Then(kGroupOne, Then({kTab}, Then(Times(7, kDown), {kEnter}))), {kEsc, kEsc}},
       {"FG 1 Designator", Then(kGroupOne, Then(Times(13, kDown), {kEnter, 'Z', kEnter})),
        {kEsc, kEsc}},
-      {"FG 1 Waypoints", Then(kGroupOne, {kTab, kTab, kEnter, kLeft, kEnter}), {kEsc, kEsc, kEsc}},
-      {"FG 1 Waypoints",  // a point's X, Y and Z in one go: one step
+      {"FG 1 Arrival Point 1 Active", Then(kGroupOne, {kTab, kTab, kEnter, kLeft, kEnter}), {kEsc, kEsc, kEsc}},
+      {"FG 1 Arrival Point 2 X, Y, Z",  // a point's X, Y and Z in one go: one step
        Then(kGroupOne, {kTab, kTab, kEnter, kDown, kEnter, '1', kEnter, '2', kTab, '3', kEnter}),
        {kEsc, kEsc, kEsc}},
-      {"FG 1 Waypoints", Then(kGroupOne, {kTab, kTab, kEnter, kEnd, ' '}), {kEsc, kEsc, kEsc}},
+      {"FG 1 Departure Point Active", Then(kGroupOne, {kTab, kTab, kEnter, kEnd, ' '}),
+       {kEsc, kEsc, kEsc}},
       {"FG 1 Order 1", Then(kGroupOne, {kTab, kTab, kDown, kEnter, kDown, kEnter}),
        {kEsc, kEsc, kEsc}},
       {"FG 4 added", {kDown, kDown, kEnter, kEsc}, {}},
       {"FG 2 deleted", {kDown, kDown, kDown, kEnter, kDown, kEnter, kEsc}, {}},
       {"briefing personnel", {kDown, kDown, kDown, kDown, kEnter, kEnter, kDown, kEnter}, {kEsc}},
-      {"global goals", {kEnter, kDown, kEnter}, {kEsc}},
+      {"primary goal operator", {kEnter, kDown, kEnter}, {kEsc}},
       {"end-of-mission text 1", {kRight, kEnter, kEnter, kBackspace, kEnter}, {kEsc, kLeft}},
       {"message 2 added", {kRight, kDown, kEnter, kIns, kEsc}, {kEsc, kLeft}},
       {"message 1 text", {kRight, kDown, kEnter, kEnter, kEnter, kBackspace, kEnter}, {kEsc, kEsc, kLeft}},
@@ -204,9 +206,10 @@ TEST(UndoSession, AfterASaveUndoMarksTheMissionUnsavedAndRedoClean) {
 
 namespace {
 
-// A hangup's recovery file beside the mission is offered at the next start: N sets it aside
-// under a name that says so and opens the file; Y opens its changes marked unsaved, as one
-// change that undo takes back to the file. A killed save's temporary file goes.
+// A hangup's recovery file beside the mission is offered at the next start, the question saying
+// what each answer does: N keeps it as a mission file of its own, named on the bottom row, and
+// opens the file; Y opens its changes marked unsaved, as one change that undo takes back to the
+// file. A killed save's temporary file goes.
 TEST(UndoSession, TheRecoveryFileOfAHangupIsOfferedAtTheNextStart) {
   for (const char answer : {'n', 'y'}) {
     SCOPED_TRACE(answer);
@@ -226,11 +229,14 @@ TEST(UndoSession, TheRecoveryFileOfAHangupIsOfferedAtTheNextStart) {
       EXPECT_TRUE(ScreenHas("FIX.TIE.save from "));
       EXPECT_TRUE(ScreenHas(" holds unsaved changes."));
       EXPECT_TRUE(ScreenHas("Recover them (Y/N)?"));
+      EXPECT_TRUE(ScreenHas("Y opens them, marked unsaved. N keeps them in FIX (unsaved "));
     });
     t.Key(answer);
     t.Check([&] {
       EXPECT_EQ(MissionImage(), answer == 'y' ? kept : original);
       EXPECT_EQ(cfg.unsaved(), answer == 'y');
+      EXPECT_EQ(NoteRow().rfind("Unsaved work kept in FIX (unsaved ", 0) == 0, answer == 'n')
+          << NoteRow();
     });
     if (answer == 'y') {
       t.Key(kCtrlU);
@@ -242,11 +248,49 @@ TEST(UndoSession, TheRecoveryFileOfAHangupIsOfferedAtTheNextStart) {
     t.Key(kEsc);
     EXPECT_EQ(RunCommandLine(t, {"FIX.TIE"}), 1);
     EXPECT_EQ(t.keys_left(), 0u);
-    const std::vector<std::string> left =
-        answer == 'y' ? std::vector<std::string>{"FIX.TIE"}
-                      : std::vector<std::string>{"FIX.TIE", "FIX.TIE.save.declined"};
-    EXPECT_EQ(DirNames(".", true), left);
+    // N keeps the work as a mission file of its own beside the mission, named for its time.
+    const std::vector<std::string> left = DirNames(".", true);
+    ASSERT_EQ(left.size(), answer == 'y' ? 1u : 2u);
+    EXPECT_EQ(left.back(), "FIX.TIE");
+    if (answer == 'n') {
+      EXPECT_EQ(left[0].rfind("FIX (unsaved ", 0), 0u) << left[0];
+      EXPECT_EQ(left[0].substr(left[0].size() - 5), ").tie");
+      EXPECT_EQ(ReadBytes(left[0]), kept);
+      // A mission file like any other: it opens, with nothing to offer.
+      ScriptedTerminal again;
+      again.Check([&kept] { EXPECT_EQ(MissionImage(), kept); });
+      again.Key(kEsc);
+      EXPECT_EQ(RunCommandLine(again, {left[0].c_str()}), 1);
+      EXPECT_EQ(again.keys_left(), 0u);
+    }
   }
+}
+
+// A recovery file that another user planted beside the mission is named once and never offered:
+// the mission opens as the file is, and the planted file stays.
+TEST(UndoSession, ARecoveryFileOfAnotherUserIsNamedNotOffered) {
+  TempDir dir;
+  const Bytes original = Fixture();
+  Bytes planted = original;
+  planted[456 + offsetof(GROUP, waves)] = 7;
+  WriteBytes("FIX.TIE", original);
+  WriteBytes("FIX.TIE.save", planted);
+  if (!GiveToSecondUser("FIX.TIE.save")) GTEST_SKIP() << "needs root and a second user";
+  ScriptedTerminal t;
+  t.Check([] {
+    EXPECT_TRUE(ScreenHas("FIX.TIE.save belongs to another user."));
+    EXPECT_TRUE(ScreenHas("It is not offered as unsaved work of yours."));
+    EXPECT_FALSE(ScreenHas("Recover them (Y/N)?"));
+  });
+  t.Key(' ');
+  t.Check([&original] {
+    EXPECT_EQ(MissionImage(), original);
+    EXPECT_FALSE(cfg.unsaved());
+  });
+  t.Key(kEsc);
+  EXPECT_EQ(RunCommandLine(t, {"FIX.TIE"}), 1);
+  EXPECT_EQ(t.keys_left(), 0u);
+  EXPECT_EQ(DirNames(".", true), (std::vector<std::string>{"FIX.TIE", "FIX.TIE.save"}));
 }
 
 // Where neither the mission's folder nor the state folder takes a file, the editor works on
@@ -280,6 +324,40 @@ TEST(UndoSession, WithoutAJournalTheEditorWorksOnAndSaysSoOnce) {
   if (saved) setenv("XDG_STATE_HOME", keep.c_str(), 1);
   else unsetenv("XDG_STATE_HOME");
   EXPECT_EQ(DirNames(".", true), (std::vector<std::string>{"FIX.TIE", "plain"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The journal waits while keys come: a change is journaled once input pauses a moment, or about
+// a second after it while keys keep coming, never between a key and its frame.
+TEST(UndoSession, TheJournalIsWrittenWhenKeysPauseOrASecondAfterAChange) {
+  TempDir dir;
+  WriteBytes("FIX.TIE", Fixture());
+  ScriptedTerminal t;
+  t.Key(kRight);
+  Keys(t, Then(kGroupOne, Then(Times(10, kDown), {kEnter})));  // FG 1 Wavs
+  t.Check([] { EXPECT_EQ(journal::Path(), ""); });  // the next key comes before the journal
+  t.Key(kDown);
+  t.Pause(400);
+  t.Check([] {
+    ASSERT_NE(journal::Path(), "");
+    EXPECT_EQ(journal::ReadJournal(ReadBytes(journal::Path())).image, MissionImageAsShown());
+  });
+  t.Key(kUp);
+  t.Key(kEnter);  // Wavs again
+  t.Check([] {
+    EXPECT_NE(journal::ReadJournal(ReadBytes(journal::Path())).image, MissionImageAsShown());
+  });
+  Keys(t, Times(12, kUp));  // keys 100 ms apart, without a pause
+  t.Check([] {
+    EXPECT_EQ(journal::ReadJournal(ReadBytes(journal::Path())).image, MissionImageAsShown());
+  });
+  t.Keys({kEsc, kEsc, kEsc, 'n'});
+  EXPECT_EQ(RunCommandLine(t, {"FIX.TIE"}), 1);
+  EXPECT_EQ(t.keys_left(), 0u);
+  EXPECT_EQ(DirNames(".", true), std::vector<std::string>{"FIX.TIE"});
 }
 
 }  // namespace

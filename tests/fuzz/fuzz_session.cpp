@@ -23,7 +23,7 @@
 #include "fuzz/session_input.h"
 #include "mission/tieclass.h"
 #include "platform/terminal.h"
-#include "report/report.h"
+#include "mission/reportfile.h"
 #include "scrn/console.h"
 #include "shell/files.h"
 #include "shell/main.h"

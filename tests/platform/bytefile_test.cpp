@@ -199,26 +199,26 @@ TEST_F(ByteFile, PermissionFailuresLeaveTheOldFile) {
   EXPECT_EQ(qavtest::DirNames("open"), std::vector<std::string>{"readonly.bin"});
 }
 
-TEST_F(ByteFile, RecoveryFilesNeverReplaceAnything) {
+TEST_F(ByteFile, ARecoveryFileTakesThePlaceOfTheLastOneNeverThroughALink) {
   std::string written, reason;
   ASSERT_TRUE(platform::write_recovery_file("M.TIE", old_.data(), old_.size(), &written, &reason));
   EXPECT_EQ(written, "M.TIE.save");
   EXPECT_EQ(ReadBytes("M.TIE.save"), old_);
   EXPECT_EQ(ModeOf("M.TIE.save"), 0600u);
 
+  // One per mission: a second one replaces the first.
   ASSERT_TRUE(platform::write_recovery_file("M.TIE", new_.data(), new_.size(), &written, &reason));
-  EXPECT_EQ(written, "M.TIE.save.1");
-  EXPECT_EQ(ReadBytes("M.TIE.save"), old_);
-  EXPECT_EQ(ReadBytes("M.TIE.save.1"), new_);
+  EXPECT_EQ(written, "M.TIE.save");
+  EXPECT_EQ(ReadBytes("M.TIE.save"), new_);
 
-  // A link in the way is passed over, not followed.
+  // A link in the way is replaced itself, its target untouched.
   WriteBytes("victim.bin", old_);
-  symlink("victim.bin", "M.TIE.save.2");
-  symlink("absent.bin", "M.TIE.save.3");
+  std::remove("M.TIE.save");
+  symlink("victim.bin", "M.TIE.save");
   ASSERT_TRUE(platform::write_recovery_file("M.TIE", new_.data(), new_.size(), &written, &reason));
-  EXPECT_EQ(written, "M.TIE.save.4");
   EXPECT_EQ(ReadBytes("victim.bin"), old_);
-  EXPECT_FALSE(qavtest::Exists("absent.bin"));
+  EXPECT_EQ(ReadBytes("M.TIE.save"), new_);
+  EXPECT_EQ(qavtest::DirNames(), (std::vector<std::string>{"M.TIE.save", "victim.bin"}));
 
   EXPECT_FALSE(platform::write_recovery_file("nodir/M.TIE", old_.data(), old_.size(), &written,
                                              &reason));
@@ -239,7 +239,7 @@ TEST_F(ByteFile, LongNamesAreSavedAndRecovered) {
       ASSERT_TRUE(platform::save_file(path.c_str(), new_.data(), new_.size(), &reason))
           << length << " " << reason;
       EXPECT_EQ(ReadBytes(path), new_) << length;
-      for (const std::string suffix : {".save", ".save.1"}) {
+      for (const std::string suffix : {".save", ".save"}) {  // the second replaces the first
         std::string written;
         ASSERT_TRUE(platform::write_recovery_file(path.c_str(), old_.data(), old_.size(),
                                                   &written, &reason))
@@ -248,7 +248,7 @@ TEST_F(ByteFile, LongNamesAreSavedAndRecovered) {
         EXPECT_EQ(written, dir + kept + suffix) << length;
         EXPECT_EQ(ReadBytes(written), old_) << length;
       }
-      EXPECT_EQ(qavtest::DirNames(*dir ? dir : ".").size(), *dir ? 3u : 4u) << length;
+      EXPECT_EQ(qavtest::DirNames(*dir ? dir : ".").size(), *dir ? 2u : 3u) << length;
       for (const auto& e : std::filesystem::directory_iterator(*dir ? dir : "."))
         if (e.is_regular_file()) std::filesystem::remove(e.path());
     }

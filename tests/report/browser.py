@@ -4,6 +4,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+import time
 
 # Debian's Chromium; QAV_CHROMIUM names another (or none, to see the test skip).
 CHROMIUM = os.environ.get("QAV_CHROMIUM", "/usr/bin/chromium")
@@ -29,6 +30,22 @@ def _flags(profile):
     return flags
 
 
+# How long the last run's print to PDF took, for the test's output.
+last_pdf_seconds = 0.0
+
+
+def dom(page, timeout=60):
+    """The page as the browser has it once loaded (its serialized DOM)."""
+    profile = tempfile.mkdtemp(prefix="qav-chromium-")
+    try:
+        result = subprocess.run(
+            [CHROMIUM] + _flags(profile) + ["--dump-dom", "file://" + os.path.abspath(page)],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, timeout=timeout)
+    finally:
+        shutil.rmtree(profile, ignore_errors=True)
+    return result.stdout
+
+
 def run(page, screenshot=None, pdf=None, size=(1000, 2000), timeout=60):
     """Opens page (a path) once per output asked for; returns the log lines that concern it."""
     url = "file://" + os.path.abspath(page)
@@ -40,9 +57,13 @@ def run(page, screenshot=None, pdf=None, size=(1000, 2000), timeout=60):
         try:
             extra = ["--window-size=%d,%d" % size] if option == "--screenshot=" else [
                 "--no-pdf-header-footer"]
+            start = time.monotonic()
             result = subprocess.run(
                 [CHROMIUM] + _flags(profile) + extra + [option + os.path.abspath(path), url],
                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=timeout)
+            if option == "--print-to-pdf=":
+                global last_pdf_seconds
+                last_pdf_seconds = time.monotonic() - start
         finally:
             shutil.rmtree(profile, ignore_errors=True)
         log = result.stdout + result.stderr

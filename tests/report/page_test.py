@@ -1,14 +1,16 @@
 """The report as a browser gets it: qav-text report's pages parsed by a real HTML parser
 (html5lib, strictly: any parse error fails), self-contained and with every link inside the page;
 then, with --browser, opened by headless Chromium, which prints one to PDF and takes a
-screenshot: the browser must report nothing about the page, and the map's marks must be drawn in
-the groups' colours where the map is.
+screenshot: the browser must report nothing about the page, the page it loaded must hold every
+group's section (the largest mission's too, whose print time is shown), and the map's marks must
+be drawn in the groups' colours where the map is.
 
     page_test.py QAV_TEXT EXAMPLES_DIR [--browser] [--screenshot PNG]
 
 --screenshot keeps a small copy of the screenshot (the README's picture). Without Chromium the
 browser part exits with 77, which CTest counts as skipped."""
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -102,8 +104,12 @@ def check_page(name, page):
                 links.append(value[1:])
             if "url(" in value:
                 fail("%s: a url() in <%s %s>" % (name, tag, attr))
-        if tag == "style" and ("url(" in (el.text or "") or "@import" in (el.text or "")):
-            fail("%s: the style sheet loads something" % name)
+        if tag == "style":
+            # The style sheet may name parts of the page (the map's markers), nothing else.
+            sheet = el.text or ""
+            if "@import" in sheet or re.search(r"url\((?!#)", sheet):
+                fail("%s: the style sheet loads something" % name)
+            links += re.findall(r"url\(#([^)]*)\)", sheet)
     if len(ids) != len(set(ids)):
         fail("%s: ids that repeat" % name)
     for target in links:
@@ -119,8 +125,17 @@ def check_page(name, page):
 
 
 def map_colours(doc):
-    """The colours the map's groups are drawn in."""
-    return {g.get("fill") for g in doc.iter(SVG + "g") if g.get("class") == "group"}
+    """The colours the map's groups are drawn in: those of their IFF's class in the style sheet."""
+    sheet = "".join(el.text or "" for el in doc.iter(XHTML + "style"))
+    colours = dict(re.findall(r"\.(iff\d+) \{ fill: (#[0-9a-f]{6});", sheet))
+    return {colours[c] for g in doc.iter(SVG + "g") for c in (g.get("class") or "").split()
+            if c in colours and "group" in g.get("class").split()}
+
+
+def group_headings(doc):
+    """The headings of the groups' sections ("FG 3 Red: T/F, Imperial Contents"), as text."""
+    return [re.sub(r"\s+", " ", "".join(a.find(XHTML + "h3").itertext())).strip()
+            for a in doc.iter(XHTML + "article")]
 
 
 def png_pixels(path):
@@ -204,7 +219,8 @@ def main(argv):
         special = special_mission(examples, work)
         if with_browser:
             runs = [("PATROL.TIE", os.path.join(examples, "PATROL.TIE"), ()),
-                    ("SPECIAL.TIE --group 1", special, (1,))]
+                    ("SPECIAL.TIE --group 1", special, (1,)),
+                    ("LARGEST.TIE", os.path.join(examples, "LARGEST.TIE"), ())]
         else:
             runs = [(f, os.path.join(examples, f), ()) for f in sorted(os.listdir(examples))
                     if f.lower().endswith(".tie")]
@@ -216,19 +232,29 @@ def main(argv):
             page = make_report(qav_text, mission, out, *groups)
             doc = check_page(name, page)
             pages.append((name, out, doc, page))
-        special_page = pages[-1][3]
+        special_page = [p for n, _, _, p in pages if n.startswith("SPECIAL.TIE")][-1]
         if b"A&amp;B&lt;1&gt;\xc3\xa9\xe2\x98\xba" not in special_page or b"FG &lt;51&gt;" not in special_page:
             fail("SPECIAL.TIE: the escaped name or the dangling marker is missing")
         if not with_browser:
             print("%d pages parsed: well-formed, self-contained, every link inside" % len(pages))
             return 0
         browser_self_test(work)
-        for name, out, doc, _ in pages:
+        for name, out, doc, page in pages:
             shot, pdf = out + ".png", out + ".pdf"
-            errors = browser.run(out, screenshot=shot, pdf=pdf)
+            errors = browser.run(out, screenshot=None if name == "LARGEST.TIE" else shot, pdf=pdf)
             if errors:
                 fail("%s: the browser reported:\n  %s" % (name, "\n  ".join(errors)))
             check_pdf(name, pdf)
+            # The page the browser printed holds every group's section.
+            headings = group_headings(doc)
+            printed = group_headings(html5lib.parse(browser.dom(out), namespaceHTMLElements=True))
+            if not headings or printed != headings:
+                missing = [h for h in headings if h not in printed]
+                fail("%s: group headings missing in the browser's page: %s" % (name, missing[:5]))
+            print("%s: %d bytes, printed to PDF in %.1f s (%d bytes), %d group headings" % (
+                name, len(page), browser.last_pdf_seconds, os.path.getsize(pdf), len(headings)))
+            if name == "LARGEST.TIE":
+                continue  # its map lies far below the screenshot, past the long contents
             img, box = check_screenshot(name, shot, map_colours(doc))
             if keep and name == "PATROL.TIE":
                 save_small(img, box, keep)

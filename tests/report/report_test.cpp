@@ -10,6 +10,7 @@
 
 #include "mission/tieclass.h"
 #include "report/findings.h"
+#include "report/look.h"
 #include "report/report.h"
 #include "text/text_fixture.h"
 
@@ -146,21 +147,118 @@ TEST_F(TextTest, ReportOfFewPointsNoMessagesAndChosenGroups) {
   EXPECT_EQ(CountOf(page, "<polyline"), 2u);
   EXPECT_TRUE(Has(page, "<a href=\"#fg-3\">group 3"));
 
-  // A finding about a group the page does not describe is listed without a link.
+  // A finding about a group the page does not describe is counted, not listed.
   page = Page({0});
-  EXPECT_TRUE(Has(page, "Finding: group 3 &quot;Group 3&quot;:"));
+  EXPECT_FALSE(Has(page, "Finding: group 3"));
+  EXPECT_TRUE(Has(page, "<p>1 more finding of flight groups this report does not describe.</p>"));
 }
 
-// A group whose IFF has no colour takes the colour of the group above it, as in the chooser.
-TEST_F(TextTest, ReportColoursGroupsAsTheChooserDoes) {
-  Load(CleanMission(3, 0));
-  gp[0].iff = 5;  // IFF 6: the colour the list starts in, white
-  gp[1].iff = 1;  // Imperial: light red
-  gp[2].iff = 5;  // as the group above
-  for (GROUP* g : {&gp[0], &gp[1], &gp[2]}) g->wp_on[4] = 1;
+// With chosen groups the findings are theirs and the mission's, then how many concern others.
+TEST_F(TextTest, ReportOfChosenGroupsListsTheirFindings) {
+  Load(CleanMission(4, 1));
+  gp[0].depart = TRIGGER{2, 1, 9, 0};
+  gp[2].depart = TRIGGER{2, 1, 9, 0};
+  gp[3].craft = 99;
+  gp[3].formation = 99;
+  msg[0].send1 = SEND{23, 0, 0};
+  const std::string page = Page({2, 0});
+  EXPECT_TRUE(Has(page, "<strong>3 findings</strong>"));
+  for (const char* listed : {"href=\"#fg-1\">group 1", "href=\"#fg-3\">group 3",
+                             "href=\"#msg-1\">message 1"})
+    EXPECT_TRUE(Has(page, listed)) << listed;
+  EXPECT_FALSE(Has(page, "group 4 &quot;"));
+  EXPECT_TRUE(Has(page, "<p>2 more findings of flight groups this report does not describe.</p>"));
+  // Without a selection nothing is left out.
+  EXPECT_FALSE(Has(Page(), "more finding"));
+}
+
+// The contents link to the findings, every section and every group described; each group's
+// section links back.
+TEST_F(TextTest, ReportContentsLinkEverySectionAndGroup) {
+  Load(CleanMission(3, 1));
+  for (const std::vector<int>& groups : {std::vector<int>{}, std::vector<int>{1}}) {
+    const std::string page = Page(groups);
+    const size_t nav = page.find("<nav id=\"contents\">"), end = page.find("</nav>");
+    ASSERT_NE(nav, std::string::npos);
+    const std::string contents = page.substr(nav, end - nav);
+    for (const char* section : {"findings", "mission", "goals", "iffs", "end-texts", "arrival",
+                                "map", "groups", "messages"}) {
+      EXPECT_TRUE(Has(contents, std::string("href=\"#") + section + "\"")) << section;
+      EXPECT_TRUE(Has(page, std::string("id=\"") + section + "\"")) << section;
+    }
+    for (int i = 0; i < 3; ++i) {
+      const bool described = groups.empty() || groups[0] == i;
+      const std::string anchor = "fg-" + std::to_string(i + 1);
+      EXPECT_EQ(Has(contents, "href=\"#" + anchor + "\""), described) << anchor;
+      const size_t at = page.find("<article class=\"group\" id=\"" + anchor + "\"");
+      ASSERT_EQ(at != std::string::npos, described) << anchor;
+      if (described) {
+        const std::string article = page.substr(at, page.find("</article>", at) - at);
+        EXPECT_TRUE(Has(article, "href=\"#contents\"")) << anchor;
+      }
+    }
+  }
+}
+
+// The arrival section orders the groups by how they arrive, in the editor's words, and marks
+// those that never arrive, their sections and the mission goals that name them.
+TEST_F(TextTest, ReportOrdersArrivalsAndMarksGroupsThatNeverArrive) {
+  Load(CleanMission(5, 0));
+  gp[0].delay_min = 2;                     // after 02:00
+  gp[1].start1 = TRIGGER{2, 1, 4, 0};      // after FG 5 is destroyed
+  gp[2].start1 = TRIGGER{1, 1, 3, 0};      // waits on FG 4, which waits on FG 3
+  gp[3].start2 = TRIGGER{3, 1, 2, 0};
+  gp[4].delay_sec = 30;                    // after 00:30, before FG 1
+  gbl.bonus.part1 = TRIGGER{2, 1, 3, 0};   // FG 4 Destroyed
   const std::string page = Page();
-  EXPECT_EQ(CountOf(page, "<g class=\"group\" fill=\"#ffffff\""), 2u);
-  EXPECT_EQ(CountOf(page, "<g class=\"group\" fill=\"#ff5555\""), 2u * 2u);
+  const size_t arrival = page.find("<section id=\"arrival\">");
+  const std::string section = page.substr(arrival, page.find("</section>", arrival) - arrival);
+  const char* in_order[] = {
+      "<h3>After a delay</h3>",
+      "FG 5</a> <span class=\"text\">Group 5</span>: after 00:30, by ALWAYS AND ALWAYS",
+      "FG 1</a> <span class=\"text\">Group 1</span>: after 02:00",
+      "<h3>After events, step 1</h3>",
+      "FG 2</a> <span class=\"text\">Group 2</span>: after (4) FG 5 Destroyed AND ALWAYS, then 00:00",
+      "<h3>Never</h3>",
+      "FG 3</a> <span class=\"text\">Group 3</span>: <span class=\"never\">never arrives</span>",
+      "FG 4</a>",
+  };
+  size_t at = 0;
+  for (const char* text : in_order) {
+    const size_t found = section.find(text, at);
+    EXPECT_NE(found, std::string::npos) << text;
+    if (found != std::string::npos) at = found;
+  }
+  EXPECT_FALSE(Has(section, "At the start"));  // a stage without groups is left out
+  EXPECT_EQ(CountOf(section, "<text class=\"iff"), 5u);  // one tag per group in the strip
+  EXPECT_EQ(CountOf(page, "<span class=\"never\">It never arrives.</span>"), 2u);
+  EXPECT_TRUE(Has(page, "The Bonus goal can never be met: part 1 names FG 4, which never arrives."));
+  EXPECT_TRUE(Has(page, "Finding: <a href=\"#fg-3\">group 3 &quot;Group 3&quot;</a>: "
+                        "<span class=\"text\">start1</span>: the group never arrives"));
+}
+
+// Every IFF code has a colour and a mark of its own, whatever the groups above it are (the
+// chooser's rule, by which IFF 6 takes the colour of the group above, is the editor's alone);
+// the IFF table names them.
+TEST_F(TextTest, ReportGivesEveryIffItsOwnColourAndMark) {
+  for (int a = 0; a < report::kIffLookCount; ++a)
+    for (int b = a + 1; b < report::kIffLookCount; ++b) {
+      EXPECT_NE(report::kIffLooks[a].colour, report::kIffLooks[b].colour) << a << " " << b;
+      EXPECT_STRNE(report::kIffLooks[a].mark, report::kIffLooks[b].mark) << a << " " << b;
+    }
+  Load(CleanMission(4, 0));
+  gp[0].iff = 5;   // IFF 6
+  gp[1].iff = 1;   // Imperial
+  gp[2].iff = 5;
+  gp[3].iff = 40;  // outside the table
+  for (int i = 0; i < 4; ++i) gp[i].wp_on[4] = 1;
+  const std::string page = Page();
+  EXPECT_EQ(CountOf(page, "<g class=\"group iff5\">"), 2u * 2u);
+  EXPECT_EQ(CountOf(page, "<g class=\"group iff1\">"), 2u);
+  EXPECT_EQ(CountOf(page, "<g class=\"group iff6\">"), 2u);
+  for (const char* shown : {"light green, circle", "light red, square", "yellow, cross",
+                            ".iff5 { fill: #ffff55;", ".iff6 { fill: #aaaaaa;"})
+    EXPECT_TRUE(Has(page, shown)) << shown;
 }
 
 TEST_F(TextTest, ReportCarriesTheGeneratorMarker) {

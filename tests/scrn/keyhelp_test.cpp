@@ -63,6 +63,27 @@ TEST_F(KeyHelpTest, ShowsEveryScreensKeysAndPutsTheScreenBack) {
   EXPECT_EQ(cursor_shape(), SOLIDCURSOR);
 }
 
+// Opened from a screen, the help shows that screen's keys on its first page, and still shows
+// every page before it goes back.
+TEST_F(KeyHelpTest, OpensOnThePageOfTheScreenItIsOpenedFrom) {
+  for (int i = 0; i <= static_cast<int>(KeyScreen::every_screen); ++i) {
+    const KeyScreen screen = static_cast<KeyScreen>(i);
+    const std::string name = KeysOf(screen).screen;
+    console_reset();
+    ScriptedTerminal t;
+    t.Check([&name] {
+      bool named = false;
+      for (int row = 2; row <= kScreenRows; ++row)
+        named = named || ScreenText(1, row, static_cast<int>(name.size())) == name;
+      EXPECT_TRUE(named) << name;
+    });
+    for (int page = 0; page < KeysHelpPages(); ++page) t.Key(' ');
+    TerminalScope scope(t);
+    ShowKeysHelp(screen);
+    EXPECT_EQ(t.keys_left(), 0u) << name;
+  }
+}
+
 TEST_F(KeyHelpTest, ALineOfAScreensKeys) {
   EXPECT_EQ(KeysLine(KeysOf(KeyScreen::menu_bar)),
             "Left/Right menu  Up/Down entry  Enter choose  Esc exit  F1 keys");

@@ -59,7 +59,7 @@ TEST_F(FieldTest, StringKeyRules) {
       {"end puts cursor after text", "abc", 11, {kHome, kEnd, 'd', kEnter}, "abcd"},
       {"blank and brace accepted", "", 11, {' ', '}', kEnter}, " }"},
       {"tilde, DEL and high codes refused", "", 11, {'~', 127, 200, 255, 9, 'a', kEnter}, "a"},
-      {"other extended keys ignored", "ab", 11, {kEnd, kUp, kPgDn, kF1, 'c', kEnter}, "abc"},
+      {"other extended keys ignored", "ab", 11, {kEnd, kUp, kPgDn, kF2, 'c', kEnter}, "abc"},
       {"esc keeps the buffer", "keep", 11, {kBackspace, 'x', kEsc}, "keep"},
       {"long text copied back whole", "ABCDEFGHIJKL", 6, {kEnd, 'x', kEnter}, "ABCDEFGHIJKL"},
       {"long text shrinks then inserts", "ABCDEFG", 6, {kBackspace, kBackspace, kBackspace, 'x', 'y', kEnter}, "ABCDx"},
@@ -86,7 +86,7 @@ TEST_F(FieldTest, TheFirstKeyReplacesOrEditsTheValue) {
       {"Backspace edits in place", {kBackspace, '9', kEnter}, "ab9", 2809},
       {"Esc keeps the value", {'9', kEsc}, "abc", 2805},
       {"Enter takes the value as it is", {kEnter}, "abc", 2805},
-      {"a key that does nothing keeps it selected", {kF1, '5', kEnter}, "5", 5},
+      {"a key that does nothing keeps it selected", {kUp, '5', kEnter}, "5", 5},
   };
   for (const Case& c : cases) {
     console_reset();

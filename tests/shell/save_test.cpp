@@ -440,7 +440,8 @@ TEST_F(SaveTest, AFileSizeLimitFailsEverySaveCleanly) {
         ScriptedTerminal t;
         t.Check([&box] {
           box = ScreenHas("Could not save MINE.TIE: Write failed: File too large") &&
-                ScreenHas("No recovery file either: Cannot write MINE.TIE.save: File too large");
+                ScreenHas("No recovery file either: Cannot write MINE.TIE.save: File too large") &&
+                ScreenHas("No journal could be kept: the changes are lost.");  // whole, wrapped
         });
         t.Key(' ');
         TerminalScope scope(t);
@@ -495,7 +496,7 @@ TEST_F(SaveTest, ExitSaveThatFailsWritesARecoveryFile) {
   const std::vector<uint8_t> changed = OpenChanged("MINE.TIE", MissionBytes(2, 1, 0));
   std::remove("MINE.TIE");
   mkdir("MINE.TIE", 0755);  // the save cannot replace a directory
-  for (const char* recovery : {"MINE.TIE.save", "MINE.TIE.save.1"}) {
+  for (const char* recovery : {"MINE.TIE.save", "MINE.TIE.save"}) {  // the second replaces it
     ScriptedTerminal t;
     t.Check([recovery] {
       EXPECT_TRUE(ScreenHas("Could not save MINE.TIE: Not a regular file"));
@@ -580,12 +581,31 @@ TEST_F(SaveTest, HangupWritesUnsavedChangesToARecoveryFile) {
   });
   EXPECT_EQ(DirNames(), (std::vector<std::string>{"MINE.TIE", "MINE.TIE.save"}));
 
+  // A second hangup with other changes replaces the one recovery file.
+  gp[0].waves ^= 3;
+  history::Commit();
+  Run(t, [] {
+    SaveOnHangup();
+    return 0;
+  });
+  EXPECT_EQ(ReadBytes("MINE.TIE.save"), MissionImageAsShown());
+  EXPECT_EQ(DirNames(), (std::vector<std::string>{"MINE.TIE", "MINE.TIE.save"}));
+
+  // Marked unsaved but the same bytes as the file (a change undone by hand): nothing to keep.
+  std::remove("MINE.TIE.save");
+  WriteBytes("MINE.TIE", MissionImageAsShown());
+  Run(t, [] {
+    SaveOnHangup();
+    return 0;
+  });
+  EXPECT_EQ(DirNames(), std::vector<std::string>{"MINE.TIE"});
+
   ResetProgramState();  // no mission at all
   Run(t, [] {
     SaveOnHangup();
     return 0;
   });
-  EXPECT_EQ(DirNames(), (std::vector<std::string>{"MINE.TIE", "MINE.TIE.save"}));
+  EXPECT_EQ(DirNames(), std::vector<std::string>{"MINE.TIE"});
 }
 
 }  // namespace

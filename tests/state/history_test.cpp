@@ -74,15 +74,27 @@ TEST_F(History, EveryKindOfChangeIsUndoneAndRedoneExactly) {
          gp[4].number = 3;
          gp[4].special_ship = 3;
        },
-       "FG 5 Numb, Spc Shp", 96},
-      {"waypoint", [] { gp[9].wp_x[3] = 1234; }, "FG 10 Waypoints", 96},
+       "FG 5 Spc Shp, Numb", 96},
+      {"waypoint", [] { gp[9].wp_x[3] = 1234; }, "FG 10 Arrival Point 4 X", 96},
+      {"arrival point 1 and its copy", [] { gp[9].wp_y[0] = gp[9].wp_y[14] = 7; },
+       "FG 10 Arrival Point 1 Y", 96},
+      {"a point on", [] { gp[9].wp_on[13] = 1; }, "FG 10 Departure Point Active", 96},
+      {"a point's coordinates in one go", [] { gp[9].wp_x[5] = 1, gp[9].wp_y[5] = 2, gp[9].wp_z[5] = 3; },
+       "FG 10 Waypoint 2 X, Y, Z", 96},
+      {"a field and two coordinates of a point",
+       [] { gp[9].waves = 5, gp[9].wp_x[5] = 1, gp[9].wp_y[5] = 2, gp[9].wp_x[6] = 3; },
+       "FG 10 Wavs, Waypoint 2 X, Y", 120},
+      {"mother ship", [] { gp[9].transport[TRANSPORT_ALT1].method = 1; }, "FG 10 Alternate 1", 96},
+      {"group goal", [] { gp[9].goal[GOAL_SECRET].condition = 2; }, "FG 10 Secrt", 96},
       {"order", [] { gp[1].order[1].code = 7; }, "FG 2 Order 2", 96},
       {"message text", [] { std::strcpy(msg[1].text, "Hello"); }, "message 2 text", 96},
       {"end-of-mission text", [] { std::strcpy(hdr.end_msg[2], "Won"); },
        "end-of-mission text 3", 96},
       {"IFF name", [] { std::strcpy(hdr.iff[0].name, "Rebels"); }, "IFF 3 name", 96},
       {"IFF on or off", [] { hdr.iff[3].state ^= 1; }, "IFF 6", 96},
-      {"global goals", [] { gbl.secondary.op ^= 1; }, "global goals", 96},
+      {"global goals", [] { gbl.secondary.op ^= 1; }, "secondary goal operator", 96},
+      {"mission goal part", [] { gbl.primary.part1.condition = 2; }, "primary goal 1 condition", 96},
+      {"mission goal bytes no screen shows", [] { gbl.bonus.bytes_0a[3] = 9; }, "bonus goal", 96},
       {"add a group at the end", [] { GROUP g; ClearGroup(&g); InsertGroup(tie.groups, g); },
        "FG 41 added", kGroupSize + 100},
       {"delete a group", [] { DeleteGroup(7); }, "FG 8 deleted", kGroupSize + 100},
@@ -235,6 +247,73 @@ TEST_F(History, ARecordBeingSetUpIsPartOfTheMissionShown) {
     EXPECT_EQ(history::Undo().kind, history::Outcome::kRefused);
     EXPECT_EQ(tie.groups, 40);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// An image of a mission with a change made on it, in file order.
+Image Changed(int groups, int messages, size_t trailing, const std::function<void(Image*)>& f) {
+  Image b = qavtest::MissionBytes(groups, messages, trailing);
+  if (f) f(&b);
+  return b;
+}
+
+// The changes between two images, as the journal keeps them, take the one to the other exactly;
+// a block that does not fit the image changes nothing.
+TEST(HistoryChanges, TakeOneImageToTheOtherAndRefuseWhatDoesNotFit) {
+  const Image base = qavtest::MissionBytes(4, 2, 7);
+  const auto with_group = [&](int at) {
+    Image b = base;
+    b.insert(b.begin() + kHeaderSize + at * kGroupSize, kGroupSize, 0x33);
+    b[2] = 5;  // the header's count
+    return b;
+  };
+  Image no_group_2 = base;
+  no_group_2.erase(no_group_2.begin() + kHeaderSize + kGroupSize,
+                   no_group_2.begin() + kHeaderSize + 2 * kGroupSize);
+  no_group_2[2] = 3;
+  struct Case {
+    const char* what;
+    Image to;
+  } cases[] = {
+      {"a field", Changed(4, 2, 7, [](Image* b) { (*b)[kHeaderSize + 20] ^= 1; })},
+      {"fields far apart", Changed(4, 2, 7, [](Image* b) {
+         (*b)[30] ^= 1;
+         (*b)[b->size() - 3] ^= 1;
+       })},
+      {"a group added in the middle", with_group(2)},
+      {"a group added at the end", with_group(4)},
+      {"a group deleted", no_group_2},
+      {"the trailing bytes grown", qavtest::MissionBytes(4, 2, 40)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Image block = history::EncodeChanges(base, c.to);
+    ASSERT_FALSE(block.empty());
+    EXPECT_LT(block.size(), 2 * kGroupSize + 64u);  // what changed, not the mission
+    Image image = base;
+    ASSERT_TRUE(history::ReplayChanges(block.data(), block.size(), &image));
+    EXPECT_EQ(image, c.to);
+    // Cut inside a change, or made on the wrong image, it changes nothing.
+    size_t refused = 0;
+    for (size_t cut = 2; cut < block.size(); cut += std::max<size_t>(1, block.size() / 7)) {
+      Image same = base;
+      if (history::ReplayChanges(block.data(), cut, &same)) continue;  // whole changes only
+      EXPECT_EQ(same, base) << cut;
+      ++refused;
+    }
+    EXPECT_GT(refused, 0u);
+    Image other = c.to;
+    if (other != base) {
+      const Image before = other;
+      history::ReplayChanges(block.data(), block.size(), &other);
+      EXPECT_TRUE(other == before || other != c.to);
+    }
+  }
+  EXPECT_TRUE(history::EncodeChanges(base, base).empty());
+  EXPECT_TRUE(history::EncodeChanges(base, Image(10, 0)).empty());  // not a mission
 }
 
 }  // namespace

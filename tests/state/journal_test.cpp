@@ -39,6 +39,12 @@ Image OpenMission() {
   return bytes;
 }
 
+// A change recorded, and the journal written as it is once input pauses.
+void Commit() {
+  history::Commit();
+  journal::Write();
+}
+
 class Journal : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -61,18 +67,16 @@ TEST_F(Journal, FollowsEveryChangeAndGoesWithASaveAndTheEnd) {
   EXPECT_TRUE(Exists(lock));
   EXPECT_EQ(journal::Path(), "");  // nothing changed yet
   gp[1].waves = 3;
-  history::Commit();
+  Commit();
   const std::string path = journal::Path();
   ASSERT_EQ(path, journal::JournalName("m.tie", false));
   ASSERT_TRUE(Exists(path));
-  const Image written = qavtest::ReadBytes(path);
-  const Image image = MissionImageAsShown();
-  ASSERT_GE(written.size(), image.size());
-  EXPECT_TRUE(std::equal(image.begin(), image.end(), written.end() - image.size()));
+  EXPECT_EQ(journal::ReadJournal(qavtest::ReadBytes(path)).image, MissionImageAsShown());
   // Back at the file's state there is nothing to recover.
   history::Undo();
   EXPECT_FALSE(Exists(path));
   history::Redo();
+  journal::Write();
   EXPECT_TRUE(Exists(path));
   history::MarkSaved();
   journal::Saved();
@@ -89,7 +93,7 @@ TEST_F(Journal, AnEditorKilledMidSessionLeavesItsWorkForTheNextStart) {
   if (editor == 0) {
     OpenMission();
     std::strcpy(gp[0].name, "Killed");
-    history::Commit();
+    Commit();
     const char done = 1;
     if (write(ready[1], &done, 1) != 1) _exit(1);
     for (;;) pause();
@@ -103,13 +107,13 @@ TEST_F(Journal, AnEditorKilledMidSessionLeavesItsWorkForTheNextStart) {
   EXPECT_TRUE(other.found);
   EXPECT_EQ(other.pid, editor);
   EXPECT_LE(platform::now_seconds() - other.since, 60);
-  EXPECT_TRUE(journal::FindRecoveries("m.tie", file_).empty());  // its owner still runs
+  EXPECT_TRUE(journal::FindRecoveries("m.tie", file_).offers.empty());  // its owner still runs
 
   kill(editor, SIGKILL);
   int status;
   waitpid(editor, &status, 0);
   EXPECT_FALSE(journal::FindOtherEditor("m.tie").found);  // a dead editor's lock is no lock
-  std::vector<journal::Recovery> found = journal::FindRecoveries("m.tie", file_);
+  std::vector<journal::Recovery> found = journal::FindRecoveries("m.tie", file_).offers;
   ASSERT_EQ(found.size(), 1u);
   EXPECT_TRUE(found[0].is_journal);
   EXPECT_LE(platform::now_seconds() - found[0].time, 60);
@@ -117,11 +121,11 @@ TEST_F(Journal, AnEditorKilledMidSessionLeavesItsWorkForTheNextStart) {
   std::memcpy(expected.data() + kHeaderSize + offsetof(GROUP, name), "Killed", 7);
   EXPECT_EQ(found[0].image, expected);
 
-  // N sets it aside under a name that says so; it is not offered again.
-  const std::string aside = journal::SetAside(found[0]);
-  EXPECT_NE(aside.find("declined"), std::string::npos);
-  EXPECT_TRUE(Exists(aside));
-  EXPECT_TRUE(journal::FindRecoveries("m.tie", file_).empty());
+  // N keeps it as a mission file of its own, named for when it was left; it is not offered again.
+  const std::string aside = journal::SetAside(found[0], "m.tie");
+  EXPECT_EQ(aside, journal::UnsavedName("m.tie", found[0].time));
+  EXPECT_EQ(qavtest::ReadBytes(aside), expected);
+  EXPECT_TRUE(journal::FindRecoveries("m.tie", file_).offers.empty());
 }
 
 // The lock and the journal of an editor on another machine (a shared folder) cannot be looked
@@ -138,7 +142,7 @@ TEST_F(Journal, AnEditorOnAnotherMachineKeepsItsLockAndJournal) {
   EXPECT_TRUE(other.found);
   EXPECT_EQ(other.pid, 999999);
   EXPECT_EQ(other.host, "elsewhere.example");
-  EXPECT_TRUE(journal::FindRecoveries("m.tie", file_).empty());
+  EXPECT_TRUE(journal::FindRecoveries("m.tie", file_).offers.empty());
   EXPECT_TRUE(Exists(".m.tie.999999.qav-lock"));
 }
 
@@ -158,15 +162,15 @@ TEST_F(Journal, WorkLeftUnderThisProcesssPidIsOfferedNotTakenForOwn) {
   journal.insert(journal.end(), changed.begin(), changed.end());
   qavtest::WriteBytes(stem + ".qav-journal", journal);
   EXPECT_FALSE(journal::FindOtherEditor("m.tie").found);
-  const std::vector<journal::Recovery> found = journal::FindRecoveries("m.tie", file_);
+  const std::vector<journal::Recovery> found = journal::FindRecoveries("m.tie", file_).offers;
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].image, changed);
 
   journal::Begin("m.tie");  // this editor's own lock again
   gp[1].name[0] ^= 1;
-  history::Commit();  // this editor's own journal, under the same name
+  Commit();  // this editor's own journal, under the same name
   EXPECT_FALSE(journal::FindOtherEditor("m.tie").found);
-  EXPECT_TRUE(journal::FindRecoveries("m.tie", file_).empty());
+  EXPECT_TRUE(journal::FindRecoveries("m.tie", file_).offers.empty());
 }
 
 TEST_F(Journal, TheHangupsRecoveryFilesAreOfferedNewestFirst) {
@@ -174,16 +178,22 @@ TEST_F(Journal, TheHangupsRecoveryFilesAreOfferedNewestFirst) {
   older[kHeaderSize + 5] ^= 1;
   newer[kHeaderSize + 6] ^= 1;
   qavtest::WriteBytes("m.tie.save", older);
-  qavtest::WriteBytes("m.tie.save.1", newer);
-  qavtest::WriteBytes("m.tie.save.2", file_);       // the same as the file: nothing to recover
+  qavtest::WriteBytes("m.tie.save.1", newer);       // of an earlier version
+  qavtest::WriteBytes("m.tie.save.2", file_);       // the same as the file: removed unasked
   qavtest::WriteBytes("m.tie.save.3", {1, 2, 3});   // not a mission
   ASSERT_EQ(std::system("touch -d '1 hour ago' m.tie.save"), 0);
-  const std::vector<journal::Recovery> found = journal::FindRecoveries("m.tie", file_);
+  journal::Begin("m.tie");  // an opening reads the folder anew
+  const std::vector<journal::Recovery> found = journal::FindRecoveries("m.tie", file_).offers;
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0].file, "./m.tie.save.1");
   EXPECT_EQ(found[1].file, "./m.tie.save");
   EXPECT_FALSE(found[0].is_journal);
-  EXPECT_EQ(journal::SetAside(found[1]), "./m.tie.save.declined");
+  EXPECT_FALSE(found[1].superseded);
+  EXPECT_FALSE(Exists("m.tie.save.2"));
+  const std::string kept = journal::SetAside(found[1], "m.tie");
+  EXPECT_EQ(kept.find(" (unsaved "), 1u) << kept;
+  EXPECT_EQ(qavtest::ReadBytes(kept), older);
+  EXPECT_FALSE(Exists("m.tie.save"));
 }
 
 TEST_F(Journal, AFolderThatCannotBeWrittenSendsItToTheStateFolder) {
@@ -192,7 +202,7 @@ TEST_F(Journal, AFolderThatCannotBeWrittenSendsItToTheStateFolder) {
   journal::Begin("m.tie");
   EXPECT_TRUE(Exists(journal::LockName("m.tie", true)));
   gp[0].waves = 2;
-  history::Commit();
+  Commit();
   EXPECT_EQ(journal::Path(), journal::JournalName("m.tie", true));
   EXPECT_EQ(journal::Path().rfind(dir_.path() + "/state/qav/m.tie-", 0), 0u) << journal::Path();
   EXPECT_EQ(journal::TakeWarning(), "");
@@ -219,13 +229,233 @@ TEST_F(Journal, WithNoFolderToWriteTheEditorWorksOnAndSaysSoOnce) {
 
 TEST_F(Journal, AFolderThatStopsTakingFilesMovesTheJournalMidSession) {
   gp[0].waves = 2;
-  history::Commit();
+  Commit();
   EXPECT_EQ(journal::Path(), journal::JournalName("m.tie", false));
   platform::fail_writes_in(".");
   gp[0].waves = 3;
-  history::Commit();
+  Commit();
   EXPECT_EQ(journal::Path(), journal::JournalName("m.tie", true));
   EXPECT_TRUE(Exists(journal::LockName("m.tie", true)));
+  // The journal left beside it holds older work: it goes once the new one is written.
+  EXPECT_FALSE(Exists(journal::JournalName("m.tie", false)));
+}
+
+}  // namespace
+
+namespace {
+
+// The journal's records: the mission whole, then only what each write adds, every state read
+// back exactly; past the mission's size of appended changes, a whole copy again.
+TEST_F(Journal, IsTheMissionWholeThenTheChangesOfEachWrite) {
+  gp[0].waves = 2;
+  Commit();
+  const std::string path = journal::Path();
+  size_t size = qavtest::ReadBytes(path).size();
+  for (int i = 0; i < 5; ++i) {
+    gp[i % 3].name[1] = static_cast<char>('a' + i);
+    Commit();
+    const Image bytes = qavtest::ReadBytes(path);
+    EXPECT_LT(bytes.size() - size, 100u) << i;  // a field's change, not the mission again
+    size = bytes.size();
+    const journal::Contents c = journal::ReadJournal(bytes);
+    EXPECT_EQ(c.damage, journal::Contents::kWhole);
+    EXPECT_EQ(c.records, static_cast<size_t>(i + 2));
+    EXPECT_EQ(c.image, MissionImageAsShown()) << i;
+  }
+  // Changes of every group at each write soon outgrow the mission: the journal starts again.
+  size_t whole_again = 0;
+  for (int i = 0; i < 12; ++i) {
+    for (int g = 0; g < 3; ++g) std::memset(gp[g].name, 'A' + i, 8);
+    std::memset(anim, i, sizeof anim);
+    Commit();
+    const journal::Contents c = journal::ReadJournal(qavtest::ReadBytes(path));
+    EXPECT_EQ(c.image, MissionImageAsShown()) << i;
+    whole_again += c.records == 1;
+  }
+  EXPECT_GE(whole_again, 1u);
+  EXPECT_LE(qavtest::ReadBytes(path).size(), 3 * MissionImageAsShown().size());
+}
+
+// A journal of an editor that no longer runs, with three changes after the whole mission: the
+// states after each, and its bytes.
+struct DeadJournal {
+  std::vector<Image> states;  // after the whole copy and after each change
+  Image bytes;
+};
+DeadJournal MakeDeadJournal() {
+  DeadJournal d;
+  gp[0].waves = 2;
+  Commit();
+  d.states.push_back(MissionImageAsShown());
+  for (int i = 0; i < 3; ++i) {
+    gp[1].name[0] = static_cast<char>('K' + i);
+    Commit();
+    d.states.push_back(MissionImageAsShown());
+  }
+  d.bytes = qavtest::ReadBytes(journal::Path());
+  journal::End();
+  // Its head names a process that is gone.
+  const std::string text(d.bytes.begin(), d.bytes.end());
+  const size_t pid = text.find("\npid "), end = text.find('\n', pid + 1);
+  const std::string dead = "\npid 999999 0";
+  d.bytes.erase(d.bytes.begin() + pid, d.bytes.begin() + end);
+  d.bytes.insert(d.bytes.begin() + pid, dead.begin(), dead.end());
+  return d;
+}
+
+constexpr char kDeadName[] = ".m.tie.999999.qav-journal";
+
+// Every kind of damage: what is whole is offered and the question says how far; a file that
+// holds nothing whole is named once and set aside.
+TEST_F(Journal, ADamagedJournalIsRecoveredAsFarAsItIsWholeOrNamedAndSetAside) {
+  const DeadJournal dead = MakeDeadJournal();
+  const std::string text(dead.bytes.begin(), dead.bytes.end());
+  const Image head_only(dead.bytes.begin(), dead.bytes.begin() + text.find("\n\n") + 2);
+  Image flipped = dead.bytes;
+  flipped[flipped.size() - 10] ^= 0x40;
+  enum Make { kBytes, kBig, kDirectory, kFifo, kLink };
+  struct Case {
+    const char* what;
+    Make make;
+    Image bytes;
+    int state;             // the state offered, -1 for none
+    const char* damage;    // in the question, or in the line that names it
+  } cases[] = {
+      {"whole", kBytes, dead.bytes, 3, ""},
+      {"garbage", kBytes, Image(3000, 0x5A), -1, "damaged"},
+      {"head only", kBytes, head_only, -1, "cut short"},
+      {"half cut", kBytes, Image(dead.bytes.begin(), dead.bytes.begin() + dead.bytes.size() / 2),
+       -1, "cut short"},
+      {"last 20 bytes cut", kBytes, Image(dead.bytes.begin(), dead.bytes.end() - 20), 2,
+       "cut short"},
+      {"a flipped bit", kBytes, flipped, 2, "damaged"},
+      {"100 MiB", kBig, {}, -1, "not a file that can be read"},
+      {"a directory", kDirectory, {}, -1, "not a file that can be read"},
+      {"a FIFO", kFifo, {}, -1, "not a file that can be read"},
+      {"a link", kLink, {}, -1, "not a file that can be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    switch (c.make) {
+      case kBytes: qavtest::WriteBytes(kDeadName, c.bytes); break;
+      case kBig:
+        qavtest::WriteBytes(kDeadName, dead.bytes);
+        ASSERT_EQ(truncate(kDeadName, 100 << 20), 0);
+        break;
+      case kDirectory: ASSERT_EQ(mkdir(kDeadName, 0700), 0); break;
+      case kFifo: ASSERT_EQ(mkfifo(kDeadName, 0600), 0); break;
+      case kLink:
+        qavtest::WriteBytes("elsewhere", dead.bytes);
+        ASSERT_EQ(symlink("elsewhere", kDeadName), 0);
+        break;
+    }
+    journal::Begin("m.tie");
+    const journal::Found found = journal::FindRecoveries("m.tie", file_);
+    if (c.state >= 0) {
+      ASSERT_EQ(found.offers.size(), 1u);
+      EXPECT_EQ(found.offers[0].image, dead.states[c.state]);
+      EXPECT_NE(found.offers[0].damage.find(c.damage), std::string::npos) << found.offers[0].damage;
+      EXPECT_EQ(*c.damage == 0, found.offers[0].damage.empty());
+      EXPECT_TRUE(found.notes.empty());
+      EXPECT_FALSE(journal::SetAside(found.offers[0], "m.tie").empty());
+    } else {
+      EXPECT_TRUE(found.offers.empty());
+      ASSERT_EQ(found.notes.size(), 1u);
+      EXPECT_NE(found.notes[0].find(kDeadName), std::string::npos) << found.notes[0];
+      EXPECT_NE(found.notes[0].find(c.damage), std::string::npos) << found.notes[0];
+      EXPECT_NE(found.notes[0].find("set aside as .m.tie.999999.qav-damaged"), std::string::npos)
+          << found.notes[0];
+    }
+    // Named once: the next opening finds nothing.
+    EXPECT_FALSE(Exists(kDeadName));
+    journal::Begin("m.tie");
+    const journal::Found again = journal::FindRecoveries("m.tie", file_);
+    EXPECT_TRUE(again.offers.empty());
+    EXPECT_TRUE(again.notes.empty());
+    if (c.make == kLink) {
+      EXPECT_EQ(qavtest::ReadBytes("elsewhere"), dead.bytes);
+    }
+    std::system("rm -rf .m.tie.999999.qav-damaged elsewhere ./*unsaved*");
+  }
+}
+
+// Change 1 journaled beside the mission, then the folder fills and change 2 goes to the state
+// folder: the newer is offered, and an older one the same editor left beside it is set aside
+// with it, whichever folder it lies in and whatever the files' times say.
+TEST_F(Journal, OfSeveralJournalsTheNewestWorkIsOffered) {
+  journal::End();
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t editor = fork();
+  if (editor == 0) {
+    OpenMission();
+    gp[0].waves = 5;
+    Commit();
+    const std::string beside = journal::Path();
+    const Image first = qavtest::ReadBytes(beside);
+    platform::fail_writes_in(".");
+    gp[0].waves = 6;
+    Commit();
+    // As an earlier version did, the journal beside it stays; its time is made the newer.
+    qavtest::WriteBytes(beside, first);
+    if (std::system(("touch -d 'tomorrow' " + beside).c_str()) != 0) _exit(1);
+    const char done = 1;
+    if (write(ready[1], &done, 1) != 1) _exit(1);
+    for (;;) pause();
+  }
+  char done = 0;
+  ASSERT_EQ(read(ready[0], &done, 1), 1);
+  kill(editor, SIGKILL);
+  waitpid(editor, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  journal::Begin("m.tie");
+  const journal::Found found = journal::FindRecoveries("m.tie", file_);
+  ASSERT_EQ(found.offers.size(), 2u);
+  Image change2 = file_;
+  change2[kHeaderSize + offsetof(GROUP, waves)] = 6;
+  EXPECT_EQ(found.offers[0].image, change2);
+  EXPECT_EQ(found.offers[0].file.rfind(dir_.path() + "/state/qav/", 0), 0u) << found.offers[0].file;
+  EXPECT_FALSE(found.offers[0].superseded);
+  EXPECT_TRUE(found.offers[1].superseded);
+  EXPECT_EQ(found.offers[1].image[kHeaderSize + offsetof(GROUP, waves)], 5);
+}
+
+// Opening a mission reads its folder once, whatever side files lie there.
+TEST_F(Journal, AnOpeningReadsTheFolderOnce) {
+  journal::End();
+  for (const char* name : {".m.tie.999999.qav-lock", ".m.tie.999998.qav-journal", "m.tie.save",
+                           ".m.tie.qav-999997-Ab12Cd", ".m.tie.999996.qav-lock.tmp-999995-Xy12Zw",
+                           ".m.tie.999994.qav-declined"})
+    qavtest::WriteBytes(name, {1, 2, 3});
+  const size_t before = platform::folder_reads();
+  journal::Claim("m.tie");
+  journal::Begin("m.tie");
+  journal::FindRecoveries("m.tie", file_, true);
+  EXPECT_EQ(platform::folder_reads() - before, 2u);  // the mission's folder and the state folder
+}
+
+// When the journal is due: after input has been idle a moment, and no later than about a
+// second after the first change not yet written while keys keep coming.
+TEST_F(Journal, IsDueWhenInputPausesOrASecondAfterAChange) {
+  EXPECT_LT(journal::DueInMs(1000, 1000), 0);  // nothing changed
+  gp[0].waves = 2;
+  history::Commit();
+  struct Case {
+    int64_t now, last_key;
+    int due;
+  } cases[] = {
+      {1000, 1000, 250},  // the change's key: a moment of idle input
+      {1100, 1000, 150},
+      {1250, 1000, 0},
+      {1300, 1200, 150},  // keys keep coming
+      {1900, 1900, 100},  // a second after the change, whatever the keys
+      {2000, 1990, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(journal::DueInMs(c.now, c.last_key), c.due) << c.now;
+  journal::Write();
+  EXPECT_LT(journal::DueInMs(2000, 1990), 0);
+  EXPECT_FALSE(journal::Path().empty());
 }
 
 // The head of a lock or journal as an editor writes it.
@@ -277,7 +507,7 @@ TEST_F(Journal, AnOwnerIsJudgedByMachineAndBootNotByHostName) {
         LeaveKilledEditor(file_, pid, HeadOf(pid, 77, platform::now_seconds(), c.host, c.machine, c.boot));
     const journal::OtherEditor other = journal::FindOtherEditor("m.tie");
     EXPECT_EQ(other.found, c.lock_stands) << c.what;
-    const std::vector<journal::Recovery> found = journal::FindRecoveries("m.tie", file_);
+    const std::vector<journal::Recovery> found = journal::FindRecoveries("m.tie", file_).offers;
     EXPECT_EQ(found.size(), c.lock_stands ? 0u : 1u) << c.what;
     if (!found.empty()) {
       EXPECT_EQ(found[0].image, changed) << c.what;
@@ -297,7 +527,7 @@ TEST_F(Journal, AChangedHostNameStillFindsTheKilledEditorsWork) {
   if (editor == 0) {
     OpenMission();
     std::strcpy(gp[0].name, "Killed");
-    history::Commit();
+    Commit();
     const char done = 1;
     if (write(ready[1], &done, 1) != 1) _exit(1);
     for (;;) pause();
@@ -316,7 +546,7 @@ TEST_F(Journal, AChangedHostNameStillFindsTheKilledEditorsWork) {
       [&file] {
         if (platform::host_name() != "renamed-host") return 2;
         if (journal::FindOtherEditor("m.tie").found) return 3;
-        return journal::FindRecoveries("m.tie", file).size() == 1 ? 0 : 4;
+        return journal::FindRecoveries("m.tie", file).offers.size() == 1 ? 0 : 4;
       });
   if (r == 77) GTEST_SKIP() << "no new UTS namespace here (needs root)";
   EXPECT_EQ(r, 0);
@@ -332,14 +562,15 @@ TEST_F(Journal, AnotherUsersJournalIsNeverOfferedButNamed) {
   changed[kHeaderSize + 9] ^= 1;
   qavtest::WriteBytes("m.tie.save", changed);
   const std::string journal_name = ".m.tie." + std::to_string(pid) + ".qav-journal";
-  ASSERT_EQ(journal::FindRecoveries("m.tie", file_).size(), 2u);
+  ASSERT_EQ(journal::FindRecoveries("m.tie", file_).offers.size(), 2u);
   // A link to the user's own journal, in another editor's name: not followed.
   ASSERT_EQ(symlink(journal_name.c_str(), ".m.tie.4242424.qav-journal"), 0);
-  EXPECT_EQ(journal::FindRecoveries("m.tie", file_).size(), 2u);
+  EXPECT_EQ(journal::FindRecoveries("m.tie", file_).offers.size(), 2u);
   if (!qavtest::GiveToSecondUser(journal_name) || !qavtest::GiveToSecondUser("m.tie.save"))
     GTEST_SKIP() << "needs root and a second user";
-  std::vector<std::string> foreign;
-  EXPECT_TRUE(journal::FindRecoveries("m.tie", file_, &foreign).empty());
+  const journal::Found found = journal::FindRecoveries("m.tie", file_);
+  EXPECT_TRUE(found.offers.empty());
+  std::vector<std::string> foreign = found.foreign;
   std::sort(foreign.begin(), foreign.end());
   EXPECT_EQ(foreign, (std::vector<std::string>{"./" + journal_name, "./m.tie.save"}));
 }
@@ -370,13 +601,19 @@ TEST_F(Journal, ALockOfAnotherProgramOrAnImpossibleTimeSaysSo) {
   }
   const std::string head = HeadOf(child, 0, platform::now_seconds(), "h", me.machine, me.boot);
   unlink(lock.c_str());
-  qavtest::WriteBytes(".m.tie." + std::to_string(child) + ".qav-lock",
-                      std::vector<uint8_t>(head.begin(), head.end()));
+  const std::string child_lock = ".m.tie." + std::to_string(child) + ".qav-lock";
+  qavtest::WriteBytes(child_lock, std::vector<uint8_t>(head.begin(), head.end()));
   const journal::OtherEditor other = journal::FindOtherEditor("m.tie");
+  // A co-author's lock (another user's, in a shared folder) warns as well.
+  const bool given = qavtest::GiveToSecondUser(child_lock);
+  const journal::OtherEditor co_author = journal::FindOtherEditor("m.tie");
   kill(child, SIGKILL);
   waitpid(child, nullptr, 0);
   EXPECT_TRUE(other.found);
   EXPECT_TRUE(other.is_qav);
+  if (given) {
+    EXPECT_TRUE(co_author.found);
+  }
 }
 
 // The lock beside a mission is readable by whoever may write the mission: in a shared group
@@ -441,6 +678,35 @@ TEST_F(Journal, TwoEditorsStartingAtOnceNeverBothMissEachOther) {
     if (warned == 0) ++unwarned;
   }
   EXPECT_EQ(unwarned, 0) << "pairs that opened with no warning, of " << kPairs;
+}
+
+}  // namespace
+
+namespace {
+
+// What earlier versions set aside at an N (a journal renamed to end in .qav-declined, a
+// recovery file to end in .declined) is offered once more, the same way, and goes with the
+// answer.
+TEST_F(Journal, WorkEarlierVersionsSetAsideIsOfferedOnce) {
+  const std::string head = "QAV 1\npid 999999 0\nsince 1000\nhost h\nmission x\n\n";
+  Image declined(head.begin(), head.end()), one = file_, two = file_;
+  one[kHeaderSize + 7] ^= 1;
+  two[kHeaderSize + 8] ^= 1;
+  declined.insert(declined.end(), one.begin(), one.end());
+  qavtest::WriteBytes(".m.tie.999999.qav-declined", declined);
+  qavtest::WriteBytes("m.tie.save.declined", two);
+  journal::Begin("m.tie");
+  const journal::Found found = journal::FindRecoveries("m.tie", file_);
+  ASSERT_EQ(found.offers.size(), 2u);
+  std::vector<Image> images = {found.offers[0].image, found.offers[1].image};
+  std::sort(images.begin(), images.end());
+  std::vector<Image> expected = {one, two};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(images, expected);
+  for (const journal::Recovery& r : found.offers) EXPECT_FALSE(journal::SetAside(r, "m.tie").empty());
+  EXPECT_FALSE(Exists(".m.tie.999999.qav-declined"));
+  EXPECT_FALSE(Exists("m.tie.save.declined"));
+  EXPECT_TRUE(journal::FindRecoveries("m.tie", file_).offers.empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/scripted_terminal.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "scrn/console.h"
@@ -57,8 +58,22 @@ int ScriptedTerminal::read_key(const platform::Frame& frame) {
   if (next_ >= steps_.size()) throw OutOfKeys{};
   const Step& step = steps_[next_++];
   time_ = step.time;
+  now_ = std::max(now_, time_);
   mouse_ = step.mouse;
   return step.key;
+}
+
+bool ScriptedTerminal::wait_for_key(int timeout_ms) {
+  size_t k = next_;
+  while (k < steps_.size() && steps_[k].key < 0) ++k;
+  if (k >= steps_.size()) return true;  // read_key ends the script
+  const long long next = std::max(steps_[k].time, now_);
+  if (next <= now_ + timeout_ms) {
+    now_ = next;
+    return true;
+  }
+  now_ += timeout_ms;
+  return false;
 }
 
 namespace {

@@ -46,6 +46,10 @@ class ScriptedTerminal : public platform::Terminal {
   int read_key(const platform::Frame& frame) override;
   platform::MouseEvent mouse() const override { return mouse_; }
   int64_t key_time_ms() const override { return time_; }
+  // The clock runs on while the program waits without reading a key: a pause in the script is
+  // time the program sees input idle.
+  int64_t now_ms() const override { return now_; }
+  bool wait_for_key(int timeout_ms) override;
 
   // Frames presented so far, one per prompt.
   const std::vector<Screen>& frames() const { return frames_; }
@@ -64,6 +68,7 @@ class ScriptedTerminal : public platform::Terminal {
   size_t next_ = 0;
   long long clock_ = 0;  // the time of the last key scripted
   long long time_ = 0;   // the time of the last key read
+  long long now_ = 0;    // the time now: the last key's, or later after a wait
   platform::MouseEvent mouse_{};
   std::vector<Screen> frames_;
   platform::Frame last_{};

@@ -1,5 +1,6 @@
 // The check names each reference to a flight group that does not exist and each code outside
-// its name table where a screen would use it, and player values that cannot hold.
+// its name table where a screen would use it, player values that cannot hold, and groups that
+// can never arrive with the mission goals that name them.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -32,7 +33,16 @@ TEST_F(TextTest, CheckFindsEachKindOfFault) {
   const std::vector<Case> cases = {
       {"clean", [] {}, {}},
       {"start condition on a group beyond the last", [] { gp[0].start1 = TRIGGER{2, 1, kGroups, 0}; },
-       {"group 1 \"Group 1\": start1.target"}},
+       {"group 1 \"Group 1\": start1.target", "group 1 \"Group 1\": start1"}},
+      {"groups that wait on each other to arrive, and a goal that names one", [] {
+         gp[0].start2 = TRIGGER{1, 1, 2, 0};  // FG 3 Created
+         gp[2].start1 = TRIGGER{3, 1, 0, 0};  // FG 1 Attacked
+         gp[1].start1 = TRIGGER{2, 1, 0, 0};  // FG 1 Destroyed, OR a craft type
+         gp[1].start_or = 1;
+         gp[1].start2 = TRIGGER{2, 2, 0, 0};
+         gbl.secondary.part2 = TRIGGER{2, 1, 2, 0};
+       }, {"group 1 \"Group 1\": start2", "group 3 \"Group 3\": start1",
+           "goals.secondary: part2"}},
       {"negative group", [] { gp[1].depart = TRIGGER{3, 1, -1, 0}; },
        {"group 2 \"Group 2\": depart.target"}},
       {"Always and None use no target", [] {
@@ -77,7 +87,7 @@ TEST_F(TextTest, CheckFindsEachKindOfFault) {
          gbl.primary.part1 = TRIGGER{2, 1, 3, 0};
          gbl.bonus.part2 = TRIGGER{2, 1, 0, 6};  // GlobalSub ends at 5
          gbl.secondary.part1 = TRIGGER{10, 1, 3, 9};
-       }, {"goals.primary: part1.target", "goals.bonus: part2.amount"}},
+       }, {"goals.primary: part1.target", "goals.primary: part1", "goals.bonus: part2.amount"}},
       {"two players", [] {
          gp[0].player = 1;
          gp[2].player = 1;
@@ -101,10 +111,19 @@ TEST_F(TextTest, FindingsSayWhatIsWrong) {
   gp[2].player = 5;
   gp[2].number = 2;
   const std::vector<report::Finding> found = report::FindProblems();
-  ASSERT_EQ(found.size(), 3u);
+  gp[1].start1 = TRIGGER{1, 1, 1, 0};
+  ASSERT_EQ(found.size(), 4u);
   EXPECT_EQ(found[0].what, "FG <13> does not exist (index 12; the mission has 3 flight groups)");
-  EXPECT_EQ(found[1].what, "90 is outside its name table (0..84)");
-  EXPECT_EQ(found[2].what, "5 is above the group's number of 2");
+  EXPECT_EQ(found[1].what, "the group never arrives: it waits on FG <13>, which does not exist");
+  EXPECT_EQ(found[2].what, "90 is outside its name table (0..84)");
+  EXPECT_EQ(found[3].what, "5 is above the group's number of 2");
+  EXPECT_EQ(found[1].group, 0);
+  const std::vector<report::Finding> more = report::FindProblems();
+  ASSERT_EQ(more.size(), 5u);
+  EXPECT_EQ(more[3].what, "the group never arrives: it waits on itself");
+  gp[1].start1 = TRIGGER{1, 1, 0, 0};
+  EXPECT_EQ(report::FindProblems()[3].what,
+            "the group never arrives: it waits on FG 1, which never arrives");
 }
 
 // A mission goal whose own words make it hold before anything happens: an Always part joined by

@@ -85,7 +85,7 @@ grep -q "ships: no such name table; the tables are ship, DepShip, " err || fail 
 # new: the template, never over an existing file
 expect 0 "new" "$qt" new NEW.TIE
 [[ $(stat -c %s NEW.TIE) -eq 1740 ]] || fail "a new mission is 1740 bytes"
-"$qt" dump NEW.TIE | grep -qx 'name = "New Flight"' || fail "the new mission's group"
+"$qt" dump NEW.TIE >new.toml && grep -qx 'name = "New Flight"' new.toml || fail "the new mission's group"
 expect 1 "check of a new mission" "$qt" check NEW.TIE
 [[ $(grep -c 'the goal is met at the start' out) -eq 3 ]] || fail "its three goals are met at the start: $(cat out)"
 cp ambush.tie old.tie
