@@ -156,5 +156,10 @@ grep -q "patrol.tie: no flight group 4 (the mission has 3 flight groups)" err ||
 expect 2 "report of group 0" "$qt" report patrol.tie --group 0
 expect 2 "report into a folder that does not exist" "$qt" report ambush.tie -o nowhere/x.html
 expect 2 "report of a file that is not a mission" "$qt" report junk.tie
+# The mission on standard input, named by --title, as the editor's Print Selection runs it.
+"$qt" report - --title patrol.tie --group 2 <patrol.tie >stdin.html 2>err || fail "report of standard input: $(cat err)"
+cmp -s <("$qt" report patrol.tie --group 2) stdin.html || fail "the page of standard input differs"
+"$qt" report - <junk.tie >/dev/null 2>err && fail "a report of junk on standard input"
+grep -q "^qav-text: -: " err || fail "standard input's fault named: $(cat err)"
 
 exit $failed
