@@ -9,6 +9,7 @@
 #include "editors/chooser.h"
 #include "editors/undo_keys.h"
 #include "mission/fields.h"
+#include "mission/group.h"
 #include "mission/grouplabel.h"
 #include "mission/tieclass.h"
 #include "mission/wording.h"
@@ -108,7 +109,8 @@ void MotherDoAction(GROUP* g, int entry) {
                                                kMethods, t.method, "Transport Type"));
   if (t.method != kMethodHyperspace) {
     SaveScreen(vbuff);
-    t.group = static_cast<int8_t>(SelectFlights(t.group));  // Esc keeps the group stored
+    // Opened on the group stored, read as every screen reads it; Esc keeps the byte.
+    t.group = static_cast<int8_t>(SelectFlightsOn(StoredGroup(t.group), t.group));
     RestoreScreen(vbuff);
   }
 }

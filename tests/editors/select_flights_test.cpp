@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "editors/chooser.h"
+#include "editors/flights_arrival.h"
+#include "editors/targets.h"
 #include "editors/flights.h"
 #include "editors/flights_fixture.h"
 #include "scrn/console.h"
+#include "mission/codes.h"
 #include "scrn/twclass.h"
 
 using namespace qavtest;
@@ -288,6 +291,48 @@ TEST(SelectFlights, BrowseOpensTheGroupAndComesBackOnIt) {
   TerminalScope scope(t);
   EXPECT_EQ(SelectFlights(0, 1), -1);
   EXPECT_STREQ(gp[1].name, "Wing");
+}
+
+// A group stored past a signed byte (FG 129 on; a mission holds up to 219) opens the chooser on
+// itself from the editors that pick one, and Enter keeps the byte.
+TEST(SelectFlights, PickersOpenOnTheGroupStoredPastASignedByte) {
+  constexpr int kRows = 15;
+  struct Case {
+    const char* picker;
+    uint8_t stored;
+  } cases[] = {
+      {"trigger", 2}, {"trigger", 129}, {"trigger", 218}, {"mother ship", 129}, {"mother ship", 218},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.picker) + " " + std::to_string(c.stored));
+    MakeMission(219);
+    GROUP g = NewGroup();
+    int8_t type = kTargetFlightGroup, target = static_cast<int8_t>(c.stored);
+    const bool mother = std::string(c.picker) == "mother ship";
+    g.transport[TRANSPORT_ARRIVAL] = {target, 1};
+    ScriptedTerminal t;
+    if (mother) t.Key(kEnter);  // the arrival entry
+    t.Key(kEnter);              // the type or method list opens on the one stored
+    t.Check([&c] {
+      std::string highlighted;
+      for (int r = 0; r < kRows; ++r)
+        if (Background(kListLeft + 5, kListTop + r) == BLUE)
+          highlighted = ScreenText(kListLeft + 1, kListTop + r, 3);
+      char number[8];
+      std::snprintf(number, sizeof number, "%.2d ", c.stored + 1);
+      EXPECT_EQ(highlighted, std::string(number).substr(0, 3));
+    });
+    t.Key(kEnter);
+    if (mother) t.Key(kEsc);
+    TerminalScope scope(t);
+    if (mother)
+      MotherShips(&g);
+    else
+      PickTarget({30, 10}, &type, &target);
+    EXPECT_EQ(static_cast<uint8_t>(mother ? g.transport[TRANSPORT_ARRIVAL].group : target),
+              c.stored);
+    EXPECT_EQ(t.keys_left(), 0u);
+  }
 }
 
 }  // namespace
