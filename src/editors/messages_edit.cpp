@@ -12,6 +12,7 @@
 #include "scrn/console.h"
 #include "scrn/keyhelp.h"
 #include "scrn/fieldclick.h"
+#include "scrn/helpline.h"
 #include "scrn/picklist.h"
 #include "scrn/sclass.h"
 #include "scrn/twclass.h"
@@ -165,6 +166,7 @@ int ModMessage(MESSAGE* m) {
     if (action == Act::kChoose) {
       EditField(m, kFields[field]);
     }
+    if (action == Act::kKeysHelp) ShowKeysHelp(KeyScreen::radio_message);
     DisplayModMessage(m);
     Message(field);
     if (action == Act::kCancel) return 0;
@@ -187,6 +189,8 @@ int DisplayModMessage(const MESSAGE* m) {
       case Edit::kOperator: cprintf("%s", OperatorText(Member<int8_t>(m, f), true)); break;
     }
   }
+  // F1 is the raw bytes here, so the bottom row names the key that opens the keys help.
+  ShowHelpLine(kNoteRow, KeysLine(KeysOf(KeyScreen::radio_message)).c_str());
   return 1;
 }
 

@@ -138,6 +138,7 @@ const KeyUse kRadioListKeys[] = {
 const KeyUse kRadioEditKeys[] = {
     {"Up/Down", "field", {UP_DOWN}}, {"Enter", "edit", ENTER},
     {"F1", "raw bytes", {{keys::kF1, Act::kRawBytes}}}, {"Esc", "leave", ESC},
+    {"?", "keys", {{'?', Act::kKeysHelp}}},
 };
 const KeyUse kGoalsKeys[] = {
     {"Up/Down/Home/End", "row", {UP_DOWN, HOME_END}}, {"Enter", "edit", ENTER},

@@ -9,10 +9,20 @@
 #include "editors/messages.h"
 #include "editors/messages_fixture.h"
 #include "scrn/console.h"
+#include "scrn/keyhelp.h"
 
 using namespace qavtest;
 
 namespace {
+
+// Below the frame the screen is blank but for the bottom row, which names the screen's keys
+// (F1 is the raw bytes here, so the keys help is on ?).
+void ExpectBlankBelowTheFrameAndTheKeyLine() {
+  for (int row = 9; row <= 24; ++row) EXPECT_EQ(ScreenRow(row), std::string(80, ' ')) << row;
+  const std::string keys = "Up/Down field  Enter edit  F1 raw bytes  Esc leave  ? keys";
+  EXPECT_EQ(ScreenRow(25), keys + std::string(79 - keys.size(), ' ') + " ");
+  EXPECT_EQ(AttrAt(1, 25), ATTR(WHITE, BLUE));
+}
 
 // The record is the only one in a block of exactly its size, so that a read or write past its
 // last field shows under the sanitizers.
@@ -69,7 +79,7 @@ TEST(ModMessage, ScreenOfValuesAndLabels) {
     EXPECT_EQ(CharAt(80, 8), 0xD9);
     EXPECT_EQ(CharAt(80, 5), 0xB3);
     EXPECT_EQ(AttrAt(1, 2), ATTR(WHITE, BLACK));
-    for (int row = 9; row <= 25; ++row) EXPECT_EQ(ScreenRow(row), std::string(80, ' ')) << row;
+    ExpectBlankBelowTheFrameAndTheKeyLine();
     EXPECT_EQ(ScreenText(2, 3, 17), " Message: Text 1 ");
     EXPECT_EQ(AttrAt(2, 3), ATTR(YELLOW, BLUE));
     EXPECT_EQ(AttrAt(12, 3), ATTR(LIGHTCYAN, BLACK));
@@ -86,6 +96,17 @@ TEST(ModMessage, ScreenOfValuesAndLabels) {
     EXPECT_EQ(AttrAt(2, 7), ATTR(YELLOW, BLUE));
     EXPECT_EQ(AttrAt(2, 3), ATTR(WHITE, BLACK));
     EXPECT_EQ(AttrAt(2, 6), ATTR(WHITE, BLACK));
+  });
+  t.Key('?');  // the keys help, from this screen's page
+  t.Check([] {
+    EXPECT_EQ(ScreenText(1, 1, 8), "QAV keys");
+    EXPECT_TRUE(ScreenHas("Radio message   Up/Down field"));
+  });
+  for (int page = 0; page < KeysHelpPages(); ++page) t.Key(' ');
+  t.Check([] {
+    EXPECT_EQ(AttrAt(2, 7), ATTR(YELLOW, BLUE));
+    EXPECT_EQ(ScreenText(2, 3, 17), " Message: Text 1 ");
+    ExpectBlankBelowTheFrameAndTheKeyLine();
   });
   t.Key(kEsc);
   EXPECT_EQ(RunEditor(t, r.get()), 0);
@@ -206,7 +227,7 @@ TEST(ModMessage, ConditionsShowWhatWasChosen) {
   t.Key(kEsc);
   t.Check([] {
     EXPECT_EQ(ScreenText(17, 5, 14), "FG 1 Created  ");
-    for (int row = 9; row <= 25; ++row) EXPECT_EQ(ScreenRow(row), std::string(80, ' ')) << row;
+    ExpectBlankBelowTheFrameAndTheKeyLine();
   });
   t.Keys({kDown, kEnter});
   t.Check([] { EXPECT_EQ(ScreenText(17, 6, 3), "OR "); });
