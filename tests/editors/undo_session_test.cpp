@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -286,6 +287,43 @@ TEST(UndoSession, ARecoveryFileOfAnotherUserIsNamedNotOffered) {
   EXPECT_EQ(RunCommandLine(t, {"FIX.TIE"}), 1);
   EXPECT_EQ(t.keys_left(), 0u);
   EXPECT_EQ(DirNames(".", true), (std::vector<std::string>{"FIX.TIE", "FIX.TIE.save"}));
+}
+
+// A journal beside the mission that holds nothing whole is named and set aside at the open, in
+// words too long for the bottom row: they are said whole in a box, never cut on the row.
+TEST(UndoSession, ADamagedJournalIsNamedWholeAndSetAside) {
+  struct Case {
+    const char* what;
+    void (*plant)(const char* path);
+  };
+  const Case cases[] = {
+      {"garbage", [](const char* path) { WriteBytes(path, Bytes(3000, 0x5A)); }},
+      {"a folder", [](const char* path) { std::filesystem::create_directory(path); }},
+      {"a link", [](const char* path) { std::filesystem::create_symlink("FIX.TIE", path); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const Bytes original = Fixture();
+    WriteBytes("FIX.TIE", original);
+    c.plant(".FIX.TIE.999991.qav-journal");
+    ScriptedTerminal t;
+    t.Check([] {
+      EXPECT_TRUE(ScreenHas("NOTE:"));
+      EXPECT_TRUE(ScreenHas(".FIX.TIE.999991.qav-journal"));
+      EXPECT_TRUE(ScreenHas(".FIX.TIE.999991.qav-damaged"));
+    });
+    t.Key(' ');  // the box goes
+    t.Check([&original] {
+      EXPECT_EQ(NoteRow().find("journal"), std::string::npos);  // not again, cut, on the row
+      EXPECT_EQ(MissionImage(), original);
+      EXPECT_FALSE(cfg.unsaved());
+    });
+    t.Key(kEsc);
+    EXPECT_EQ(RunCommandLine(t, {"FIX.TIE"}), 1);
+    EXPECT_EQ(t.keys_left(), 0u);
+    EXPECT_EQ(DirNames(), (std::vector<std::string>{".FIX.TIE.999991.qav-damaged", "FIX.TIE"}));
+  }
 }
 
 // Where neither the mission's folder nor the state folder takes a file, the editor works on
