@@ -262,6 +262,37 @@ TEST(UndoSession, TheRecoveryFileOfAHangupIsOfferedAtTheNextStart) {
   }
 }
 
+// In a folder that takes no new file, the question does not promise one: N leaves the work
+// where it is, to be offered again, and says so.
+TEST(UndoSession, WhereTheFolderTakesNoFileTheQuestionSaysNLeavesTheWork) {
+  TempDir dir;
+  const Bytes original = Fixture();
+  Bytes kept = original;
+  kept[456 + offsetof(GROUP, waves)] = 7;
+  WriteBytes("FIX.TIE", original);
+  WriteBytes("FIX.TIE.save", kept);
+  platform::fail_writes_in(".");
+  ScriptedTerminal t;
+  t.Check([] {
+    EXPECT_TRUE(ScreenHas("Y opens them, marked unsaved. N opens the file as it is and keeps"));
+    EXPECT_TRUE(ScreenHas("them where they are, offered again at the next start: this folder"));
+    EXPECT_TRUE(ScreenHas("takes no new file."));
+    EXPECT_FALSE(ScreenHas("N keeps them in"));
+  });
+  t.Key('n');
+  t.Check([&original] {
+    EXPECT_EQ(MissionImage(), original);
+    EXPECT_EQ(NoteRow(),
+              "The unsaved work could not be kept beside the mission; it is offered again");
+  });
+  t.Key(kEsc);
+  EXPECT_EQ(RunCommandLine(t, {"FIX.TIE"}), 1);
+  EXPECT_EQ(t.keys_left(), 0u);
+  platform::fail_writes_in("");
+  EXPECT_EQ(DirNames(".", true), (std::vector<std::string>{"FIX.TIE", "FIX.TIE.save"}));
+  EXPECT_EQ(ReadBytes("FIX.TIE.save"), kept);
+}
+
 // A recovery file that another user planted beside the mission is named once and never offered:
 // the mission opens as the file is, and the planted file stays.
 TEST(UndoSession, ARecoveryFileOfAnotherUserIsNamedNotOffered) {
