@@ -163,6 +163,16 @@ int ChooserKeys(ChooserPlace* place, std::vector<bool>* marks, const MoreKeys* m
   return result;
 }
 
+// The chooser on group shown (when there is one), scrolled as little as shows it.
+ChooserPlace PlaceShowing(int shown) {
+  ChooserPlace place;
+  if (shown >= 0 && shown < tie.groups) {
+    place.sel = shown;
+    place.top = std::max(0, shown - kListRows + 1);
+  }
+  return place;
+}
+
 // How many undos and redos the choosers have done, for SwitchGroup to tell.
 int undo_steps = 0;
 
@@ -196,15 +206,17 @@ int MarkFlights(std::vector<int>* marked) {
   return 1;
 }
 
-int SelectFlights(int start) {
+int SelectFlightsOn(int shown, int start) {
   DrawSelectWindow();
-  ChooserPlace place;
+  ChooserPlace place = PlaceShowing(shown);
   return RunChooser(&place) ? place.sel : start;
 }
 
+int SelectFlights(int start) { return SelectFlightsOn(start, start); }
+
 int SwitchGroup(GROUP** g) {
   DrawSelectWindow();
-  ChooserPlace place;
+  ChooserPlace place = PlaceShowing(static_cast<int>(*g - gp));
   const int steps = undo_steps;
   if (!RunChooser(&place, &kChooserUndo)) return undo_steps != steps;
   *g = &gp[place.sel];

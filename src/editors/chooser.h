@@ -43,12 +43,15 @@ int RunChooser(ChooserPlace* place, const MoreKeys* more = nullptr);
 // list), Esc returns 0.
 int MarkFlights(std::vector<int>* marked);
 
-// The chooser in pick mode: returns the index chosen with Enter, or start on Esc. Its frame
-// stays on the screen and its list area stays the console window.
+// The chooser in pick mode, opened on group shown (highlighted and in view; the first group for
+// one that is no group): returns the index chosen with Enter, or start on Esc. Its frame stays on
+// the screen and its list area stays the console window.
+int SelectFlightsOn(int shown, int start);
+// The same opened on start, the value stored.
 int SelectFlights(int start);
 
-// Switching to another group from within a group's editor: the chooser in pick mode, taking
-// Ctrl-U and Ctrl-R as the editor does; a group chosen becomes *g, Esc keeps *g (which the editor
+// Switching to another group from within a group's editor: the chooser in pick mode, opened
+// on *g and taking Ctrl-U and Ctrl-R as the editor does; a group chosen becomes *g, Esc keeps *g (which the editor
 // keeps on its record). Returns 1 when a group was chosen or an undo or redo changed the records,
 // so that the editor draws them again.
 int SwitchGroup(GROUP** g);

@@ -144,7 +144,7 @@ void AlterPersonalShip() {
     } else if (action == Act::kChoose && HasGroups()) {
       if (line == LINE_GROUP) {
         SaveScreen(vbuff);
-        const int chosen = SelectFlights(-1);
+        const int chosen = SelectFlightsOn(fg, -1);
         FullScreen();
         if (chosen != -1) fg = chosen;
         RestoreScreen(vbuff);

@@ -1,6 +1,7 @@
 // The flight-group screen: its three windows as tables of fields, their display and the editing
 // of each field.
 #include <cstddef>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <span>
@@ -220,6 +221,9 @@ constexpr Pos kTriggerListAt = {15, 14};
 constexpr int kMaxCraft = 9;
 constexpr int kMaxWaves = 9;
 
+// The screen's keys, on the row above the help line and in its colours.
+constexpr int kKeysRow = kHelpLineRow - 1;
+
 // The title bar and the frame between the windows.
 constexpr int kTitleX = 33;
 constexpr int kFrameColumn = 60;
@@ -241,6 +245,32 @@ const FieldWindow* WindowOf(int window) {
 }
 
 void Activate(const FieldWindow& w) { ::window(w.left, w.top, w.right, w.bottom); }
+
+// Where a field stands in its window: its value, or its label where it shows none.
+Pos PlaceOf(const Field& f) { return f.show == Show::kNothing ? f.label_at : f.value_at; }
+
+// The field beside field in the next column of its window to the left (step -1) or right (1),
+// as they stand on the screen: of the fields in that column, the one nearest its row, the upper
+// one of two as near. Field itself where there is no column on that side.
+int Beside(const FieldWindow& w, int field, int step) {
+  const Pos at = PlaceOf(w.fields[field]);
+  int best = field;
+  Pos best_at{};
+  for (int i = 0; i < w.count; ++i) {
+    const Pos p = PlaceOf(w.fields[i]);
+    if ((p.x - at.x) * step <= 0) continue;  // not on that side
+    if (best != field) {
+      const int nearer_column = (best_at.x - p.x) * step;  // > 0: p's column is nearer
+      const int row = std::abs(p.y - at.y), best_row = std::abs(best_at.y - at.y);
+      if (nearer_column < 0 || (nearer_column == 0 && (row > best_row ||
+                                                       (row == best_row && p.y > best_at.y))))
+        continue;
+    }
+    best = i;
+    best_at = p;
+  }
+  return best;
+}
 
 uint8_t* Member(GROUP* g, const Field& f) { return reinterpret_cast<uint8_t*>(g) + f.member; }
 const uint8_t* Member(const GROUP* g, const Field& f) {
@@ -385,6 +415,7 @@ bool DrawWindow(int window, int field, const GROUP* g) {
     textcolor(YELLOW);
     if (i == field) {
       textbackground(BLUE);
+      ShowHelpLine(kKeysRow, KeysLine(KeysOf(KeyScreen::group)).c_str());
       ShowHelpLine(kHelpLineRow, f.help);
       Activate(*w);
     } else {
@@ -449,6 +480,10 @@ int GroupView(GROUP* g) {
       case Act::kDown:
         if (field < kWindows[window - 1].count - 1) ++field;
         break;
+      case Act::kLeft: field = Beside(kWindows[window - 1], field, -1); break;
+      case Act::kRight: field = Beside(kWindows[window - 1], field, 1); break;
+      case Act::kFirst: field = 0; break;
+      case Act::kLast: field = kWindows[window - 1].count - 1; break;
       case Act::kChoose: DoWindowAction(window, field, g); break;
       case Act::kKeysHelp: ShowKeysHelp(KeyScreen::group); break;
       default: break;

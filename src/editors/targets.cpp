@@ -19,7 +19,7 @@ void PickTarget(Pos at, int8_t* type, int8_t* target, const TargetPick& pick) {
     case kTargetShipType: list(DepShip, "Ship Type"); break;
     case kTargetIff: list(IFF, "IFF: Code"); break;
     case kTargetFlightGroup:
-      *target = static_cast<int8_t>(SelectFlights(pick.keep_group_on_esc ? *target : 0));
+      *target = static_cast<int8_t>(SelectFlightsOn(*target, pick.keep_group_on_esc ? *target : 0));
       break;
     case kTargetGlobal:
       if (pick.globals) list(global, "Globals");

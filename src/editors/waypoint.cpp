@@ -30,6 +30,9 @@ constexpr int SlotRow(int slot) {
   return slot < kFirstWaypoint ? slot + 5 : slot < kRendezvous ? slot + 6 : slot + 7;
 }
 constexpr int kSlotLabelX = 7;
+// Whether a point is active, in words beside its colour, left of its label.
+constexpr int kActiveX = 4;
+const char* ActiveText(const GROUP& g, int slot) { return g.wp_on[slot] ? "on" : "off"; }
 
 enum Option { OPTION_X, OPTION_Y, OPTION_Z, OPTION_ACTIVE };
 constexpr int kOptions = 4;
@@ -67,6 +70,7 @@ const TextLine kHelpLines[] = {
     {.x = 11, .y = 17, .text = "Z Coordinate: Edit the Waypoint Z Coordinate (-8000 to 8000)"},
     {.x = 10, .y = 18, .text = "Active Status: Make the Waypoint Active or Inactive."},
     {.x = 13, .y = 19, .text = "(** Inactive Waypoints are Dark Grey)"},
+    {.x = 8, .y = 20, .text = "[SPACE] Active/Inactive. [ENTER] or [TAB] goes on to Y and Z."},
 };
 const Dialog kHelp = {.at = {6, 2, 74, 21}, .attr = ATTR(YELLOW, BLUE), .color = YELLOW,
                       .lines = kHelpLines};
@@ -78,6 +82,17 @@ int16_t* Coordinates(GROUP* g, int option) {
     default: return g->wp_z;
   }
 }
+
+// Slot 0's coordinates are kept in the hidden slot too.
+void KeepHiddenCopy(GROUP* g, int slot) {
+  if (slot != 0) return;
+  g->wp_x[kHiddenSlot] = g->wp_x[0];
+  g->wp_y[kHiddenSlot] = g->wp_y[0];
+  g->wp_z[kHiddenSlot] = g->wp_z[0];
+}
+
+// Tab in a coordinate's field takes it and goes on to the next, as Enter does.
+bool GoesOn(int key) { return KeyAction(KeyScreen::waypoints, key) == Act::kNextWindow; }
 
 void Put(int x, int y, const char* text) {
   gotoxy(x, y);
@@ -131,6 +146,8 @@ void WaypointShowInfo(GROUP* g) {
   textbackground(BLACK);
   for (int s = 0; s < kShownSlots; ++s) {
     textcolor(SlotColour(*g, s));
+    gotoxy(kActiveX, SlotRow(s));
+    cprintf("%-3s", ActiveText(*g, s));
     for (int o = OPTION_X; o <= OPTION_Z; ++o) {
       gotoxy(kCoordinateX[o], SlotRow(s));
       cprintf("%.4d ", Coordinates(g, o)[s]);
@@ -154,19 +171,24 @@ void ChoiceBox(GROUP* g, int slot, int option) {
   FullScreen();
   if (option == OPTION_ACTIVE) {
     g->wp_on[slot] = g->wp_on[slot] == 1 ? 0 : 1;
-  } else {
-    // A value outside the range, from a file, is kept on Esc and limited on Enter.
-    int16_t& value = Coordinates(g, option)[slot];
-    value = static_cast<int16_t>(GetInt2(kCoordinateX[option], SlotRow(slot),
-                                         kCoordinateFieldSize, value, 1, kCoordinateMin,
-                                         kCoordinateMax));
+    KeepHiddenCopy(g, slot);
+    WaypointShowInfo(g);
+    return;
   }
-  if (slot == 0) {
-    g->wp_x[kHiddenSlot] = g->wp_x[0];
-    g->wp_y[kHiddenSlot] = g->wp_y[0];
-    g->wp_z[kHiddenSlot] = g->wp_z[0];
+  // The option's coordinate, then each after it up to Z, the one in its field lit in the
+  // option list. A value outside the range, from a file, is kept on Esc and limited when taken.
+  for (int o = option; o <= OPTION_Z; ++o) {
+    ChoiceBoxDrawTxt(o);
+    int16_t& value = Coordinates(g, o)[slot];
+    int ended;
+    value = static_cast<int16_t>(GetInt2(kCoordinateX[o], SlotRow(slot), kCoordinateFieldSize,
+                                         value, 1, kCoordinateMin, kCoordinateMax, GoesOn,
+                                         &ended));
+    KeepHiddenCopy(g, slot);
+    WaypointShowInfo(g);
+    if (ended == keys::kEsc) break;
   }
-  WaypointShowInfo(g);
+  ChoiceBoxDrawTxt(option);
 }
 
 void help() {
@@ -187,7 +209,7 @@ int Waypoint(GROUP* g) {
     if (in.IsMouse()) {
       // A point's row (its label and coordinates) or an option: a second click edits.
       const int point = FieldUnder(
-          in.mouse, kShownSlots, [](int s) { return Pos{kSlotLabelX, SlotRow(s)}; },
+          in.mouse, kShownSlots, [](int s) { return Pos{kActiveX, SlotRow(s)}; },
           kPointsRight);
       const int choice = FieldUnder(
           in.mouse, kOptions, [](int o) { return Pos{kOptionLabelX, kOptionFirstRow + o}; },
@@ -198,8 +220,8 @@ int Waypoint(GROUP* g) {
     }
     const Act action = KeyAction(KeyScreen::waypoints, key);
     if (action == Act::kCancel) break;
-    if (action == Act::kChoose) {
-      ChoiceBox(g, slot, option);
+    if (action == Act::kChoose || action == Act::kToggle) {
+      ChoiceBox(g, slot, action == Act::kToggle ? OPTION_ACTIVE : option);
       WaypointDrawTxt(slot);
       continue;
     }

@@ -1,4 +1,4 @@
-// The waypoint editor: the fourteen points of a flight group, one coordinate or flag at a time.
+// The waypoint editor: the fourteen points of a flight group, a point's coordinates in one go.
 #pragma once
 #include "editors/waypoint_parts.h"
 #include "mission/group.h"
@@ -10,12 +10,13 @@ int Waypoint(GROUP* g);
 void WaypointDrawScreen(GROUP* g, int option);
 // The fourteen slot labels, the current slot highlighted.
 void WaypointDrawTxt(int slot);
-// The coordinates of the fourteen slots, bright when active.
+// The coordinates of the fourteen slots, bright when active, and "on" or "off" beside them.
 void WaypointShowInfo(GROUP* g);
 // The four option labels, the current option highlighted.
 void ChoiceBoxDrawTxt(int option);
-// Edits one coordinate or toggles the active flag of a slot; an edit of slot 0 is copied into
-// the hidden slot 14.
+// Enter on a slot: edits the option's coordinate and those after it up to Z (Enter or Tab takes
+// one and goes on, Esc keeps it and ends), or toggles the active flag; an edit of slot 0 is
+// copied into the hidden slot 14.
 void ChoiceBox(GROUP* g, int slot, int option);
 // The help screen; returns after a key.
 void help();

@@ -78,15 +78,20 @@ const KeyUse kMarkingKeys[] = {
     {"Esc", "print nothing", ESC},
 };
 const KeyUse kGroupKeys[] = {
-    {"Tab", "window", {{kTab, Act::kNextWindow}}}, {"Up/Down", "field", {UP_DOWN}},
-    {"Enter", "edit", ENTER},                      {"Esc", "leave", ESC},
+    {"Tab", "window", {{kTab, Act::kNextWindow}}},
+    {"Arrows", "field", {UP_DOWN, LEFT_RIGHT}},
+    {"Home/End", "first/last", {HOME_END}},
+    {"Enter", "edit", ENTER},
+    {"Esc", "back", ESC},
     KEYS_HELP,
 };
 const KeyUse kWaypointKeys[] = {
     {"Up/Down/Home/End", "point", {UP_DOWN, HOME_END}},
     {"PgUp/PgDn", "kind", {PAGES}},
     {"Left/Right", "X Y Z or on", {LEFT_RIGHT}},
-    {"Enter", "edit", ENTER},
+    {"Enter", "edit on to Z, or on/off", ENTER},
+    {"Tab", "in a coordinate: take it, on to the next", {{kTab, Act::kNextWindow}}},
+    {"Space", "point on/off", {{' ', Act::kToggle}}},
     {"F1", "help", {{keys::kF1, Act::kHelp}}},
     {"F2", "group", {{keys::kF2, Act::kSwitchGroup}}},
     {"F3", "map", {{keys::kF3, Act::kMap}}},

@@ -22,6 +22,7 @@ enum class Act {
   kCopy, kPaste,
   kAdd, kRemove,
   kMark,                           // mark or unmark the highlighted entry
+  kToggle,                         // switch the highlighted entry on or off
   kRawBytes,                       // show the record's bytes
   kUndo, kRedo,
   kYes, kNo,                       // the answers of a question

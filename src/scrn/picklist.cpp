@@ -83,6 +83,7 @@ int GetPickList(int x, int y, int w, const char* const* list, int current, const
   const int count = ListLength(list);
   const int rows = count < kVisibleRows ? count : kVisibleRows;
   ListView v{.sel = 0, .top = 0, .count = count, .rows = kVisibleRows};
+  if (current >= 0 && current < count) ListShow(&v, current);  // opens on the value stored
   const Rect shown = {x + 1, y + 1, x + w - 1, y + rows};
   ListFinder finder;
   int result = current;

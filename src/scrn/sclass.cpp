@@ -80,6 +80,7 @@ int LineEditor::Edit() {
   Draw(field);
   for (;;) {
     const int key = ReadKey();
+    if (goes_on_ && goes_on_(key)) return key;
     const Act action = KeyAction(KeyScreen::fields, key);
     if (selected_ && action != Act::kChoose && action != Act::kCancel &&
         action != Act::kKeysHelp) {
@@ -144,13 +145,21 @@ int16_t NumberOf(const std::string& text, long min, long max) {
 }  // namespace
 
 int GetInt2(int x, int y, int size, long value, char minus, long min, long max) {
+  int ended;
+  return GetInt2(x, y, size, value, minus, min, max, nullptr, &ended);
+}
+
+int GetInt2(int x, int y, int size, long value, char minus, long min, long max,
+            const std::function<bool(int key)>& goes_on, int* ended) {
   const int16_t shown = static_cast<int16_t>(value);
   const auto takes = [minus](int key, size_t pos) {
     return (key >= '0' && key <= '9') || (key == '-' && minus && pos == 0);
   };
   LineEditor f(x, y, size, std::to_string(shown), static_cast<size_t>(std::max(size, 0)), takes,
                LineEditor::Overflow::kRunOn);
-  return f.Edit() == keys::kEnter ? NumberOf(f.text(), min, max) : shown;
+  f.AlsoTakeOn(goes_on);
+  *ended = f.Edit();
+  return *ended != keys::kEsc ? NumberOf(f.text(), min, max) : shown;
 }
 
 int GetLongString(int x, int y, int width, std::string* text, size_t max_len) {

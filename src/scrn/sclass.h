@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 
 class LineEditor {
  public:
@@ -32,6 +33,9 @@ class LineEditor {
   // cursor); a character the field takes is typed: in overwrite mode over the one at the
   // cursor (never at the end), else inserted while the text is shorter than max_len.
   int Edit();
+  // Keys for which goes_on is true also end the edit, taking the text as Enter does; Edit
+  // returns the key.
+  void AlsoTakeOn(std::function<bool(int key)> goes_on) { goes_on_ = std::move(goes_on); }
   const std::string& text() const { return text_; }
 
  private:
@@ -52,6 +56,7 @@ class LineEditor {
   size_t first_ = 0;  // the scroll offset: the index of the text shown in the field's first cell
   bool overwrite_ = false;
   bool selected_ = true;  // the value as opened, until the first key
+  std::function<bool(int key)> goes_on_;
 };
 
 // Edits buf in a field of size cells at (x, y); Enter copies the text back, Esc leaves buf as it
@@ -61,6 +66,10 @@ void GetString2(int x, int y, int size, char* buf);
 // Edits a number whose text may fill all size cells (digits, and a leading minus sign when
 // minus); Enter returns it limited to min..max, Esc returns value. Both as 16-bit.
 int GetInt2(int x, int y, int size, long value, char minus, long min, long max);
+// The same, where a key for which goes_on is true also takes the number, as Enter does; *ended
+// is the key that ended the edit (Enter, Esc or that key).
+int GetInt2(int x, int y, int size, long value, char minus, long min, long max,
+            const std::function<bool(int key)>& goes_on, int* ended);
 
 // Edits a text of up to max_len characters (blank to "}") in a field of width cells at (x, y) of
 // the console window; a text longer than the field scrolls sideways so that the cursor stays in

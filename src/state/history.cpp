@@ -313,15 +313,30 @@ bool Has(const std::vector<std::string>& names, const std::string& name) {
 }
 
 // The names of the fields a change of a section touches, in file order, each once; at most two
-// are said.
+// are said, where names that differ only in their last word, as the coordinates of one point
+// do, are said as one: "Arrival Point 2 X, Y, Z".
 constexpr size_t kNamesSaid = 2;
 void AddName(std::vector<std::string>* names, const fields::Record& r, size_t at) {
   std::string name = fields::LabelAt(r, at);
   if (!name.empty() && !Has(*names, name)) names->push_back(std::move(name));
 }
 std::string NamesText(const std::vector<std::string>& names) {
+  struct Said {
+    std::string head;  // the name's words but its last one, with the blank after them
+    std::string text;
+  };
+  std::vector<Said> said;
+  for (const std::string& name : names) {
+    const size_t last = name.rfind(' ');
+    const std::string head = last == std::string::npos ? "" : name.substr(0, last + 1);
+    auto same = std::find_if(said.begin(), said.end(), [&head](const Said& s) {
+      return !head.empty() && s.head == head;
+    });
+    if (same != said.end()) same->text += ", " + name.substr(last + 1);
+    else if (said.size() < kNamesSaid) said.push_back({head, name});
+  }
   std::string text;
-  for (size_t i = 0; i < names.size() && i < kNamesSaid; ++i) text += (i ? ", " : "") + names[i];
+  for (const Said& s : said) text += (text.empty() ? "" : ", ") + s.text;
   return text;
 }
 

@@ -45,11 +45,11 @@ pass "the flight-group screen is open on Start1:"
 
 keys Enter
 wait_text 16 14 "Action"
-keys Down Down Enter
+keys Home Down Down Enter
 wait_text 16 14 "Depend Type"
-keys Down Enter
+keys Home Down Enter
 wait_text 43 5 " FLIGHT GRPS "
-keys Down Down Enter
+keys Home Down Down Enter
 wait_text 35 14 "(2) FG 3 Destroyed"
 pass "Start1: shows the new condition"
 

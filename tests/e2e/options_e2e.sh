@@ -39,7 +39,7 @@ pass "the options screen shows the goals"
 
 keys Enter
 wait_text 16 5 "Action"
-keys Down Down Down Down Down Down Down Down Down Down Enter
+keys Home Down Down Down Down Down Down Down Down Down Down Enter
 wait_text 12 5 "None "
 keys Up Up Up Up Up Up Up Up Up Up
 wait_text 1 23 "Logical Operator for Bonus mission goals: And needs both parts, Or just one"

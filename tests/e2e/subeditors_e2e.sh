@@ -20,10 +20,12 @@ setup_one_run "$@"
 copy_sample PATROL.TIE "$DIR/PATROL.TIE"
 GROUP1=456
 WP_X1=$((GROUP1 + 0xAA + 2))       # X of Arrival Point 2
+WP_Y1=$((GROUP1 + 0xC8 + 2))       # Y of Arrival Point 2
 REPEATS2=$((GROUP1 + 0x7C + 2))    # repeats of order 2
 DEPARTURE=$((GROUP1 + 0x62 + 2))   # the departure's mother ship and method
 # Start every edited byte at 0, so that each edit changes all of its bytes.
 put_bytes "$DIR/PATROL.TIE" "$WP_X1" '\x00\x00'
+put_bytes "$DIR/PATROL.TIE" "$WP_Y1" '\x00\x00'
 put_bytes "$DIR/PATROL.TIE" "$REPEATS2" '\x00'
 put_bytes "$DIR/PATROL.TIE" "$DEPARTURE" '\x00\x00'
 cp "$DIR/PATROL.TIE" "$WORK/original.tie"
@@ -44,6 +46,8 @@ keys Down Enter
 keys BSpace BSpace BSpace BSpace BSpace BSpace 9000 Enter
 wait_text 27 6 "8000 "
 pass "the waypoint editor keeps 9000 as 8000"
+esc_then_wait 36 6 "0000 "         # Y follows X in its field: Esc keeps it
+pass "Y follows X, and Esc there keeps it"
 esc_then_wait 33 1 "Flight Groups"
 
 # --- Orders -----------------------------------------------------------------------------------

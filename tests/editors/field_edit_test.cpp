@@ -138,7 +138,7 @@ TEST(FieldEdit, PickListsShowTheirTableAndEscKeepsTheValue) {
       if (esc)
         t.Key(kEsc);
       else
-        t.Keys({kDown, kDown, kEnter});
+        t.Keys({kUp, kEnter});  // the list opens on the stored 3
       Enter(g, c.window, c.field, t);
       EXPECT_EQ(std::memcmp(&g, &expected, sizeof g), 0);
       EXPECT_EQ(CharAt(c.x, c.y), ' ');  // the window is cleared for the redraw
@@ -159,12 +159,13 @@ TEST(FieldEdit, GoalsAskConditionThenAmount) {
       if (!esc) expected.goal[c.goal] = {1, 2};
       ScriptedTerminal t;
       t.Check([&c] { EXPECT_EQ(ScreenText(c.x + 1, 3, 7), "Action\xCD"); });
-      if (esc) t.Key(kEsc); else t.Keys({kDown, kEnter});
+      // The lists open on the values stored: Home goes to their first entries.
+      if (esc) t.Key(kEsc); else t.Keys({kHome, kDown, kEnter});
       t.Check([&c] {
         EXPECT_EQ(ScreenText(c.x + 1, 3, 10), "Sub-Action");
         EXPECT_EQ(CharAt(c.x + 23, 3), kDoubleTopRight);
       });
-      if (esc) t.Key(kEsc); else t.Keys({kDown, kDown, kEnter});
+      if (esc) t.Key(kEsc); else t.Keys({kHome, kDown, kDown, kEnter});
       Enter(g, 1, c.field, t);
       EXPECT_EQ(std::memcmp(&g, &expected, sizeof g), 0) << c.field;
     }
@@ -298,9 +299,11 @@ TEST(FieldEdit, FullTextFieldIsEditedWithoutReadingPastIt) {
 }
 
 TEST(FieldEdit, TriggerEditor) {
-  const std::vector<int> kDestroyed = {kDown, kDown, kEnter};
+  // Each list opens on the value stored: Home goes to its first entry.
+  const std::vector<int> kDestroyed = {kHome, kDown, kDown, kEnter};
   auto depend = [](int type) {
-    std::vector<int> keys(type, kDown);
+    std::vector<int> keys = {kHome};
+    keys.insert(keys.end(), type, kDown);
     keys.push_back(kEnter);
     return keys;
   };
@@ -314,14 +317,14 @@ TEST(FieldEdit, TriggerEditor) {
     std::vector<int> keys;
     TRIGGER after;  // from {3, 5, 3, 7}
   } cases[] = {
-      {"always keeps the target", {kEnter}, {0, 5, 3, 7}},
+      {"always keeps the target", {kHome, kEnter}, {0, 5, 3, 7}},
       {"none keeps the target", depend(10), {10, 5, 3, 7}},
-      {"flight group from the chooser", join({kDestroyed, depend(1), {kDown, kEnter}}),
+      {"flight group from the chooser", join({kDestroyed, depend(1), {kHome, kDown, kEnter}}),
        {2, 1, 1, 7}},
       {"Esc in the chooser names the first group", join({kDestroyed, depend(1), {kEsc}}),
        {2, 1, 0, 7}},
-      {"craft type", join({kDestroyed, depend(2), {kDown, kEnter}}), {2, 2, 1, 7}},
-      {"IFF code", join({kDestroyed, depend(5), {kDown, kDown, kEnter}}), {2, 5, 2, 7}},
+      {"craft type", join({kDestroyed, depend(2), {kHome, kDown, kEnter}}), {2, 2, 1, 7}},
+      {"IFF code", join({kDestroyed, depend(5), {kHome, kDown, kDown, kEnter}}), {2, 5, 2, 7}},
       {"GLOBAL asks no target", join({kDestroyed, depend(7)}), {2, 7, 3, 7}},
       {"Esc in every list keeps all", {kEsc, kEsc, kEsc}, {3, 5, 3, 7}},
   };
@@ -358,7 +361,7 @@ TEST(FieldEdit, TriggerEditorListsAndChooser) {
   });
   t.Keys({kDown, kDown, kEnter});
   t.Check([] { EXPECT_EQ(ScreenText(16, 14, 11), "Depend Type"); });
-  t.Keys({kDown, kDown, kEnter});
+  t.Keys({kHome, kDown, kDown, kEnter});  // from the stored type's entry to the first, then on
   t.Check([] {
     EXPECT_EQ(ScreenText(16, 14, 9), "Ship Type");
     EXPECT_EQ(CharAt(45, 14), 0xBB);  // width 30

@@ -144,7 +144,7 @@ TEST(MotherShips, HyperSpaceKeepsTheGroupAndEscInTheChooserBringsItBack) {
   ScriptedTerminal t;
   t.Keys({kEnter});
   t.Check([] { EXPECT_EQ(ScreenText(26, 6, 14), "Transport Type"); });
-  t.Keys({kEnter});  // HyperSpace
+  t.Keys({kHome, kEnter});  // HyperSpace, from the stored MotherShip
   t.Check([&g] {
     EXPECT_EQ(ScreenText(27, 7, 34), kHyperspace);
     EXPECT_EQ(g.transport[TRANSPORT_ARRIVAL].group, 1);

@@ -142,7 +142,7 @@ TEST(FlightsMenu, NewGroupsTriggerChooserListsOnlyTheGroupsThatExist) {
   Choose(t, ADD_GROUP);
   t.Key(kTab);
   for (int i = 0; i < 9; ++i) t.Key(kDown);                  // "Start1:"
-  t.Keys({kEnter, kDown, kDown, kEnter, kDown, kEnter});      // Destroyed, Flight Group
+  t.Keys({kEnter, kHome, kDown, kDown, kEnter, kHome, kDown, kEnter});  // Destroyed, Flight Group
   t.Check([] {
     EXPECT_EQ(ScreenText(19, 7, 2), "02");
     EXPECT_EQ(ScreenText(18, 8, 38), std::string(38, ' '));

@@ -36,7 +36,7 @@ TEST(BriefPeople, ShowsTheStoredEntryAndStoresEachPick) {
   } cases[] = {
       {1, "Both", {kEsc}, 1, 0},
       {0, "None", {kLeft, kDown, 'x', kEsc}, 0, 0},  // other keys do nothing
-      {3, "Secret Order Only", {kEnter, kDown, kDown, kEnter, kEsc}, 2, 1},
+      {3, "Secret Order Only", {kEnter, kUp, kEnter, kEsc}, 2, 1},  // the list opens on 3
       {2, "Flight Officer Only", {kEnter, kEsc, kEsc}, 2, 0},  // Esc in the list keeps it
       // A value that no entry names shows as its number; the list is not read past its end.
       {7, "<7>", {kEsc}, 7, 0},
@@ -113,7 +113,7 @@ TEST(PersonalShip, FindsTheChoiceAndWritesItOnEveryWayOut) {
        "01 Grp1        ", "01 OF 02", {1}, 1},
       {"craft steps up to the count", {0, 1}, {3, 3}, {kDown, kEnter, kEnter},
        "02 Grp2        ", "03 OF 03", {0, 3}, 1},
-      {"another group starts on its first craft", {0, 2}, {3, 3}, {kEnter, kEnter},
+      {"another group starts on its first craft", {0, 2}, {3, 3}, {kEnter, kHome, kEnter},
        "01 Grp1        ", "01 OF 03", {1, 0}, 1},
       {"Esc in the chooser keeps the group but resets the craft", {0, 2}, {3, 3},
        {kEnter, kEsc}, "02 Grp2        ", "01 OF 03", {0, 1}, 1},

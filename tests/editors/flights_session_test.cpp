@@ -57,8 +57,9 @@ TEST(FlightsSession, EditsThenSaveWriteExactlyTheirBytes) {
        [] {
          std::vector<int> k = {kDown, kEnter, kDown, kEnter, kTab};
          for (int key : Times(9, kDown)) k.push_back(key);
-         for (int key : {kEnter, kDown, kDown, kEnter, kDown, kEnter, kDown, kDown, kEnter, kEsc,
-                         kEsc})
+         // The lists open on the condition stored: Home goes to their first entries.
+         for (int key : {kEnter, kHome, kDown, kDown, kEnter, kHome, kDown, kEnter, kDown, kDown,
+                         kEnter, kEsc, kEsc})
            k.push_back(key);
          return k;
        }(),
@@ -115,9 +116,9 @@ TEST(FlightsSession, TheRoadOfOneEditShowsEachStep) {
     EXPECT_EQ(cfg.unsaved(), 0);  // opening the list marks nothing
     EXPECT_EQ(ScreenText(16, 14, 6), "Action");
   });
-  t.Keys({kDown, kDown, kEnter});
+  t.Keys({kHome, kDown, kDown, kEnter});  // from the stored condition to the first, then on
   t.Check([] { EXPECT_EQ(ScreenText(16, 14, 11), "Depend Type"); });
-  t.Keys({kDown, kEnter});
+  t.Keys({kHome, kDown, kEnter});
   t.Check([] { EXPECT_EQ(ScreenText(43, 5, 13), " FLIGHT GRPS "); });
   t.Keys({kDown, kDown, kEnter});
   t.Check([] { EXPECT_EQ(ScreenText(35, 14, 19), "(2) FG 3 Destroyed "); });
@@ -133,9 +134,10 @@ TEST(FlightsSession, TheRoadOfOneEditShowsEachStep) {
 // A hangup while Add's group is on its screen, or in one of its sub-editors, keeps that group with
 // its edits so far: the recovery file is the mission as the user sees it.
 TEST(FlightsSession, AHangupWhileAGroupIsAddedKeepsIt) {
-  const std::vector<int> to_start1_target = {kTab,   kDown,  kDown,  kDown, kDown, kDown, kDown,
-                                             kDown,  kDown,  kDown,  kEnter, kDown, kDown,
-                                             kEnter, kDown,  kEnter};  // Destroyed, Flight Group
+  // Destroyed, Flight Group: each list opens on the value stored, Home goes to its first entry.
+  const std::vector<int> to_start1_target = {kTab,  kDown,  kDown, kDown, kDown,  kDown,
+                                             kDown, kDown,  kDown, kDown, kEnter, kHome,
+                                             kDown, kDown,  kEnter, kHome, kDown, kEnter};
   struct Case {
     const char* what;
     std::vector<int> keys;  // on the new group's screen

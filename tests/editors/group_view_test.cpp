@@ -102,11 +102,16 @@ TEST(GroupView, NewGroupShowsEveryLabelAndDefaultValue) {
       EXPECT_EQ(CharAt(col, 13), col == 60 ? 0xCA : 0xCD) << col;
     EXPECT_EQ(CharAt(80, 13), ' ');
     EXPECT_EQ(AttrAt(10, 13), ATTR(LIGHTBLUE, BLACK));
-    // Help line of the highlighted field, padded to 79 characters.
+    // Help line of the highlighted field, padded to 79 characters, under the screen's keys.
     const std::string help = "The Pilots Name, or the creator of the mission";
     EXPECT_EQ(ScreenText(1, 24, 79), help + std::string(79 - help.size(), ' '));
     EXPECT_EQ(AttrAt(79, 24), ATTR(WHITE, BLUE));
     EXPECT_NE(AttrAt(80, 24), ATTR(WHITE, BLUE));
+    const std::string keys =
+        "Tab window  Arrows field  Home/End first/last  Enter edit  Esc back  F1 keys";
+    EXPECT_EQ(ScreenText(1, 23, 79), keys + std::string(79 - keys.size(), ' '));
+    EXPECT_EQ(AttrAt(1, 23), ATTR(WHITE, BLUE));
+    EXPECT_EQ(AttrAt(79, 23), ATTR(WHITE, BLUE));
   });
 }
 
@@ -234,7 +239,7 @@ TEST(GroupView, HighlightMovesWithinAWindowAndTabGoesToTheNext) {
       {{kTab, kTab, kDown, kDown, kDown}, kW3, 2, 3, " [3] MOTHERSHIPS ",
        "View or Edit Current Flight Group's Assigned Mother Ships"},
       {{kTab, kTab, kTab}, kW1, 2, 1, "Pilot:", "The Pilots Name, or the creator of the mission"},
-      {{'x', kF1, kLeft, kRight, kPgDn}, kW1, 2, 1, "Pilot:",
+      {{'x', kF1, kPgDn, kPgUp}, kW1, 2, 1, "Pilot:",
        "The Pilots Name, or the creator of the mission"},
   };
   for (const Case& c : cases) {
@@ -258,6 +263,92 @@ TEST(GroupView, HighlightMovesWithinAWindowAndTabGoesToTheNext) {
     TerminalScope scope(t);
     EXPECT_EQ(GroupView(&g), 1);
   }
+}
+
+// The text of the one highlighted label of the three windows ("" for none).
+std::string HighlightedLabel() {
+  for (int row = 3; row <= 22; ++row)
+    for (int col = 1; col <= 80; ++col) {
+      if (AttrAt(col, row) != ATTR(YELLOW, BLUE)) continue;
+      int end = col;
+      while (end <= 80 && AttrAt(end, row) == ATTR(YELLOW, BLUE)) ++end;
+      return ScreenText(col, row, end - col);
+    }
+  return "";
+}
+
+// Left and Right go to the field beside in the next column, the nearest row where none is on
+// the same row (the upper of two as near); Home and End to the window's first and last field.
+TEST(GroupView, LeftRightHomeEndMoveAsTheFieldsStand) {
+  struct Case {
+    int window, field;  // where the keys start (fields by their order in the window)
+    std::vector<int> keys;
+    const char* lit;
+  } cases[] = {
+      {1, 0, {kRight}, "Numb:"},
+      {1, 0, {kRight, kRight}, "Numb:"},
+      {1, 0, {kLeft}, "Pilot:"},
+      {1, 9, {kLeft}, "Pilot:"},
+      {1, 1, {kRight}, "Wavs:"},
+      {1, 2, {kRight}, "Stop:"},
+      {1, 3, {kRight}, "Designator:"},
+      {1, 4, {kRight}, "Designator:"},  // Prim: on row 7, Designator: on 5 and Amnt: on 9
+      {1, 5, {kRight}, "Amnt:"},
+      {1, 6, {kRight}, "Amnt:"},
+      {1, 8, {kRight}, "Amnt:"},
+      {1, 7, {kLeft}, "Bonus:"},
+      {1, 11, {kLeft}, "Model:"},  // Spc Shp: on row 3, Model: on 2 and Cargo1: on 4
+      {1, 12, {kLeft}, "Cargo1:"},
+      {1, 13, {kLeft}, "Cargo2:"},
+      {1, 12, {kRight}, "Stop:"},
+      {1, 5, {kHome}, "Pilot:"},
+      {1, 5, {kEnd}, "Designator:"},
+      {1, 9, {kHome, kEnd, kEnd}, "Designator:"},
+      {1, 9, {kDown}, "Wavs:"},  // Up and Down keep the order of the table
+      {1, 8, {kDown}, "Numb:"},
+      {2, 0, {kRight}, "Start1:"},
+      {2, 1, {kRight}, "Log Op:"},
+      {2, 4, {kRight}, "Depart:"},
+      {2, 8, {kRight}, "Depart:"},
+      {2, 12, {kLeft}, "Form:"},
+      {2, 13, {kLeft}, "Mssl:"},
+      {2, 9, {kRight}, "Start1:"},
+      {2, 3, {kEnd}, "Depart:"},
+      {2, 11, {kHome}, "Stat:"},
+      {3, 0, {kRight}, " [1] WAYPOINTS "},
+      {3, 1, {kLeft}, " [2] ORDERS "},
+      {3, 0, {kEnd}, " [3] MOTHERSHIPS "},
+      {3, 2, {kHome}, " [1] WAYPOINTS "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.keys) + " from field " + std::to_string(c.field) +
+                 " of window " + std::to_string(c.window));
+    MakeMission(1);
+    GROUP g = NewGroup();
+    const GROUP before = g;
+    ScriptedTerminal t;
+    for (int w = 1; w < c.window; ++w) t.Key(kTab);
+    for (int i = 0; i < c.field; ++i) t.Key(kDown);
+    for (int k : c.keys) t.Key(k);
+    t.Check([&c] { EXPECT_EQ(HighlightedLabel(), c.lit); });
+    t.Key(kEsc);
+    TerminalScope scope(t);
+    EXPECT_EQ(GroupView(&g), 1);
+    EXPECT_EQ(std::memcmp(&g, &before, sizeof g), 0);  // moving edits nothing
+  }
+}
+
+// Enter edits the field the moves reached.
+TEST(GroupView, EnterEditsTheFieldLeftOrRightReached) {
+  MakeMission(1);
+  GROUP g = NewGroup();
+  ScriptedTerminal t;
+  t.Keys({kDown, kRight, kEnter, kEnd, kLeft, kEnter, 'Q', kEnter, kEsc});  // Wavs:, Cargo2:
+  TerminalScope scope(t);
+  GroupView(&g);
+  EXPECT_EQ(g.waves, 1);
+  EXPECT_STREQ(g.special_cargo, "Q");
+  EXPECT_EQ(t.keys_left(), 0u);
 }
 
 TEST(GroupView, ItemsOfWindow3OpenTheirEditorsAndComeBackToTheRedrawnScreen) {

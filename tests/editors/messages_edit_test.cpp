@@ -36,7 +36,9 @@ int RunEditor(ScriptedTerminal& t, MESSAGE* m) {
 }
 
 // Keys that choose entry i of a pick list, which opens on its first entry.
+// Entry i of a list, which opens on the value stored: Home first.
 void Choose(std::vector<int>& keys, int i) {
+  keys.push_back(kHome);
   keys.insert(keys.end(), i, kDown);
   keys.push_back(kEnter);
 }
@@ -197,9 +199,9 @@ TEST(ModMessage, ConditionsShowWhatWasChosen) {
   t.Check([] {
     EXPECT_EQ(ScreenText(16, 14, 6), "Action");
   });
-  t.Keys({kDown, kEnter});
+  t.Keys({kHome, kDown, kEnter});
   t.Check([] { EXPECT_EQ(ScreenText(16, 14, 11), "Depend Type"); });
-  t.Keys({kDown, kEnter});
+  t.Keys({kHome, kDown, kEnter});
   t.Check([] { EXPECT_EQ(ScreenText(43, 5, 13), " FLIGHT GRPS "); });
   t.Key(kEsc);
   t.Check([] {

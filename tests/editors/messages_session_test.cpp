@@ -117,10 +117,12 @@ TEST(MessagesSession, EditsThenSaveWriteExactlyTheirBytes) {
        Join({{kDown, kEnter, kDown, kEnter},
              {kEnter}, Times(64, kBackspace), Typed("Hold"), {kEnter},   // text
              {kDown, kEnter}, Times(16, kBackspace), Typed("H1"), {kEnter},  // short id
-             {kDown, kEnter, kDown, kDown, kEnter, kDown, kEnter, kDown, kEnter},  // FG 2 Destroyed
+             // The lists open on the values stored: Home goes to their first entries.
+             {kDown, kEnter, kHome, kDown, kDown, kEnter, kHome, kDown, kEnter, kHome, kDown,
+              kEnter},  // FG 2 Destroyed
              {kDown, kEnter},  // the operator
-             {kDown, kEnter, kDown, kEnter, kDown, kDown, kDown, kDown, kDown, kEnter,
-              kDown, kEnter},  // IFF: Imperial Created
+             {kDown, kEnter, kHome, kDown, kEnter, kHome, kDown, kDown, kDown, kDown, kDown,
+              kEnter, kHome, kDown, kEnter},  // IFF: Imperial Created
              {kEsc, kEsc}}),
        [](Bytes& b) {
          const size_t m = MessageAt(1);
@@ -166,7 +168,7 @@ TEST(MessagesSession, AHangupWhileAMessageIsAddedKeepsIt) {
       {"after a typed text", Join({{kEnter}, Typed("Mayday"), {kEnter}}),
        [](MESSAGE& m) { std::strcpy(m.text, "Mayday"); }},
       {"in the chooser of a condition's group",
-       {kDown, kDown, kEnter, kDown, kEnter, kDown, kEnter},  // Created, Flight Group
+       {kDown, kDown, kEnter, kHome, kDown, kEnter, kHome, kDown, kEnter},  // Created, Flight Group
        [](MESSAGE& m) { m.send1.condition = 1; }},
   };
   for (const Case& c : cases) {

@@ -39,7 +39,10 @@ std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
-std::vector<int> Pick(int entry) { return Times(entry, kDown) + std::vector<int>{kEnter}; }
+// Entry of a list or of the chooser, which opens on the value stored: Home first.
+std::vector<int> Pick(int entry) {
+  return std::vector<int>{kHome} + Times(entry, kDown) + std::vector<int>{kEnter};
+}
 // From the Mission menu on its first entry: open "Global Goals & IFF's", Enter on the row, the
 // keys of the edit, then back to the menu.
 std::vector<int> OnGoalsRow(int row, const std::vector<int>& edit) {

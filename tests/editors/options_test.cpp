@@ -42,7 +42,10 @@ std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
   return a;
 }
 // A pick-list choice: down to the entry, Enter.
-std::vector<int> Pick(int entry) { return Times(entry, kDown) + std::vector<int>{kEnter}; }
+// Entry of a list, which opens on the value stored: Home first.
+std::vector<int> Pick(int entry) {
+  return std::vector<int>{kHome} + Times(entry, kDown) + std::vector<int>{kEnter};
+}
 
 std::string Bytes(const TRIGGER& t) {
   return std::string(reinterpret_cast<const char*>(&t), sizeof t);

@@ -295,31 +295,33 @@ TEST(Orders, EnterEditsEachKindOfField) {
   });
 }
 
+// The lists open on the values stored: Home goes to their first entries.
 TEST(Orders, EnterOnATargetPicksItsTypeThenItsTarget) {
   RunFieldEdits({
-      {"craft type", 4, nullptr, {kDown, kDown, kEnter, kDown, kDown, kEnter},
+      {"craft type", 4, nullptr, {kHome, kDown, kDown, kEnter, kHome, kDown, kDown, kEnter},
        [](ORDER& o) {
          o.sub1_type = 2;
          o.sub1 = 2;
        }},
-      {"IFF", 5, nullptr, {kDown, kDown, kDown, kDown, kDown, kEnter, kDown, kEnter},
+      {"IFF", 5, nullptr, {kHome, kDown, kDown, kDown, kDown, kDown, kEnter, kHome, kDown, kEnter},
        [](ORDER& o) {
          o.sub2_type = 5;
          o.sub2 = 1;
        }},
-      {"global", 6, nullptr, {kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter, kDown,
-                              kEnter},
+      {"global", 6, nullptr, {kHome, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter,
+                              kHome, kDown, kEnter},
        [](ORDER& o) {
          o.sub3_type = 7;
          o.sub3 = 1;
        }},
-      {"flight group from the chooser", 7, nullptr, {kDown, kEnter, kDown, kDown, kEnter},
+      {"flight group from the chooser", 7, nullptr,
+       {kHome, kDown, kEnter, kHome, kDown, kDown, kEnter},
        [](ORDER& o) { o.sub4 = 2; }},
       {"Esc in the type list still opens the chooser; Esc there keeps the target", 4,
        [](ORDER& o) { o.sub1 = 2; }, {kEsc, kEsc}, [](ORDER&) {}},
-      {"no target", 5, nullptr, {kEnter}, [](ORDER& o) { o.sub2_type = 0; }},
+      {"no target", 5, nullptr, {kHome, kEnter}, [](ORDER& o) { o.sub2_type = 0; }},
       {"a type without meaning keeps the target", 6, [](ORDER& o) { o.sub3 = 9; },
-       {kDown, kDown, kDown, kEnter}, [](ORDER& o) { o.sub3_type = 3; }},
+       {kHome, kDown, kDown, kDown, kEnter}, [](ORDER& o) { o.sub3_type = 3; }},
       {"Esc in the target list", 4,
        [](ORDER& o) {
          o.sub1_type = 2;

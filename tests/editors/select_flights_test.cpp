@@ -1,11 +1,13 @@
 // The flight-group chooser: frame, list lines and colours, scrolling, both modes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "editors/chooser.h"
 #include "editors/flights.h"
 #include "editors/flights_fixture.h"
 #include "scrn/console.h"
@@ -116,6 +118,35 @@ TEST(SelectFlights, PagesFindsAndTheMouse) {
   clicks.Click(30, 9).Click(30, 9);
   TerminalScope s2(clicks);
   EXPECT_EQ(SelectFlights(-1, 0), 3);
+}
+
+// In pick mode the chooser opens on the group stored, highlighted on a row shown; an index that
+// names no group opens on the first. Enter keeps it, Esc gives what the caller passed.
+TEST(SelectFlights, PickModeOpensOnTheGroupStored) {
+  struct Case {
+    int groups, shown;
+    int top;  // the group on the list's first row as it opens
+    int enter;
+  } cases[] = {
+      {5, 3, 0, 3}, {40, 20, 6, 20}, {40, 39, 25, 39}, {5, 5, 0, 0}, {5, -1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    MakeMission(c.groups);
+    ScriptedTerminal t;
+    t.Check([&c] {
+      char first[16];
+      std::snprintf(first, sizeof first, "%.2d", c.top + 1);
+      EXPECT_EQ(ScreenText(kListLeft + 1, kListTop, 2), first) << c.shown;
+      EXPECT_EQ(Background(kListLeft, kListTop + c.enter - c.top), BLUE) << c.shown;
+    });
+    t.Key(kEnter);
+    TerminalScope scope(t);
+    EXPECT_EQ(SelectFlightsOn(c.shown, -1), c.enter) << c.shown;
+  }
+  MakeMission(5);
+  ScriptedTerminal esc{kDown, kEsc};
+  TerminalScope scope(esc);
+  EXPECT_EQ(SelectFlightsOn(3, 7), 7);
 }
 
 TEST(SelectFlights, FrameAndListLines) {

@@ -101,10 +101,10 @@ TEST(WaypointSession, EditsReachExactlyTheirBytes) {
   constexpr size_t kX = 0xAA, kY = 0xC8, kZ = 0xE6, kOn = 0x104, kHidden = 2 * 14;
   RunCases(ITEM_WAYPOINTS, {
       {"X of Waypoint 3 clamps to 8000", 0, nullptr,
-       Join({{kDown, kDown, kDown, kDown, kDown, kDown, kEnter}, Retype("9000")}),
+       Join({{kDown, kDown, kDown, kDown, kDown, kDown, kEnter}, Retype("9000"), {kEsc}}),
        [](Bytes& b) { PutWord(b, GroupByte(0, kX + 2 * 6), 8000); }},
       {"Y of the departure point clamps to -8000", 1, nullptr,
-       Join({{kUp, kRight, kEnter}, Retype("-9000")}),
+       Join({{kUp, kRight, kEnter}, Retype("-9000"), {kEsc}}),
        [](Bytes& b) { PutWord(b, GroupByte(1, kY + 2 * 13), -8000); }},
       {"Z of Arrival Point 1, copied into slot 14 with X and Y", 2, nullptr,
        Join({{kLeft, kLeft, kEnter}, Retype("5")}),
@@ -122,8 +122,17 @@ TEST(WaypointSession, EditsReachExactlyTheirBytes) {
        [](Bytes& b) { PutWord(b, GroupByte(1, kX + 2), -20000); }, {kDown, kEnter, '1', kEsc},
        [](Bytes&) {}},
       {"F2 to group 3, X of Arrival Point 3", 0, nullptr,
-       Join({{kF2, kDown, kDown, kEnter, kDown, kDown, kEnter}, Retype("-1")}),
+       Join({{kF2, kDown, kDown, kEnter, kDown, kDown, kEnter}, Retype("-1"), {kEsc}}),
        [](Bytes& b) { PutWord(b, GroupByte(2, kX + 4), -1); }},
+      {"Waypoint 2 in one go, X, Y and Z", 1, nullptr,
+       {kPgDn, kDown, kEnter, '7', kEnter, '-', '8', kTab, '9', kEnter},
+       [](Bytes& b) {
+         PutWord(b, GroupByte(1, kX + 2 * 5), 7);
+         PutWord(b, GroupByte(1, kY + 2 * 5), -8);
+         PutWord(b, GroupByte(1, kZ + 2 * 5), 9);
+       }},
+      {"Space switches the rendezvous point on", 2, nullptr, {kPgDn, kPgDn, ' '},
+       [](Bytes& b) { PutWord(b, GroupByte(2, kOn + 2 * 12), 1); }},
   });
 }
 
@@ -138,16 +147,16 @@ TEST(WaypointSession, TheMapChangesNoByteAndEnterLeavesOnItsPoint) {
       {"a walk through the map, left with Enter", 1, nullptr, Join({{kF3}, walk, {kEnter}}),
        [](Bytes&) {}},
       {"Enter on the map's point: X of Arrival Point 3", 0, nullptr,
-       Join({{kF3, kDown, kDown, kEnter, kEnter}, Retype("77")}),
+       Join({{kF3, kDown, kDown, kEnter, kEnter}, Retype("77"), {kEsc}}),
        [](Bytes& b) { PutWord(b, GroupByte(0, kX + 2 * 2), 77); }},
       {"Esc: the editor's own point, X of Arrival Point 2", 0, nullptr,
-       Join({{kDown, kF3, kDown, kDown, kEsc, kEnter}, Retype("77")}),
+       Join({{kDown, kF3, kDown, kDown, kEsc, kEnter}, Retype("77"), {kEsc}}),
        [](Bytes& b) { PutWord(b, GroupByte(0, kX + 2 * 1), 77); }},
       {"F2 in the map, Enter: the departure point of group 3", 0, nullptr,
-       Join({{kF3, kF2, kDown, kDown, kEnter, kEnd, kEnter, kEnter}, Retype("5")}),
+       Join({{kF3, kF2, kDown, kDown, kEnter, kEnd, kEnter, kEnter}, Retype("5"), {kEsc}}),
        [](Bytes& b) { PutWord(b, GroupByte(2, kX + 2 * 13), 5); }},
       {"F2 in the map, Esc: the editor's own group", 0, nullptr,
-       Join({{kDown, kF3, kF2, kDown, kEnter, kEsc, kEnter}, Retype("5")}),
+       Join({{kDown, kF3, kF2, kDown, kEnter, kEsc, kEnter}, Retype("5"), {kEsc}}),
        [](Bytes& b) { PutWord(b, GroupByte(0, kX + 2 * 1), 5); }},
   });
 }

@@ -67,6 +67,11 @@ TEST(UndoSession, EveryKindOfChangeIsUndoneAndRedoneWhereItWasMade) {
       {"FG 1 Designator", Then(kGroupOne, Then(Times(13, kDown), {kEnter, 'Z', kEnter})),
        {kEsc, kEsc}},
       {"FG 1 Arrival Point 1 Active", Then(kGroupOne, {kTab, kTab, kEnter, kLeft, kEnter}), {kEsc, kEsc, kEsc}},
+      {"FG 1 Arrival Point 2 X, Y, Z",  // a point's X, Y and Z in one go: one step
+       Then(kGroupOne, {kTab, kTab, kEnter, kDown, kEnter, '1', kEnter, '2', kTab, '3', kEnter}),
+       {kEsc, kEsc, kEsc}},
+      {"FG 1 Departure Point Active", Then(kGroupOne, {kTab, kTab, kEnter, kEnd, ' '}),
+       {kEsc, kEsc, kEsc}},
       {"FG 1 Order 1", Then(kGroupOne, {kTab, kTab, kDown, kEnter, kDown, kEnter}),
        {kEsc, kEsc, kEsc}},
       {"FG 4 added", {kDown, kDown, kEnter, kEsc}, {}},

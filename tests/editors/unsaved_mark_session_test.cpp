@@ -59,13 +59,13 @@ TEST(UnsavedMark, OnlyAChangeOfTheBytesMarksTheMission) {
       {"looking at the waypoints", {kTab, kTab, kEnter, kEsc}, false},
       {"a cancelled list", {kDown, kEnter, kEsc}, false},
       {"a cancelled text field", {kEnter, kBackspace, kEsc}, false},
-      {"the same value picked", {kDown, kEnter, kDown, kDown, kEnter}, false},
+      {"the same value picked", {kDown, kEnter, kEnter}, false},  // the list opens on it
       {"the same text taken", {kEnter, kEnter}, false},
       {"a real change", {kDown, kEnter, kDown, kEnter}, true},
       {"a change undone", {kDown, kEnter, kDown, kEnter, kCtrlU}, false},
       {"undone and redone", {kDown, kEnter, kDown, kEnter, kCtrlU, kCtrlR}, true},
       {"changed and changed back",
-       {kDown, kEnter, kDown, kEnter, kEnter, kDown, kDown, kEnter}, false},
+       {kDown, kEnter, kDown, kEnter, kEnter, kUp, kEnter}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

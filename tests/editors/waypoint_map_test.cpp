@@ -330,9 +330,9 @@ TEST(WaypointMap, FromTheEditorEnterTakesTheMapsPointEscTheEditorsScreen) {
     EXPECT_EQ(AttrAt(7, 7), ATTR(WHITE, BLACK));
     EXPECT_EQ(AttrAt(60, 10), ATTR(WHITE, BLUE));  // the option is the editor's
   });
-  t.Key(kEnter);  // Y of Arrival Point 4, on group 2
+  t.Key(kEnter);  // Y of Arrival Point 4, on group 2, then Esc in Z
   for (int k : Retype("-5")) t.Key(k);
-  t.Key(kEsc);
+  t.Keys({kEsc, kEsc});
   TerminalScope scope(t);
   Waypoint(&gp[0]);
   EXPECT_EQ(gp[1].wp_y[3], -5);

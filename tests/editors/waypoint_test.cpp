@@ -152,24 +152,24 @@ struct Edit {
   std::function<void(GROUP&)> after;
 };
 
-TEST(Waypoint, EnterEditsACoordinateOrTogglesTheFlag) {
+TEST(Waypoint, EnterEditsCoordinatesInOneGoAndEnterOrSpaceTogglesTheFlag) {
   const Edit cases[] = {
-      {"X clamps to 8000", Join({{kDown, kEnter}, Retype("9000")}), nullptr,
+      {"X clamps to 8000", Join({{kDown, kEnter}, Retype("9000"), {kEsc}}), nullptr,
        [](GROUP& g) { g.wp_x[1] = 8000; }},
-      {"Y clamps to -8000", Join({{kDown, kRight, kEnter}, Retype("-9000")}), nullptr,
+      {"Y clamps to -8000", Join({{kDown, kRight, kEnter}, Retype("-9000"), {kEsc}}), nullptr,
        [](GROUP& g) { g.wp_y[1] = -8000; }},
       {"Z of the departure point", Join({{kEnd, kLeft, kLeft, kEnter}, Retype("-123")}), nullptr,
        [](GROUP& g) { g.wp_z[13] = -123; }},
       {"Esc keeps a value outside the range", {kDown, kEnter, '5', kEsc},
        [](GROUP& g) { g.wp_x[1] = 12000; }, [](GROUP&) {}},
-      {"Enter limits a value outside the range", {kDown, kEnter, kEnter},
+      {"Enter limits a value outside the range", {kDown, kEnter, kEnter, kEsc},
        [](GROUP& g) { g.wp_x[1] = -12000; }, [](GROUP& g) { g.wp_x[1] = -8000; }},
       {"flag on", {kDown, kLeft, kEnter}, nullptr, [](GROUP& g) { g.wp_on[1] = 1; }},
       {"flag off", {kDown, kLeft, kEnter}, [](GROUP& g) { g.wp_on[1] = 1; },
        [](GROUP& g) { g.wp_on[1] = 0; }},
       {"flag 2 from a file becomes 1", {kDown, kLeft, kEnter}, [](GROUP& g) { g.wp_on[1] = 2; },
        [](GROUP& g) { g.wp_on[1] = 1; }},
-      {"an edit of slot 0 is copied into slot 14", Join({{kRight, kEnter}, Retype("100")}),
+      {"an edit of slot 0 is copied into slot 14", Join({{kRight, kEnter}, Retype("100"), {kEsc}}),
        [](GROUP& g) {
          g.wp_x[0] = 1, g.wp_z[0] = 3;
          g.wp_x[14] = 7, g.wp_y[14] = 8, g.wp_z[14] = 9, g.wp_on[14] = 5;
@@ -187,8 +187,29 @@ TEST(Waypoint, EnterEditsACoordinateOrTogglesTheFlag) {
          g.wp_on[0] = 1;
          g.wp_x[14] = 4;
        }},
-      {"an edit of slot 1 leaves slot 14", Join({{kDown, kEnter}, Retype("5")}),
+      {"an edit of slot 1 leaves slot 14", Join({{kDown, kEnter}, Retype("5"), {kEsc}}),
        [](GROUP& g) { g.wp_x[14] = 7; }, [](GROUP& g) { g.wp_x[1] = 5; }},
+      // A point in one go: Enter or Tab takes a coordinate and goes on, up to Z.
+      {"X, Y and Z with Enter", {kDown, kEnter, '1', kEnter, '2', kEnter, '3', kEnter}, nullptr,
+       [](GROUP& g) { g.wp_x[1] = 1, g.wp_y[1] = 2, g.wp_z[1] = 3; }},
+      {"X, Y and Z with Tab", {kDown, kEnter, '1', kTab, '-', '2', kTab, '3', kTab}, nullptr,
+       [](GROUP& g) { g.wp_x[1] = 1, g.wp_y[1] = -2, g.wp_z[1] = 3; }},
+      {"Esc in Y keeps Y and Z, X stays taken", {kDown, kEnter, '1', kEnter, '9', kEsc},
+       [](GROUP& g) { g.wp_y[1] = 50, g.wp_z[1] = 60; }, [](GROUP& g) { g.wp_x[1] = 1; }},
+      {"Esc in Z keeps Z", {kDown, kEnter, '1', kTab, '2', kTab, '9', kEsc},
+       [](GROUP& g) { g.wp_z[1] = 60; }, [](GROUP& g) { g.wp_x[1] = 1, g.wp_y[1] = 2; }},
+      {"from the option on: Y, then Z", {kDown, kRight, kEnter, '2', kEnter, '3', kEnter},
+       [](GROUP& g) { g.wp_x[1] = 40; }, [](GROUP& g) { g.wp_y[1] = 2, g.wp_z[1] = 3; }},
+      {"each coordinate of slot 0 reaches slot 14", {kEnter, '1', kEnter, '2', kEsc},
+       [](GROUP& g) { g.wp_x[14] = 7, g.wp_y[14] = 8, g.wp_z[0] = 3; },
+       [](GROUP& g) { g.wp_x[0] = 1, g.wp_x[14] = 1, g.wp_y[14] = 0, g.wp_z[14] = 3; }},
+      // Space switches the point on or off, whatever the option.
+      {"Space on", {kDown, ' '}, nullptr, [](GROUP& g) { g.wp_on[1] = 1; }},
+      {"Space twice, on a coordinate's option", {kDown, kRight, ' ', ' '}, nullptr, [](GROUP&) {}},
+      {"Space on a flag 2 from a file", {kEnd, ' '}, [](GROUP& g) { g.wp_on[13] = 2; },
+       [](GROUP& g) { g.wp_on[13] = 1; }},
+      {"Space on slot 0 copies the coordinates", {' '}, [](GROUP& g) { g.wp_y[0] = 6; },
+       [](GROUP& g) { g.wp_on[0] = 1, g.wp_y[14] = 6; }},
   };
   for (const Edit& c : cases) {
     SCOPED_TRACE(c.what);
@@ -205,6 +226,9 @@ TEST(Waypoint, EnterEditsACoordinateOrTogglesTheFlag) {
         EXPECT_EQ(ScreenText(27, kSlotRow[s], static_cast<int>(std::strlen(text))), text);
         EXPECT_EQ(AttrAt(36, kSlotRow[s]),
                   ATTR(expected.wp_on[s] ? LIGHTCYAN : DARKGRAY, BLACK));
+        // and in words, beside the label
+        EXPECT_EQ(ScreenText(4, kSlotRow[s], 3), expected.wp_on[s] ? "on " : "off");
+        EXPECT_EQ(AttrAt(4, kSlotRow[s]), AttrAt(36, kSlotRow[s]));
       }
     });
     EXPECT_EQ(std::memcmp(&g, &expected, sizeof g), 0);
@@ -304,7 +328,7 @@ TEST(Waypoint, F2WorksOnTheChosenGroupAndTheScreenBehindKeepsItsOwn) {
   });
   t.Key(kEnter);
   for (int k : Retype("-1")) t.Key(k);
-  t.Key(kEsc);
+  t.Keys({kEsc, kEsc});
   t.Check([] {
     EXPECT_EQ(ScreenText(33, 1, 13), "Flight Groups");
     EXPECT_EQ(ScreenText(76, 1, 4), "Grp1");

@@ -98,20 +98,40 @@ class GetPickListTest : public ::testing::Test {
   std::vector<const char*> list_;
 };
 
-TEST_F(GetPickListTest, StartsOnFirstEntryWhateverCurrent) {
-  struct Case { int entries; std::vector<int> keys; int result; } cases[] = {
-      {20, {kEnter}, 0},
-      {20, {kDown, kDown, kEsc}, 12},
-      {0, {kDown, kEnter}, 0},  // an empty list: Enter still gives the highlighted index
-      {0, {kEsc}, 12},
+// A list opens on the value stored, highlighted on a row shown; a value no entry names opens on
+// entry 0.
+TEST_F(GetPickListTest, OpensOnTheStoredValue) {
+  struct Case {
+    int entries, current;
+    std::vector<int> keys;
+    int result;
+    int top;  // the entry on the first row as the list opens
+  } cases[] = {
+      {20, 3, {kEnter}, 3, 0},             // in the first page
+      {20, 12, {kEnter}, 12, 7},           // further on: scrolled to show it on the last row
+      {20, 19, {kUp, kEnter}, 18, 14},     // the last entry of a long list
+      {20, 20, {kEnter}, 0, 0},            // out of range
+      {20, -1, {kDown, kEnter}, 1, 0},
+      {20, 12, {kDown, kDown, kEsc}, 12, 7},
+      {0, 12, {kDown, kEnter}, 0, 0},  // an empty list: Enter still gives the highlighted index
+      {0, 12, {kEsc}, 12, 0},
   };
   for (const Case& c : cases) {
     console_reset();
     Make(c.entries);
     ScriptedTerminal t;
+    if (c.entries > 0) {
+      t.Check([&c] {
+        char first[8];
+        std::snprintf(first, sizeof first, " %.2d ", c.top);
+        EXPECT_EQ(ScreenText(17, 15, 4), first) << c.current;
+        const int shown = c.current >= 0 && c.current < c.entries ? c.current : 0;
+        EXPECT_EQ(AttrAt(17, 15 + shown - c.top), ATTR(YELLOW, BLUE)) << c.current;
+      });
+    }
     for (int k : c.keys) t.Key(k);
     TerminalScope scope(t);
-    EXPECT_EQ(GetPickList(15, 14, 25, list_.data(), 12, "Title"), c.result) << c.entries;
+    EXPECT_EQ(GetPickList(15, 14, 25, list_.data(), c.current, "Title"), c.result) << c.current;
   }
 }
 
@@ -168,7 +188,7 @@ TEST_F(GetPickListTest, ScrollsWithoutWrapping) {
   });
   t.Keys({kF2, kIns, kEnter});  // ignored keys
   TerminalScope scope(t);
-  EXPECT_EQ(GetPickList(15, 14, 25, list_.data(), 3, "T"), 6);
+  EXPECT_EQ(GetPickList(15, 14, 25, list_.data(), 0, "T"), 6);
 
   ScriptedTerminal t2;
   for (int i = 0; i < 45; ++i) t2.Key(kDown);
@@ -278,7 +298,7 @@ TEST_F(GetPickListTest, PageEndsFindAndMouse) {
     });
     t.Key(kEnter);
     TerminalScope scope(t);
-    EXPECT_EQ(GetPickList(15, 14, 25, craft, 12, "Ship Type"), c.result) << c.what;
+    EXPECT_EQ(GetPickList(15, 14, 25, craft, 0, "Ship Type"), c.result) << c.what;
   }
   // Esc after a find, or a second click, keeps or chooses as Esc and Enter do.
   console_reset();
@@ -290,7 +310,7 @@ TEST_F(GetPickListTest, PageEndsFindAndMouse) {
   ScriptedTerminal clicks;
   clicks.Click(20, 18).Click(20, 18);
   TerminalScope s2(clicks);
-  EXPECT_EQ(GetPickList(15, 14, 25, craft, 12, "Ship Type"), 3);
+  EXPECT_EQ(GetPickList(15, 14, 25, craft, 0, "Ship Type"), 3);
 }
 
 }  // namespace
