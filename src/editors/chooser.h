@@ -32,8 +32,8 @@ extern const MoreKeys kChooserUndo;
 // finds a group by its number, designator or craft; a click highlights a group and a second
 // click chooses it, the wheel moves the highlight; the keys of more, when given, go to it first.
 // Ctrl-U and Ctrl-R that more does not take are refused with a line: such a chooser is a choice
-// for a field being edited. Returns 1 on Enter (or that second click) with place->sel on the group chosen, 0 on Esc.
-// Enter on an empty list does nothing.
+// for a field being edited. Returns 1 on Enter (or that second click) with place->sel on the
+// group chosen, 0 on Esc. Enter on an empty list does nothing.
 int RunChooser(ChooserPlace* place, const MoreKeys* more = nullptr);
 
 // The chooser in marking mode, with its keys on the help line: Space marks or unmarks the
