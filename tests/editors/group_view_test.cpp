@@ -108,7 +108,7 @@ TEST(GroupView, NewGroupShowsEveryLabelAndDefaultValue) {
     EXPECT_EQ(AttrAt(79, 24), ATTR(WHITE, BLUE));
     EXPECT_NE(AttrAt(80, 24), ATTR(WHITE, BLUE));
     const std::string keys =
-        "Tab window  Arrows field  Home/End first/last  Enter edit  Esc back  F1 keys";
+        "Tab/Shift-Tab window  Arrows/Home/End field  Enter/type edit  Esc back  F1 keys";
     EXPECT_EQ(ScreenText(1, 23, 79), keys + std::string(79 - keys.size(), ' '));
     EXPECT_EQ(AttrAt(1, 23), ATTR(WHITE, BLUE));
     EXPECT_EQ(AttrAt(79, 23), ATTR(WHITE, BLUE));
