@@ -239,7 +239,9 @@ TEST(GroupView, HighlightMovesWithinAWindowAndTabGoesToTheNext) {
       {{kTab, kTab, kDown, kDown, kDown}, kW3, 2, 3, " [3] MOTHERSHIPS ",
        "View or Edit Current Flight Group's Assigned Mother Ships"},
       {{kTab, kTab, kTab}, kW1, 2, 1, "Pilot:", "The Pilots Name, or the creator of the mission"},
-      {{'x', kF1, kPgDn, kPgUp}, kW1, 2, 1, "Pilot:",
+      {{kShiftTab}, kW3, 2, 1, " [1] WAYPOINTS ", "View or Edit Current Flight Group's WayPoints"},
+      {{kDown, kShiftTab, kShiftTab}, kW2, 3, 1, "Stat:", "Starting Status of this Group"},
+      {{'!', kF1, kPgDn, kPgUp}, kW1, 2, 1, "Pilot:",
        "The Pilots Name, or the creator of the mission"},
   };
   for (const Case& c : cases) {
