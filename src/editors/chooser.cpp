@@ -15,6 +15,7 @@
 #include "scrn/keyhelp.h"
 #include "scrn/listkeys.h"
 #include "scrn/twclass.h"
+#include "state/history.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ int ChooserKeys(ChooserPlace* place, std::vector<bool>* marks, const MoreKeys* m
     return marks && KeyAction(KeyScreen::marking, key) == Act::kMark;
   };
   const OwnKeys own = [marks_key, more](int key) {
-    return marks_key(key) || (more && more->owns(key));
+    return marks_key(key) || (more && more->owns(key)) || IsUndoKey(key);
   };
   int result = -1;
   while (result < 0) {
@@ -134,12 +135,15 @@ int ChooserKeys(ChooserPlace* place, std::vector<bool>* marks, const MoreKeys* m
           ShowKeysHelp(marks ? KeyScreen::marking : KeyScreen::chooser);
         } else if (marks_key(key)) {
           if (v.sel < v.count) (*marks)[v.sel] = !(*marks)[v.sel];
+        } else if (!more || !more->owns(key)) {
+          RefuseUndoInList();
         } else {
           // The caller's key may move the highlighted group or add one: the list follows.
           *place = {v.sel, v.top};
           const int before = v.count;
           more->act(key, place);
           v.count = tie.groups;
+          if (marks) marks->resize(static_cast<size_t>(std::max(v.count, 0)), false);
           if (v.count < before) {  // an undone paste: the rows below the list are blank again
             window(kListLeft, kListTop, kListRight, kListBottom);
             textattr(kSelectBoxAttr);
@@ -159,7 +163,31 @@ int ChooserKeys(ChooserPlace* place, std::vector<bool>* marks, const MoreKeys* m
   return result;
 }
 
+// The chooser on group shown (when there is one), scrolled as little as shows it.
+ChooserPlace PlaceShowing(int shown) {
+  ChooserPlace place;
+  if (shown >= 0 && shown < tie.groups) {
+    place.sel = shown;
+    place.top = std::max(0, shown - kListRows + 1);
+  }
+  return place;
+}
+
+// How many undos and redos the choosers have done, for SwitchGroup to tell.
+int undo_steps = 0;
+
+bool OwnsUndo(int key) { return IsUndoKey(key); }
+
 }  // namespace
+
+void ChooserUndoKey(int key, ChooserPlace*) {
+  const bool undo = KeyAction(KeyScreen::every_screen, key) == Act::kUndo;
+  const history::Outcome outcome = undo ? history::Undo() : history::Redo();
+  if (outcome.kind == history::Outcome::kDone) ++undo_steps;
+  ShowNoteUntilKey(outcome.text.c_str());
+}
+
+const MoreKeys kChooserUndo = {OwnsUndo, ChooserUndoKey};
 
 int RunChooser(ChooserPlace* place, const MoreKeys* more) {
   return ChooserKeys(place, nullptr, more);
@@ -171,7 +199,7 @@ int MarkFlights(std::vector<int>* marked) {
   window(kListLeft, kListTop, kListRight, kListBottom);  // the help line took the whole screen
   ChooserPlace place;
   std::vector<bool> marks(static_cast<size_t>(std::max<int>(tie.groups, 0)), false);
-  if (!ChooserKeys(&place, &marks, nullptr)) return 0;
+  if (!ChooserKeys(&place, &marks, &kChooserUndo)) return 0;
   marked->clear();
   for (int i = 0; i < static_cast<int>(marks.size()); ++i)
     if (marks[i]) marked->push_back(i);
@@ -180,20 +208,18 @@ int MarkFlights(std::vector<int>* marked) {
 
 int SelectFlightsOn(int shown, int start) {
   DrawSelectWindow();
-  ChooserPlace place;
-  if (shown >= 0 && shown < tie.groups) {
-    place.sel = shown;
-    place.top = std::max(0, shown - kListRows + 1);  // scrolled as little as shows it
-  }
+  ChooserPlace place = PlaceShowing(shown);
   return RunChooser(&place) ? place.sel : start;
 }
 
 int SelectFlights(int start) { return SelectFlightsOn(start, start); }
 
 int SwitchGroup(GROUP** g) {
-  const int chosen = SelectFlightsOn(static_cast<int>(*g - gp), -1);
-  if (chosen == -1) return 0;
-  *g = &gp[chosen];
+  DrawSelectWindow();
+  ChooserPlace place = PlaceShowing(static_cast<int>(*g - gp));
+  const int steps = undo_steps;
+  if (!RunChooser(&place, &kChooserUndo)) return undo_steps != steps;
+  *g = &gp[place.sel];
   return 1;
 }
 

@@ -22,16 +22,23 @@ struct MoreKeys {
   bool (*owns)(int key);
   void (*act)(int key, ChooserPlace* place);
 };
+// Ctrl-U and Ctrl-R in a chooser over a screen that takes them: the step undone or redone, said
+// until the next key. kChooserUndo gives them to a chooser.
+void ChooserUndoKey(int key, ChooserPlace* place);
+extern const MoreKeys kChooserUndo;
+
 // The chooser's keys on the frame DrawSelectWindow left, from *place: Up and Down move through
 // the list, PgUp and PgDn by its fifteen rows, Home and End to the first and last group; typing
 // finds a group by its number, designator or craft; a click highlights a group and a second
 // click chooses it, the wheel moves the highlight; the keys of more, when given, go to it first.
-// Returns 1 on Enter (or that second click) with place->sel on the group chosen, 0 on Esc.
-// Enter on an empty list does nothing.
+// Ctrl-U and Ctrl-R that more does not take are refused with a line: such a chooser is a choice
+// for a field being edited. Returns 1 on Enter (or that second click) with place->sel on the
+// group chosen, 0 on Esc. Enter on an empty list does nothing.
 int RunChooser(ChooserPlace* place, const MoreKeys* more = nullptr);
 
 // The chooser in marking mode, with its keys on the help line: Space marks or unmarks the
-// highlighted group (a marked line starts with a check mark), Enter returns 1 with *marked
+// highlighted group (a marked line starts with a check mark), Ctrl-U and Ctrl-R undo and redo
+// as on the menu under it (the marks stay by place), Enter returns 1 with *marked
 // holding the marked groups' indices in list order (empty when none is marked, or for an empty
 // list), Esc returns 0.
 int MarkFlights(std::vector<int>* marked);
@@ -43,8 +50,10 @@ int SelectFlightsOn(int shown, int start);
 // The same opened on start, the value stored.
 int SelectFlights(int start);
 
-// Switching to another group from within a group's editor: the chooser in pick mode; a group
-// chosen becomes *g, Esc keeps *g. Returns 1 when a group was chosen.
+// Switching to another group from within a group's editor: the chooser in pick mode, opened
+// on *g and taking Ctrl-U and Ctrl-R as the editor does; a group chosen becomes *g, Esc keeps *g (which the editor
+// keeps on its record). Returns 1 when a group was chosen or an undo or redo changed the records,
+// so that the editor draws them again.
 int SwitchGroup(GROUP** g);
 
 // The colour a group is shown in by its IFF code, or -1 for a code that has none.

@@ -14,7 +14,6 @@
 #include "scrn/helpline.h"
 #include "scrn/keyhelp.h"
 #include "scrn/listkeys.h"
-#include "state/history.h"
 #include "state/state.h"
 
 namespace {
@@ -26,19 +25,8 @@ const char kDeleteTitle[] = " DELETE FLIGHT GROUP ";
 // The keys of the browsing chooser beyond Enter, on the bottom edge of its frame.
 const char kBrowseKeys[] = " F5 Copy  F6 Paste  Shift\x18\x19 -+ Move ";
 
-bool UndoOwns(int key) {
-  const Act action = KeyAction(KeyScreen::every_screen, key);
-  return action == Act::kUndo || action == Act::kRedo;
-}
-
-// Ctrl-U and Ctrl-R in a chooser: the step undone or redone, said until the next key.
-void UndoAct(int key, ChooserPlace*) {
-  const bool undo = KeyAction(KeyScreen::every_screen, key) == Act::kUndo;
-  ShowNoteUntilKey((undo ? history::Undo() : history::Redo()).text.c_str());
-}
-
 // The Delete chooser takes back a delete (or any other step) where it was made.
-const MoreKeys kDeleteMore = {UndoOwns, UndoAct};
+const MoreKeys& kDeleteMore = kChooserUndo;
 
 bool BrowseOwns(int key) { return KeyAction(KeyScreen::browse, key) != Act::kNone; }
 
@@ -48,8 +36,8 @@ void BrowseAct(int key, ChooserPlace* place) {
   const bool any = tie.groups > 0;
   std::string note;
   const Act action = KeyAction(KeyScreen::browse, key);
-  if (UndoOwns(key)) {
-    UndoAct(key, place);
+  if (IsUndoKey(key)) {
+    ChooserUndoKey(key, place);
   } else if (any && action == Act::kMoveEarlier) {
     MoveGroup(&place->sel, -1);
   } else if (any && action == Act::kMoveLater) {

@@ -365,6 +365,11 @@ bool write_file(const std::string& path, std::span<const Part> parts, const Writ
   return true;
 }
 
+bool folder_takes_new_files(const std::string& dir) {
+  if (write_fails_in(dir)) return false;
+  return access(from_root(dir).c_str(), W_OK | X_OK) == 0;
+}
+
 void fail_writes_in(const std::string& dir) { failing_dir = dir; }
 
 int open_for_append(const std::string& path, std::string* reason) {

@@ -149,6 +149,10 @@ bool append_parts(int fd, const std::string& path, std::span<const Part> parts,
                   std::string* reason);
 void close_file(int fd);
 
+// Whether this user may make a new file in dir, as far as the folder's permissions (and the test
+// hook below) tell; the write itself may still fail, on a full disk for one.
+bool folder_takes_new_files(const std::string& dir);
+
 // Test hook: every write into dir that does not follow links (the side files and reports) fails
 // with "Permission denied", as a folder that cannot be written does, also for root; an empty dir
 // turns it off.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "scrn/console.h"
@@ -302,13 +303,11 @@ void ShowKeysHelp(KeyScreen first) {
     gotoxy(1, kTitleRow);
     textcolor(kTitleColor);
     cprintf("%s", kTitle);
-    char close[48];
-    if (shown + 1 < pages)
-      std::snprintf(close, sizeof close, "Page %d of %d: any key for more", page + 1, pages);
-    else
-      std::snprintf(close, sizeof close, "%s", kClose);
-    gotoxy(kScreenCols - static_cast<int>(std::strlen(close)), kTitleRow);
-    cprintf("%s", close);
+    const std::string close = shown + 1 < pages ? "Page " + std::to_string(page + 1) + " of " +
+                                                      std::to_string(pages) + ": any key for more"
+                                                : std::string(kClose);
+    gotoxy(kScreenCols - static_cast<int>(close.size()), kTitleRow);
+    cprintf("%s", close.c_str());
     for (int r = 0; r < kPageRows && page * kPageRows + r < static_cast<int>(rows.size()); ++r) {
       const HelpRow& row = rows[page * kPageRows + r];
       if (row.screen) {

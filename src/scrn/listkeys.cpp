@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "scrn/helpline.h"
+
 namespace {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -19,6 +21,15 @@ bool OneLetterRepeated(const std::string& s) {
 }
 
 }  // namespace
+
+bool IsUndoKey(int key) {
+  const Act action = KeyAction(KeyScreen::every_screen, key);
+  return action == Act::kUndo || action == Act::kRedo;
+}
+
+void RefuseUndoInList() {
+  ShowNoteUntilKey("Ctrl-U and Ctrl-R undo and redo once this list is closed (Enter or Esc)");
+}
 
 void ScrollStep(int* sel, int* top, int count, int rows, int step) {
   if (step < 0 && *sel > 0) {

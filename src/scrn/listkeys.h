@@ -65,6 +65,12 @@ using EntryAt = std::function<int(const MouseEvent& click)>;  // -1 for no entry
 ListMouse ListMouseAt(const MouseEvent& m, const Rect& area, const ListView& v,
                       const EntryAt& entry_at = {});
 
+// Whether key is one of the screens' undo and redo (Ctrl-U, Ctrl-R).
+bool IsUndoKey(int key);
+// What a list that is a choice in the middle of a field's edit says to Ctrl-U and Ctrl-R, which
+// it does not take: the records under it must stay as the field found them until it is closed.
+void RefuseUndoInList();
+
 // Keys that the list's owner takes before the list does: own(key) says which.
 using OwnKeys = std::function<bool(int key)>;
 

@@ -94,8 +94,16 @@ int GetPickList(int x, int y, int w, const char* const* list, int current, const
       gotoxy(2, j - v.top + 1);
       cprintf(" %.2d %-*s", j, w - 7, list[j]);
     }
-    const ListInput in = ReadListInput(&v, &finder, shown, TextMatches(list));
-    if (in == ListInput::kOwnKey) ShowKeysHelp(KeyScreen::pick_lists);  // F1, its only one
+    Input read;
+    const ListInput in =
+        ReadListInput(&v, &finder, shown, TextMatches(list), {.own = IsUndoKey}, &read);
+    if (in == ListInput::kOwnKey) {
+      // A choice for a field being edited: its record stays as it is while the list is open.
+      if (IsUndoKey(read.key))
+        RefuseUndoInList();
+      else
+        ShowKeysHelp(KeyScreen::pick_lists);  // F1, its only other one
+    }
     if (in == ListInput::kChoose) {
       result = v.sel;
       break;

@@ -7,6 +7,7 @@
 #include "platform/cp437.h"
 #include "platform/terminal.h"
 #include "scrn/console.h"
+#include "scrn/dialog.h"
 #include "scrn/helpline.h"
 #include "scrn/keyhelp.h"
 #include "state/history.h"
@@ -39,7 +40,14 @@ constexpr char kModified[] = "Modified";
 }  // namespace
 
 void NoteOnMainScreen(const std::string& text) {
-  ShowNoteAtNextKey(cp437::FromUtf8(text.c_str()).c_str());
+  const std::string shown = cp437::FromUtf8(text.c_str());
+  if (shown.size() <= static_cast<size_t>(kHelpLineWidth)) {
+    ShowNoteAtNextKey(shown.c_str());
+    return;
+  }
+  // Too long for the row, which would cut it: said whole in a box over the screen, now.
+  ShowNoteAtNextKey("");
+  OverScreen([&text] { MessageBox("NOTE:", text.c_str()); });
 }
 
 void NewMainChoice() {

@@ -22,7 +22,8 @@ void ClearKeysRow();
 
 // A line (UTF-8, as file names come) for the bottom row of the main screen: shown over the keys
 // there when the screen next waits for a key, until that key, which then does what it always
-// does. An empty text takes back a line not yet shown.
+// does. An empty text takes back a line not yet shown. A text longer than the row is not cut:
+// it is shown whole at once, wrapped in a box over the screen, which waits for a key.
 void NoteOnMainScreen(const std::string& text);
 
 // The end of every way out, asking nothing: restores the cursor and the screen, releases the

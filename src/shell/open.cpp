@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/undo_keys.h"
 #include "platform/bytefile.h"
 #include "platform/cp437.h"
 #include "platform/dirsearch.h"
@@ -263,9 +264,12 @@ int PickMission() {
   ListView v{.sel = 0, .top = 0, .count = count, .rows = kRowsPerColumn * kVisibleColumns};
   int& current = v.sel;
   int first_column = 0;
+  // Ctrl-U and Ctrl-R act on the mission open, as on the menu the list came from; the list
+  // shows nothing of it to draw again.
   const ListRules rules{
       .screen = KeyScreen::open_list,
-      .entry_at = [&](const MouseEvent& m) { return NameAt(m, count, first_column); }};
+      .entry_at = [&](const MouseEvent& m) { return NameAt(m, count, first_column); },
+      .read = [] { return ScreenKey([] {}, InputFrom::kKeysAndMouse); }};
   const Rect grid = {1, kGridTop, kScreenCols, kGridTop + kRowsPerColumn - 1};
   const ListFinder::Matches matches = [&shown](int i, const std::string& typed) {
     return StartsWithTyped(shown[i].c_str(), typed);

@@ -4,6 +4,7 @@
 
 #include "mission/format.h"
 #include "mission/tieclass.h"
+#include "platform/filecore.h"
 #include "platform/sidefiles.h"
 #include "scrn/dialog.h"
 #include "scrn/question.h"
@@ -85,8 +86,14 @@ void BeginMission(const char* name, const std::vector<uint8_t>& file_bytes) {
     if (older > 0)
       text += Format(" Older unsaved work of it (%zu) is kept beside it as a mission file either way.",
                      older);
-    text += "\nY opens them, marked unsaved. N keeps them in " +
-            ShownName(journal::UnsavedName(name, r.time)) + " and opens the file as it is.";
+    // N keeps them beside the mission where its folder takes a new file; elsewhere they stay
+    // where they are, and the question says so rather than promise a file it cannot write.
+    if (platform::folder_takes_new_files(platform::dir_of(name)))
+      text += "\nY opens them, marked unsaved. N keeps them in " +
+              ShownName(journal::UnsavedName(name, r.time)) + " and opens the file as it is.";
+    else
+      text += "\nY opens them, marked unsaved. N opens the file as it is and keeps them where "
+              "they are, offered again at the next start: this folder takes no new file.";
     text += "\nRecover them (Y/N)?";
     if (AskYesNoText("WARNING:", text) && PutRecovered(r.image)) {
       history::Commit("recovered changes");  // marks the mission unsaved

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,37 @@ TEST(UndoSession, TheRecoveryFileOfAHangupIsOfferedAtTheNextStart) {
   }
 }
 
+// In a folder that takes no new file, the question does not promise one: N leaves the work
+// where it is, to be offered again, and says so.
+TEST(UndoSession, WhereTheFolderTakesNoFileTheQuestionSaysNLeavesTheWork) {
+  TempDir dir;
+  const Bytes original = Fixture();
+  Bytes kept = original;
+  kept[456 + offsetof(GROUP, waves)] = 7;
+  WriteBytes("FIX.TIE", original);
+  WriteBytes("FIX.TIE.save", kept);
+  platform::fail_writes_in(".");
+  ScriptedTerminal t;
+  t.Check([] {
+    EXPECT_TRUE(ScreenHas("Y opens them, marked unsaved. N opens the file as it is and keeps"));
+    EXPECT_TRUE(ScreenHas("them where they are, offered again at the next start: this folder"));
+    EXPECT_TRUE(ScreenHas("takes no new file."));
+    EXPECT_FALSE(ScreenHas("N keeps them in"));
+  });
+  t.Key('n');
+  t.Check([&original] {
+    EXPECT_EQ(MissionImage(), original);
+    EXPECT_EQ(NoteRow(),
+              "The unsaved work could not be kept beside the mission; it is offered again");
+  });
+  t.Key(kEsc);
+  EXPECT_EQ(RunCommandLine(t, {"FIX.TIE"}), 1);
+  EXPECT_EQ(t.keys_left(), 0u);
+  platform::fail_writes_in("");
+  EXPECT_EQ(DirNames(".", true), (std::vector<std::string>{"FIX.TIE", "FIX.TIE.save"}));
+  EXPECT_EQ(ReadBytes("FIX.TIE.save"), kept);
+}
+
 // A recovery file that another user planted beside the mission is named once and never offered:
 // the mission opens as the file is, and the planted file stays.
 TEST(UndoSession, ARecoveryFileOfAnotherUserIsNamedNotOffered) {
@@ -291,6 +323,43 @@ TEST(UndoSession, ARecoveryFileOfAnotherUserIsNamedNotOffered) {
   EXPECT_EQ(RunCommandLine(t, {"FIX.TIE"}), 1);
   EXPECT_EQ(t.keys_left(), 0u);
   EXPECT_EQ(DirNames(".", true), (std::vector<std::string>{"FIX.TIE", "FIX.TIE.save"}));
+}
+
+// A journal beside the mission that holds nothing whole is named and set aside at the open, in
+// words too long for the bottom row: they are said whole in a box, never cut on the row.
+TEST(UndoSession, ADamagedJournalIsNamedWholeAndSetAside) {
+  struct Case {
+    const char* what;
+    void (*plant)(const char* path);
+  };
+  const Case cases[] = {
+      {"garbage", [](const char* path) { WriteBytes(path, Bytes(3000, 0x5A)); }},
+      {"a folder", [](const char* path) { std::filesystem::create_directory(path); }},
+      {"a link", [](const char* path) { std::filesystem::create_symlink("FIX.TIE", path); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const Bytes original = Fixture();
+    WriteBytes("FIX.TIE", original);
+    c.plant(".FIX.TIE.999991.qav-journal");
+    ScriptedTerminal t;
+    t.Check([] {
+      EXPECT_TRUE(ScreenHas("NOTE:"));
+      EXPECT_TRUE(ScreenHas(".FIX.TIE.999991.qav-journal"));
+      EXPECT_TRUE(ScreenHas(".FIX.TIE.999991.qav-damaged"));
+    });
+    t.Key(' ');  // the box goes
+    t.Check([&original] {
+      EXPECT_EQ(NoteRow().find("journal"), std::string::npos);  // not again, cut, on the row
+      EXPECT_EQ(MissionImage(), original);
+      EXPECT_FALSE(cfg.unsaved());
+    });
+    t.Key(kEsc);
+    EXPECT_EQ(RunCommandLine(t, {"FIX.TIE"}), 1);
+    EXPECT_EQ(t.keys_left(), 0u);
+    EXPECT_EQ(DirNames(), (std::vector<std::string>{".FIX.TIE.999991.qav-damaged", "FIX.TIE"}));
+  }
 }
 
 // Where neither the mission's folder nor the state folder takes a file, the editor works on

@@ -254,6 +254,59 @@ TEST(UnsavedMark, ADeleteSaysWhatWentAndIsUndoneWhereItWasMade) {
   }
 }
 
+// A list over a screen that takes Ctrl-U and Ctrl-R takes them too; one that is a choice for a
+// field being edited says that they wait until it is closed, and changes nothing.
+TEST(UnsavedMark, ListsTakeUndoWhereTheScreenUnderThemDoes) {
+  struct Case {
+    const char* what;
+    std::vector<int> to_list;  // from group 1's screen, its Model just changed
+    const char* shows;         // of the list, on the screen
+    bool takes;
+    std::vector<int> leave;  // from the list to the Mission or File menu
+  };
+  const Case cases[] = {
+      {"the chooser of F2 on the waypoints", {kTab, kTab, kEnter, kF2}, " FLIGHT GRPS ", true,
+       {kEsc, kEsc, kEsc, kEsc}},
+      {"Print Selection's marking chooser", {kEsc, kEsc, kDown, kDown, kDown, kDown, kDown, kEnter},
+       "SPACE marks a group", true, {kEsc}},
+      {"the Open list", {kEsc, kEsc, kLeft, kEnter}, "Select a TIE Mission file", true, {kEsc}},
+      {"the pick list of a field", {kEnter}, "Model", false, {kEsc, kEsc, kEsc}},
+      {"the chooser of the player's group",
+       {kEsc, kEsc, kDown, kDown, kDown, kDown, kEnter, kEnter}, " FLIGHT GRPS ", false,
+       {kEsc, kEsc}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const Bytes original = Fixture();
+    WriteBytes("FIX.TIE", original);
+    ScriptedTerminal t;
+    OpenGroupOne(t);
+    t.Keys({kDown, kEnter, kDown, kEnter});  // a new Model
+    for (int k : c.to_list) t.Key(k);
+    t.Check([&c] { EXPECT_TRUE(ScreenHas(c.shows)); });
+    if (c.takes) {
+      ScriptUndoAndRedo(t, "FG 1 Model", original);
+    } else {
+      auto changed = std::make_shared<Bytes>();
+      t.Check([changed] { *changed = MissionImage(); });
+      t.Key(kCtrlU);
+      t.Check([changed] {
+        EXPECT_EQ(NoteRow(),
+                  "Ctrl-U and Ctrl-R undo and redo once this list is closed (Enter or Esc)");
+        EXPECT_EQ(MissionImage(), *changed);
+      });
+    }
+    for (int k : c.leave) t.Key(k);
+    t.Key(kEsc);
+    t.Check([] { EXPECT_TRUE(ScreenHas("Save before exiting (Y/N)?")); });
+    t.Key('n');
+    EXPECT_EQ(RunSession(t), 1);
+    EXPECT_EQ(t.keys_left(), 0u);
+    EXPECT_EQ(ReadBytes("FIX.TIE"), original);
+  }
+}
+
 // N at the changed-on-disk question: nothing is written, and the line says the work is still
 // unsaved.
 TEST(UnsavedMark, DecliningToReplaceAChangedFileSaysNothingWasWritten) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "scrn/console.h"
 #include "support/scripted_terminal.h"
@@ -32,10 +33,12 @@ TEST_F(KeyHelpTest, ShowsEveryScreensKeysAndPutsTheScreenBack) {
   constexpr size_t kMostPages = 4;
   std::string seen;  // the rows of every page shown, one after the other
   bool last_page_says_back = false;
+  std::vector<std::string> titles;  // the right end of each page's title row
   ScriptedTerminal t;
   for (size_t page = 0; page < kMostPages; ++page) {
     t.Check([&] {
       EXPECT_EQ(ScreenText(1, 1, 8), "QAV keys");
+      titles.push_back(ScreenRow(1).substr(40));
       EXPECT_EQ(cursor_shape(), NOCURSOR);
       for (int row = 2; row <= kScreenRows; ++row) seen += ScreenRow(row) + "\n";
       last_page_says_back = ScreenHas("Any key goes back");
@@ -47,6 +50,13 @@ TEST_F(KeyHelpTest, ShowsEveryScreensKeysAndPutsTheScreenBack) {
     ShowKeysHelp();
   }
   EXPECT_TRUE(last_page_says_back);
+  const int pages = KeysHelpPages();
+  ASSERT_GE(titles.size(), static_cast<size_t>(pages));
+  for (int page = 0; page + 1 < pages; ++page) {
+    const std::string more =
+        "Page " + std::to_string(page + 1) + " of " + std::to_string(pages) + ": any key for more";
+    EXPECT_EQ(titles[page].substr(titles[page].size() - 1 - more.size()), more + " ") << page;
+  }
   for (const ScreenKeys& s : AllScreenKeys()) {
     EXPECT_NE(seen.find(s.screen), std::string::npos) << s.screen;
     for (const KeyUse& k : s.keys)
