@@ -351,7 +351,9 @@ void SetCraftCount(GROUP* g, int number) {
 
 void StepCraftCount(GROUP* g) { SetCraftCount(g, g->number < kMaxCraft ? g->number + 1 : 1); }
 
-void StepWaves(GROUP* g) { g->waves = static_cast<uint8_t>(g->waves < kMaxWaves ? g->waves + 1 : 0); }
+void StepWaves(GROUP* g) {
+  g->waves = static_cast<uint8_t>(g->waves < kMaxWaves ? g->waves + 1 : 0);
+}
 
 // Craft 1 .. number, then none (special_ship == number), then random, then craft 1 again.
 void StepSpecialShip(GROUP* g) {

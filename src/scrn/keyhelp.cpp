@@ -220,7 +220,9 @@ Act KeyAction(KeyScreen screen, int key) {
   return Act::kNone;
 }
 
-bool TypesNumber(int key, bool minus) { return (key >= '0' && key <= '9') || (minus && key == '-'); }
+bool TypesNumber(int key, bool minus) {
+  return (key >= '0' && key <= '9') || (minus && key == '-');
+}
 
 bool TypesText(int key) {
   return TypesNumber(key, false) || (key >= 'a' && key <= 'z') || (key >= 'A' && key <= 'Z');

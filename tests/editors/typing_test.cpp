@@ -53,7 +53,8 @@ TEST(Typing, OnTheGroupScreensFieldsStartsTheirEdit) {
     std::vector<int> keys;
     std::function<void(GROUP&)> change;  // what the keys make of the new group
   } cases[] = {
-      {"a name typed on Designator replaces it", group, Keys({kEnd}) + Typed("RED") + Keys({kEnter}),
+      {"a name typed on Designator replaces it", group,
+       Keys({kEnd}) + Typed("RED") + Keys({kEnter}),
        [](GROUP& g) { std::memcpy(g.name, "RED", 4); }},
       {"a digit on Pilot", group, Typed("7") + Keys({kEnter}),
        [](GROUP& g) { std::memcpy(g.pilot, "7", 2); }},
@@ -72,14 +73,16 @@ TEST(Typing, OnTheGroupScreensFieldsStartsTheirEdit) {
       {"a minus sign on Amnt", group,
        std::vector<int>(7, kDown) + Typed("-100") + Keys({kEnter}),
        [](GROUP& g) { g.bonus_points = -2; }},
-      {"a letter on Start1 finds the action", group, Keys({kTab, kRight, 'd', kEnter, kEnter, kEnter}),
+      {"a letter on Start1 finds the action", group,
+       Keys({kTab, kRight, 'd', kEnter, kEnter, kEnter}),
        [](GROUP& g) { g.start1 = {2, 1, 0, 0}; }},
       {"keys that mean nothing", group, Keys({'!', kRight, 'a', ' ', kTab, kRight, kDown, 'a'}),
        [](GROUP&) {}},
       {"a digit on a point edits X, then Y", points, Typed("1000") + Keys({kEnter}) + Typed("2") +
            Keys({kEnter, kEnter}),
        [](GROUP& g) { g.wp_x[0] = g.wp_x[14] = 1000; g.wp_y[0] = g.wp_y[14] = 2; }},
-      {"a minus sign on the chosen Y", points, Keys({kDown, kRight}) + Typed("-5") + Keys({kEnter, kEsc}),
+      {"a minus sign on the chosen Y", points,
+       Keys({kDown, kRight}) + Typed("-5") + Keys({kEnter, kEsc}),
        [](GROUP& g) { g.wp_y[1] = -5; }},
       {"a digit on the active status", points, Keys({kLeft, '5'}), [](GROUP&) {}},
       {"letters on an order find it", orders, Keys({'f', 'f', kEnter}),
@@ -104,7 +107,8 @@ TEST(Typing, OnTheRadioMessageAndGoalsStartsTheirEdit) {
   } messages[] = {
       {"a text typed on Message: replaces it", Typed("Hi") + Keys({kEnter}),
        [](MESSAGE& m) { std::memcpy(m.text, "Hi", 3); }},
-      {"a letter on the condition finds the action", Keys({kDown, kDown, 'd', kEnter, kHome, kDown, kEnter, kEnter}),
+      {"a letter on the condition finds the action",
+       Keys({kDown, kDown, 'd', kEnter, kHome, kDown, kEnter, kEnter}),
        [](MESSAGE& m) { m.send1 = {2, 1, 0}; }},
       {"keys that mean nothing", Keys({'!', ' ', kDown, kDown, kDown, 'a'}), [](MESSAGE&) {}},
   };
@@ -120,7 +124,8 @@ TEST(Typing, OnTheRadioMessageAndGoalsStartsTheirEdit) {
   MakeMission(1);
   GLOBALGOALS expected = gbl;
   expected.primary.part1.condition = 10;  // None
-  RunScreen(Keys({'n', kEnter, kDown, 'a'}), [] { Options(); });  // a letter on the operator: nothing
+  // None for the primary goal's first part; a letter on the operator does nothing.
+  RunScreen(Keys({'n', kEnter, kDown, 'a'}), [] { Options(); });
   EXPECT_EQ(std::memcmp(&gbl, &expected, sizeof gbl), 0);
 }
 
