@@ -51,9 +51,9 @@ int SelectFlightsOn(int shown, int start);
 int SelectFlights(int start);
 
 // Switching to another group from within a group's editor: the chooser in pick mode, opened
-// on *g and taking Ctrl-U and Ctrl-R as the editor does; a group chosen becomes *g, Esc keeps *g (which the editor
-// keeps on its record). Returns 1 when a group was chosen or an undo or redo changed the records,
-// so that the editor draws them again.
+// on *g and taking Ctrl-U and Ctrl-R as the editor does; a group chosen becomes *g, Esc keeps *g
+// (which the editor keeps on its record). Returns 1 when a group was chosen or an undo or redo
+// changed the records, so that the editor draws them again.
 int SwitchGroup(GROUP** g);
 
 // The colour a group is shown in by its IFF code, or -1 for a code that has none.

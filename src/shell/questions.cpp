@@ -81,14 +81,17 @@ void BeginMission(const char* name, const std::vector<uint8_t>& file_bytes) {
                            : Format("%s from %s holds unsaved changes.", ShownName(r.file).c_str(),
                                     time.c_str());
     if (!r.damage.empty()) text += " " + r.damage;
+    // What is kept goes beside the mission where its folder takes a new file; elsewhere it stays
+    // where it is, and the question says so rather than promise a file it cannot write.
+    const bool keeps_beside = platform::folder_takes_new_files(platform::dir_of(name));
     size_t older = 0;
     for (size_t i = 1; i < found.offers.size(); ++i) older += !found.offers[i].superseded;
     if (older > 0)
-      text += Format(" Older unsaved work of it (%zu) is kept beside it as a mission file either way.",
+      text += Format(keeps_beside ? " Older unsaved work of it (%zu) is kept beside it as a"
+                                    " mission file either way."
+                                  : " Older unsaved work of it (%zu) stays where it is either way.",
                      older);
-    // N keeps them beside the mission where its folder takes a new file; elsewhere they stay
-    // where they are, and the question says so rather than promise a file it cannot write.
-    if (platform::folder_takes_new_files(platform::dir_of(name)))
+    if (keeps_beside)
       text += "\nY opens them, marked unsaved. N keeps them in " +
               ShownName(journal::UnsavedName(name, r.time)) + " and opens the file as it is.";
     else

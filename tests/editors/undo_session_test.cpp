@@ -2,6 +2,7 @@
 // made, the unsaved mark that follows, the screens that follow their record, and the refusals.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -267,8 +268,8 @@ TEST(UndoSession, TheRecoveryFileOfAHangupIsOfferedAtTheNextStart) {
   }
 }
 
-// In a folder that takes no new file, the question does not promise one: N leaves the work
-// where it is, to be offered again, and says so.
+// In a folder that takes no new file, the question does not promise one: N leaves the work,
+// and older work, where it is, to be offered again, and says so.
 TEST(UndoSession, WhereTheFolderTakesNoFileTheQuestionSaysNLeavesTheWork) {
   TempDir dir;
   const Bytes original = Fixture();
@@ -276,9 +277,15 @@ TEST(UndoSession, WhereTheFolderTakesNoFileTheQuestionSaysNLeavesTheWork) {
   kept[456 + offsetof(GROUP, waves)] = 7;
   WriteBytes("FIX.TIE", original);
   WriteBytes("FIX.TIE.save", kept);
+  Bytes older = original;  // and older work, of an earlier version's second hangup
+  older[456 + offsetof(GROUP, waves)] = 5;
+  WriteBytes("FIX.TIE.save.1", older);
+  namespace fs = std::filesystem;
+  fs::last_write_time("FIX.TIE.save.1", fs::last_write_time("FIX.TIE.save") - std::chrono::hours(1));
   platform::fail_writes_in(".");
   ScriptedTerminal t;
   t.Check([] {
+    EXPECT_TRUE(ScreenHas("unsaved work of it (1) stays where it is either way."));
     EXPECT_TRUE(ScreenHas("Y opens them, marked unsaved. N opens the file as it is and keeps"));
     EXPECT_TRUE(ScreenHas("them where they are, offered again at the next start: this folder"));
     EXPECT_TRUE(ScreenHas("takes no new file."));
@@ -294,8 +301,10 @@ TEST(UndoSession, WhereTheFolderTakesNoFileTheQuestionSaysNLeavesTheWork) {
   EXPECT_EQ(RunCommandLine(t, {"FIX.TIE"}), 1);
   EXPECT_EQ(t.keys_left(), 0u);
   platform::fail_writes_in("");
-  EXPECT_EQ(DirNames(".", true), (std::vector<std::string>{"FIX.TIE", "FIX.TIE.save"}));
+  EXPECT_EQ(DirNames(".", true),
+            (std::vector<std::string>{"FIX.TIE", "FIX.TIE.save", "FIX.TIE.save.1"}));
   EXPECT_EQ(ReadBytes("FIX.TIE.save"), kept);
+  EXPECT_EQ(ReadBytes("FIX.TIE.save.1"), older);
 }
 
 // A recovery file that another user planted beside the mission is named once and never offered:
