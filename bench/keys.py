@@ -49,7 +49,7 @@ GROUPS = [
     ("Backspace", {"BSpace"}),
     ("Left/Right", {"Left", "Right"}),
     ("Esc", {"Escape"}),
-    ("Tab", {"Tab"}),
+    ("Tab", {"Tab", "BTab"}),
 ]
 # Escape goes alone: the next key waits out the terminal's time for an escape sequence.
 ESC_GAP = 0.06

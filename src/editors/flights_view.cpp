@@ -342,19 +342,17 @@ void EditTime(GROUP* g, const Field& f) {
 }
 
 // The special-cargo craft stays "none" when it was, and never lies past the last craft.
-void StepCraftCount(GROUP* g) {
+void SetCraftCount(GROUP* g, int number) {
   const bool none = g->special_ship == g->number;
-  int number = g->number + 1;
-  if (number > kMaxCraft) number = 1;
   g->number = static_cast<uint8_t>(number);
   if (none) g->special_ship = g->number;
   if (g->special_ship > g->number) g->special_ship = g->number;
 }
 
+void StepCraftCount(GROUP* g) { SetCraftCount(g, g->number < kMaxCraft ? g->number + 1 : 1); }
+
 void StepWaves(GROUP* g) {
-  int waves = g->waves + 1;
-  if (waves > kMaxWaves) waves = 0;
-  g->waves = static_cast<uint8_t>(waves);
+  g->waves = static_cast<uint8_t>(g->waves < kMaxWaves ? g->waves + 1 : 0);
 }
 
 // Craft 1 .. number, then none (special_ship == number), then random, then craft 1 again.
@@ -435,6 +433,35 @@ bool DrawWindow(int window, int field, const GROUP* g) {
   return true;
 }
 
+// A key typed on a field: a letter or digit on a text or a pick list, a digit on a number,
+// opens it as Enter does with the key as its first; a digit on Numb or Wavs is the count.
+// Any other key means nothing there.
+void TypeOnField(int window, int field, int key, GROUP* g) {
+  const Field& f = WindowOf(window)->fields[field];
+  const int digit = key - '0';
+  switch (f.edit) {
+    case Edit::kText:
+    case Edit::kPick:
+    case Edit::kGoal:
+    case Edit::kTrigger:
+      if (!TypesText(key)) return;
+      break;
+    case Edit::kBonus:
+    case Edit::kTime:
+      if (!TypesNumber(key, f.edit == Edit::kBonus)) return;
+      break;
+    case Edit::kCraftCount:
+      if (TypesNumber(key, false) && digit >= 1 && digit <= kMaxCraft) SetCraftCount(g, digit);
+      return;
+    case Edit::kWaves:
+      if (TypesNumber(key, false) && digit <= kMaxWaves) g->waves = static_cast<uint8_t>(digit);
+      return;
+    default: return;
+  }
+  PutBackKey(key);
+  DoWindowAction(window, field, g);
+}
+
 }  // namespace
 
 Input DisplayWindow(int window, int field, GROUP* g) {
@@ -470,7 +497,10 @@ int GroupView(GROUP* g) {
     }
     switch (KeyAction(KeyScreen::group, key)) {
       case Act::kNextWindow:
-        window = window % kWindowCount + 1;
+      case Act::kPrevWindow:
+        window = KeyAction(KeyScreen::group, key) == Act::kNextWindow
+                     ? window % kWindowCount + 1
+                     : (window + kWindowCount - 2) % kWindowCount + 1;
         field = 0;
         for (int w = 1; w <= kWindowCount; ++w) DisplayWindow(w, -1, g);
         break;
@@ -486,7 +516,9 @@ int GroupView(GROUP* g) {
       case Act::kLast: field = kWindows[window - 1].count - 1; break;
       case Act::kChoose: DoWindowAction(window, field, g); break;
       case Act::kKeysHelp: ShowKeysHelp(KeyScreen::group); break;
-      default: break;
+      default:
+        if (!in.IsMouse()) TypeOnField(window, field, key, g);
+        break;
     }
     in = DisplayWindow(window, field, g);
   }

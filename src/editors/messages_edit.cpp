@@ -165,6 +165,9 @@ int ModMessage(MESSAGE* m) {
     }
     if (action == Act::kChoose) {
       EditField(m, kFields[field]);
+    } else if (!in.IsMouse() && TypesText(key) && kFields[field].edit != Edit::kOperator) {
+      PutBackKey(key);  // the text's first key, or the first letter found in the Action list
+      EditField(m, kFields[field]);
     }
     if (action == Act::kKeysHelp) ShowKeysHelp(KeyScreen::radio_message);
     DisplayModMessage(m);

@@ -275,7 +275,16 @@ void Options() {
         textbackground(BLACK);
         OptionsClearScreen();
         break;
-      default: break;
+      default:
+        // On a goal's part or an IFF's name, a letter or digit opens it with that key first.
+        if (!in.IsMouse() && TypesText(key) &&
+            (kRowTable[row].kind == Kind::kGoalPart || kRowTable[row].kind == Kind::kIffName)) {
+          PutBackKey(key);
+          DoWindowAction(row);
+          textbackground(BLACK);
+          OptionsClearScreen();
+        }
+        break;
     }
   }
 }

@@ -219,6 +219,22 @@ void ShowOrders(GROUP* g, int slot) {
   for (const OrderField& f : kFields) ShowValue(g->order[slot], f);
 }
 
+namespace {
+
+// A key typed on a field that opens it with the key first: a letter or digit on a list, a digit
+// on a number; the speed steps and takes none.
+bool TypesOnField(const OrderField& f, int key) {
+  switch (f.kind) {
+    case Kind::kCode:
+    case Kind::kTarget: return TypesText(key);
+    case Kind::kNumber: return TypesNumber(key, false);
+    case Kind::kSpeed: return false;
+  }
+  return false;
+}
+
+}  // namespace
+
 int DoOrdersAction(GROUP* g, int field, int slot) {
   if (field < 0 || field >= kFieldCount || slot < 0 || slot >= kOrdersPerGroup) return 1;
   ORDER& o = g->order[slot];
@@ -297,7 +313,8 @@ int Orders(GROUP* g) {
       field = 0;
       for (int s = 0; s < kOrdersPerGroup; ++s) DisplayOrders(field, s, 0);
       DisplayOrders(field, slot, 1);
-    } else if (action == Act::kChoose) {
+    } else if (action == Act::kChoose || (!in.IsMouse() && TypesOnField(kFields[field], key))) {
+      if (action != Act::kChoose) PutBackKey(key);  // the first key of the list or the number
       DoOrdersAction(g, field, slot);
       ActivatePanel(slot);
       textbackground(BLACK);

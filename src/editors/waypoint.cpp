@@ -220,7 +220,10 @@ int Waypoint(GROUP* g) {
     }
     const Act action = KeyAction(KeyScreen::waypoints, key);
     if (action == Act::kCancel) break;
-    if (action == Act::kChoose || action == Act::kToggle) {
+    // A digit or minus sign on a coordinate starts its edit, as Enter does, with that key.
+    const bool typed = !in.IsMouse() && option != OPTION_ACTIVE && TypesNumber(key, true);
+    if (typed) PutBackKey(key);
+    if (action == Act::kChoose || action == Act::kToggle || typed) {
       ChoiceBox(g, slot, action == Act::kToggle ? OPTION_ACTIVE : option);
       WaypointDrawTxt(slot);
       continue;

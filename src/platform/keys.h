@@ -35,6 +35,7 @@ constexpr int kDown = Ext(80);
 constexpr int kPgDn = Ext(81);
 constexpr int kIns = Ext(82);
 constexpr int kDel = Ext(83);
+constexpr int kShiftTab = Ext(15);
 // The PC gives Shift-Up and Shift-Down the codes of Up and Down; these codes are the program's.
 constexpr int kShiftUp = Ext(0xB0);
 constexpr int kShiftDown = Ext(0xB1);

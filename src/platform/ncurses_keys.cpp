@@ -34,6 +34,7 @@ constexpr KeyBinding kFunctionKeys[] = {
     // "scroll forward").
     BIND(KEY_SR, Ext(keys::kShiftUp)),
     BIND(KEY_SF, Ext(keys::kShiftDown)),
+    BIND(KEY_BTAB, Ext(keys::kShiftTab)),
     BIND(KEY_ENTER, keys::kEnter),
     BIND(KEY_BACKSPACE, keys::kBackspace),
     // Keypad keys some terminals send for Home, End, PgUp and PgDn.
@@ -47,7 +48,8 @@ constexpr KeyBinding kFunctionKeys[] = {
 // Sequences the terminal description may not name, by what follows the ESC: what xterm (and
 // the terminals that follow it) sends for the cursor, editing and function keys, in both cursor
 // modes, with the forms of the VT220, rxvt and the Linux console; and Shift-Up and Shift-Down
-// with xterm's modifier parameter (2 is Shift), in CSI and in SS3 form, and as rxvt sends them.
+// with xterm's modifier parameter (2 is Shift), in CSI and in SS3 form, and as rxvt sends them;
+// Shift-Tab as xterm sends it.
 // A terminal whose TERM names an older description (vt100, xterm-mono) still sends these.
 // F4 and F7 to F12 are read too, and dropped as the program has no use for them.
 struct KnownSequence {
@@ -77,6 +79,7 @@ constexpr KnownSequence kKnownSequences[] = {
     {"[1;2A", Ext(keys::kShiftUp)}, {"[1;2B", Ext(keys::kShiftDown)},
     {"O2A", Ext(keys::kShiftUp)},   {"O2B", Ext(keys::kShiftDown)},
     {"[a", Ext(keys::kShiftUp)},    {"[b", Ext(keys::kShiftDown)},
+    {"[Z", Ext(keys::kShiftTab)},
 };
 
 constexpr uint32_t kCtrlZ = 26;

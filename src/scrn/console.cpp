@@ -221,7 +221,18 @@ void clreol() {
   blank_row(con.top + con.y - 1, col, con.right);
 }
 
+namespace {
+int put_back_key = keys::kNone;  // kNone: no key put back
+}  // namespace
+
+void PutBackKey(int key) { put_back_key = key; }
+
 Input ReadInput(InputFrom from) {
+  if (put_back_key != keys::kNone) {
+    const int key = put_back_key;
+    put_back_key = keys::kNone;
+    return Input{.key = key};
+  }
   platform::Terminal* t = platform::terminal();
   if (later.row != 0) {
     ShowRowUntilKey(later.row, later.cells);

@@ -69,6 +69,9 @@ enum class InputFrom { kKeys, kKeysAndMouse };
 Input ReadInput(InputFrom from = InputFrom::kKeys);
 // The next key, mouse reports passed by.
 int ReadKey();
+// Makes key the next one ReadInput returns, before any from the terminal: a screen that takes a
+// key typed on a field as the start of its edit hands it on to the field's editor.
+void PutBackKey(int key);
 // When the input ReadInput last read came, in milliseconds.
 long long key_time_ms();
 // Marks cols col..col+len-1 of row as a highlight that its colours alone show; a terminal

@@ -48,6 +48,7 @@ const KeyUse kFieldKeys[] = {
     {"Left/Right/Home/End", "cursor", {LEFT_RIGHT, HOME_END}},
     {"Bksp/Del", "delete", {{keys::kBackspace, Act::kBackspace}, {keys::kDel, Act::kDelete}}},
     {"Ins", "overwrite", {{keys::kIns, Act::kOverwrite}}},
+    {"letter/digit", "typed on a field: edits it from that key"},
     {"Enter", "take", ENTER},
     {"Esc", "keep", ESC},
     KEYS_HELP,
@@ -56,6 +57,7 @@ const KeyUse kFieldKeys[] = {
 const KeyUse kPickListKeys[] = {
     {"Up/Down/PgUp/PgDn/Home/End", "move", {UP_DOWN, PAGES, HOME_END}},
     {"letters", "find"},
+    {"letter/digit", "typed on a field: opens its list there"},
     {"Enter", "choose", ENTER},
     {"Esc", "keep the old value", ESC},
     KEYS_HELP,
@@ -79,10 +81,9 @@ const KeyUse kMarkingKeys[] = {
     {"Esc", "print nothing", ESC},
 };
 const KeyUse kGroupKeys[] = {
-    {"Tab", "window", {{kTab, Act::kNextWindow}}},
-    {"Arrows", "field", {UP_DOWN, LEFT_RIGHT}},
-    {"Home/End", "first/last", {HOME_END}},
-    {"Enter", "edit", ENTER},
+    {"Tab/Shift-Tab", "window", {{kTab, Act::kNextWindow}, {keys::kShiftTab, Act::kPrevWindow}}},
+    {"Arrows/Home/End", "field", {UP_DOWN, LEFT_RIGHT, HOME_END}},
+    {"Enter/type", "edit", ENTER},
     {"Esc", "back", ESC},
     KEYS_HELP,
 };
@@ -91,6 +92,7 @@ const KeyUse kWaypointKeys[] = {
     {"PgUp/PgDn", "kind", {PAGES}},
     {"Left/Right", "X Y Z or on", {LEFT_RIGHT}},
     {"Enter", "edit on to Z, or on/off", ENTER},
+    {"digit/-", "edit on to Z from that key"},
     {"Tab", "in a coordinate: take it, on to the next", {{kTab, Act::kNextWindow}}},
     {"Space", "point on/off", {{' ', Act::kToggle}}},
     {"F1", "help", {{keys::kF1, Act::kHelp}}},
@@ -110,7 +112,7 @@ const KeyUse kMapKeys[] = {
 const KeyUse kOrdersKeys[] = {
     {"Tab", "order", {{kTab, Act::kNextWindow}}},
     {"Arrows/Home/End", "field", {UP_DOWN, LEFT_RIGHT, HOME_END}},
-    {"Enter", "edit", ENTER},
+    {"Enter/typing", "edit", ENTER},
     {"F1", "group", {{keys::kF1, Act::kSwitchGroup}}},
     {"Esc", "back", ESC},
     {"?", "keys", {{'?', Act::kKeysHelp}}},
@@ -136,12 +138,12 @@ const KeyUse kRadioListKeys[] = {
     KEYS_HELP,
 };
 const KeyUse kRadioEditKeys[] = {
-    {"Up/Down", "field", {UP_DOWN}}, {"Enter", "edit", ENTER},
+    {"Up/Down", "field", {UP_DOWN}}, {"Enter/typing", "edit", ENTER},
     {"F1", "raw bytes", {{keys::kF1, Act::kRawBytes}}}, {"Esc", "leave", ESC},
     {"?", "keys", {{'?', Act::kKeysHelp}}},
 };
 const KeyUse kGoalsKeys[] = {
-    {"Up/Down/Home/End", "row", {UP_DOWN, HOME_END}}, {"Enter", "edit", ENTER},
+    {"Up/Down/Home/End", "row", {UP_DOWN, HOME_END}}, {"Enter/typing", "edit", ENTER},
     {"Esc", "leave", ESC}, KEYS_HELP,
 };
 const KeyUse kPlayerKeys[] = {
@@ -217,6 +219,14 @@ Act KeyAction(KeyScreen screen, int key) {
       if (b.code == key) return b.action;
     }
   return Act::kNone;
+}
+
+bool TypesNumber(int key, bool minus) {
+  return (key >= '0' && key <= '9') || (minus && key == '-');
+}
+
+bool TypesText(int key) {
+  return TypesNumber(key, false) || (key >= 'a' && key <= 'z') || (key >= 'A' && key <= 'Z');
 }
 
 std::string KeysLine(const ScreenKeys& screen) {

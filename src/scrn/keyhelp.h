@@ -14,6 +14,7 @@ enum class Act {
   kChoose,                         // Enter: take, edit, open
   kCancel,                         // Esc: leave, keep
   kNextWindow,                     // Tab: the next window, order or plane
+  kPrevWindow,                     // Shift-Tab: the window before
   kHelp,                           // the screen's own help
   kKeysHelp,                       // the help screen of every screen's keys
   kSwitchGroup,                    // another flight group
@@ -62,6 +63,13 @@ std::span<const ScreenKeys> AllScreenKeys();
 const ScreenKeys& KeysOf(KeyScreen screen);
 // What key does on screen: the action of the row that binds it, or Act::kNone.
 Act KeyAction(KeyScreen screen, int key);
+
+// Typing on a field screen: a key typed on the highlighted field that opens its editor or pick
+// list as Enter does, the key being the editor's first (typing replaces the value shown) or the
+// list's first letter to find. A text or a list takes a letter or digit, a number a digit (and
+// a minus sign where the number takes one).
+bool TypesText(int key);
+bool TypesNumber(int key, bool minus);
 
 // The keys of a screen on one line: "Left/Right menu  Up/Down entry  ...".
 std::string KeysLine(const ScreenKeys& screen);

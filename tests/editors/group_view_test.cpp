@@ -108,7 +108,7 @@ TEST(GroupView, NewGroupShowsEveryLabelAndDefaultValue) {
     EXPECT_EQ(AttrAt(79, 24), ATTR(WHITE, BLUE));
     EXPECT_NE(AttrAt(80, 24), ATTR(WHITE, BLUE));
     const std::string keys =
-        "Tab window  Arrows field  Home/End first/last  Enter edit  Esc back  F1 keys";
+        "Tab/Shift-Tab window  Arrows/Home/End field  Enter/type edit  Esc back  F1 keys";
     EXPECT_EQ(ScreenText(1, 23, 79), keys + std::string(79 - keys.size(), ' '));
     EXPECT_EQ(AttrAt(1, 23), ATTR(WHITE, BLUE));
     EXPECT_EQ(AttrAt(79, 23), ATTR(WHITE, BLUE));
@@ -239,7 +239,9 @@ TEST(GroupView, HighlightMovesWithinAWindowAndTabGoesToTheNext) {
       {{kTab, kTab, kDown, kDown, kDown}, kW3, 2, 3, " [3] MOTHERSHIPS ",
        "View or Edit Current Flight Group's Assigned Mother Ships"},
       {{kTab, kTab, kTab}, kW1, 2, 1, "Pilot:", "The Pilots Name, or the creator of the mission"},
-      {{'x', kF1, kPgDn, kPgUp}, kW1, 2, 1, "Pilot:",
+      {{kShiftTab}, kW3, 2, 1, " [1] WAYPOINTS ", "View or Edit Current Flight Group's WayPoints"},
+      {{kDown, kShiftTab, kShiftTab}, kW2, 3, 1, "Stat:", "Starting Status of this Group"},
+      {{'!', kF1, kPgDn, kPgUp}, kW1, 2, 1, "Pilot:",
        "The Pilots Name, or the creator of the mission"},
   };
   for (const Case& c : cases) {

@@ -304,7 +304,7 @@ TEST(ModMessage, RawDumpLines) {
       EXPECT_EQ(AttrAt(2, 4), ATTR(YELLOW, BLUE));
       EXPECT_EQ(ScreenText(1, 10, 16), "RAW MESSAGE DUMP");
     });
-    t.Key('x');  // an ordinary key redraws the values
+    t.Key('!');  // an ordinary key redraws the values
     t.Check([] { EXPECT_EQ(ScreenRow(10), std::string(80, ' ')); });
     t.Key(kEsc);
     EXPECT_EQ(RunEditor(t, r.get()), 0);

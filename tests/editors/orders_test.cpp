@@ -238,7 +238,7 @@ TEST(Orders, KeysMoveTheHighlightOverFieldsAndPanels) {
       {{kTab, kTab, kTab}, 0, 0},
       {{kTab, kTab, kEnd, kTab}, 0, 0},
       // Keys that change nothing, an extended key whose scan code is Esc's among them.
-      {{'x', kBackspace, kF2, kPgDn, Ext(keys::kEsc), Ext(1)}, 0, 0},
+      {{'!', kBackspace, kF2, kPgDn, Ext(keys::kEsc), Ext(1)}, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.keys));

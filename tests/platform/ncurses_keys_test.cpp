@@ -31,7 +31,7 @@ TEST(CursesKeys, FunctionKeysBecomeDosCodes) {
       {"KEY_F(1)", Ext(keys::kF1)},     {"KEY_F(2)", Ext(keys::kF2)},
       {"KEY_F(3)", Ext(keys::kF3)},     {"KEY_F(5)", Ext(keys::kF5)},
       {"KEY_F(6)", Ext(keys::kF6)},     {"KEY_SR", Ext(keys::kShiftUp)},
-      {"KEY_SF", Ext(keys::kShiftDown)},
+      {"KEY_SF", Ext(keys::kShiftDown)}, {"KEY_BTAB", Ext(keys::kShiftTab)},
       {"KEY_ENTER", keys::kEnter},      {"KEY_BACKSPACE", keys::kBackspace},
       {"KEY_A1", Ext(keys::kHome)},     {"KEY_C1", Ext(keys::kEnd)},
       {"KEY_A3", Ext(keys::kPgUp)},     {"KEY_C3", Ext(keys::kPgDn)},
@@ -201,7 +201,7 @@ TEST(KeyReader, ReadsXtermsOwnSequences) {
       {"OQ", Ext(keys::kF2)},     {"OR", Ext(keys::kF3)},      {"[13~", Ext(keys::kF3)},
       {"[15~", Ext(keys::kF5)},   {"[17~", Ext(keys::kF6)},    {"[[A", Ext(keys::kF1)},
       {"OS", kNoKey},             {"[19~", kNoKey},            {"[24~", kNoKey},
-      {"OM", keys::kEnter},
+      {"OM", keys::kEnter},       {"[Z", Ext(keys::kShiftTab)},
   };
   for (const Case& c : cases) {
     platform::KeyReader reader;

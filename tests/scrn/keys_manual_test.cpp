@@ -27,7 +27,8 @@ std::string ManName(int code) {
       {keys::kF2, "F2"},         {keys::kF3, "F3"},             {keys::kF5, "F5"},
       {keys::kF6, "F6"},         {keys::kIns, "Ins"},           {keys::kDel, "Del"},
       {keys::kBackspace, "Backspace"}, {keys::kShiftUp, "Shift\\-Up"},
-      {keys::kShiftDown, "Shift\\-Down"}, {keys::kCtrlU, "Ctrl\\-U"}, {keys::kCtrlR, "Ctrl\\-R"},
+      {keys::kShiftDown, "Shift\\-Down"},
+      {keys::kShiftTab, "Shift\\-Tab"}, {keys::kCtrlU, "Ctrl\\-U"}, {keys::kCtrlR, "Ctrl\\-R"},
       {'-', "\\-"},              {'+', "+"},                    {' ', "Space"},
   };
   for (const Named& n : kNames)

@@ -14,7 +14,8 @@ constexpr int kUp = Ext(keys::kUp), kDown = Ext(keys::kDown), kLeft = Ext(keys::
               kPgUp = Ext(keys::kPgUp), kPgDn = Ext(keys::kPgDn), kIns = Ext(keys::kIns),
               kDel = Ext(keys::kDel), kF1 = Ext(keys::kF1), kF2 = Ext(keys::kF2),
               kF3 = Ext(keys::kF3), kF5 = Ext(keys::kF5), kF6 = Ext(keys::kF6),
-              kShiftUp = Ext(keys::kShiftUp), kShiftDown = Ext(keys::kShiftDown);
+              kShiftUp = Ext(keys::kShiftUp), kShiftDown = Ext(keys::kShiftDown),
+              kShiftTab = Ext(keys::kShiftTab);
 constexpr int kEnter = keys::kEnter, kEsc = keys::kEsc, kTab = keys::kTab,
               kBackspace = keys::kBackspace, kCtrlU = keys::kCtrlU, kCtrlR = keys::kCtrlR;
 
