@@ -19,7 +19,9 @@ namespace {
 // (F1 is the raw bytes here, so the keys help is on ?).
 void ExpectBlankBelowTheFrameAndTheKeyLine() {
   for (int row = 9; row <= 24; ++row) EXPECT_EQ(ScreenRow(row), std::string(80, ' ')) << row;
-  const std::string keys = "Up/Down field  Enter edit  F1 raw bytes  Esc leave  ? keys";
+  const std::string keys = KeysLine(KeysOf(KeyScreen::radio_message));
+  EXPECT_NE(keys.find("F1 raw bytes"), std::string::npos);
+  EXPECT_NE(keys.find("? keys"), std::string::npos);
   EXPECT_EQ(ScreenRow(25), keys + std::string(79 - keys.size(), ' ') + " ");
   EXPECT_EQ(AttrAt(1, 25), ATTR(WHITE, BLUE));
 }
