@@ -595,7 +595,7 @@ bool ReplayChange(Reader* r, State* s) {
     if (!before || !after || offset > b.size() || len > b.size() - offset ||
         !std::equal(before, before + len, b.begin() + offset))
       return false;
-    std::memcpy(b.data() + offset, after, len);
+    std::copy(after, after + len, b.begin() + offset);  // len may be 0 on an empty section
   }
   return true;
 }

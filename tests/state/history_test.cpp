@@ -316,4 +316,20 @@ TEST(HistoryChanges, TakeOneImageToTheOtherAndRefuseWhatDoesNotFit) {
   EXPECT_TRUE(history::EncodeChanges(base, Image(10, 0)).empty());  // not a mission
 }
 
+// A piece of no bytes is a change that changes nothing, also on a section that holds none (a
+// mission without messages or trailing bytes): the replay takes it and leaves the image whole.
+TEST(HistoryChanges, APieceOfNoBytesChangesNothingOnEverySection) {
+  const Image base = qavtest::MissionBytes(4, 0, 0);
+  for (uint8_t section = 0; section < 6; ++section) {
+    SCOPED_TRACE(static_cast<int>(section));
+    Image block = {0, section};            // no label; the section
+    block.insert(block.end(), 12, 0);      // at 0, nothing removed, nothing inserted
+    block.insert(block.end(), {1, 0, 0, 0});  // one piece
+    block.insert(block.end(), 6, 0);       // at 0, of length 0
+    Image image = base;
+    EXPECT_TRUE(history::ReplayChanges(block.data(), block.size(), &image));
+    EXPECT_EQ(image, base);
+  }
+}
+
 }  // namespace
