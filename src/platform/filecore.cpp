@@ -393,7 +393,7 @@ int open_for_append(const std::string& path, std::string* reason) {
 }
 
 bool append_parts(int fd, const std::string& path, std::span<const Part> parts,
-                  std::string* reason) {
+                  std::string* reason, bool flush) {
   struct stat st;
   if (write_fails_in(split_path(path).dir)) {
     set(reason, why(("Cannot write " + path).c_str(), EACCES));
@@ -407,7 +407,7 @@ bool append_parts(int fd, const std::string& path, std::span<const Part> parts,
   bool ok = true;
   for (const Part& p : parts)
     if (ok) ok = write_all(fd, p.data, p.size, &err);
-  if (ok && fdatasync(fd) != 0) {
+  if (ok && flush && fdatasync(fd) != 0) {
     err = errno;
     ok = false;
   }
@@ -418,6 +418,12 @@ bool append_parts(int fd, const std::string& path, std::span<const Part> parts,
     set(reason, why(("Cannot write " + path).c_str(), err));
   }
   return ok;
+}
+
+bool flush_file(int fd, const std::string& path, std::string* reason) {
+  if (fdatasync(fd) == 0) return true;
+  set(reason, why(("Cannot write " + path).c_str(), errno));
+  return false;
 }
 
 void close_file(int fd) {

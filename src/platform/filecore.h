@@ -31,7 +31,9 @@
 //     unsaved work kept at an N       new only, a plain mission file (the umask's mode), flushed
 //                                     and its folder synced (write_new_file).
 //     the journal's later records     appended to it (open_for_append, append_parts) and
-//                                     flushed; a failed append is cut off again.
+//                                     flushed once input is idle (appended unflushed while keys
+//                                     keep coming, so that no flush waits between a key and
+//                                     its frame); a failed append is cut off again.
 // - One reader (read_whole_file), with a size limit, and as options no following of links and
 //   only files owned by this user (what another user can plant is never trusted).
 // - One place for the names of recovery files: NAME.save, NAME.save.1, NAME.save.2, ...
@@ -143,10 +145,14 @@ bool write_file(const std::string& path, std::span<const Part> parts, const Writ
 // A file kept open for appending (the journal, after its first whole write): opened without
 // following a link, and only when it is a regular file; -1 (reason set) otherwise.
 int open_for_append(const std::string& path, std::string* reason);
-// Appends the parts at the end of fd, the file path opened, flushed to the disk; on failure the
-// file is cut back to its size before, so that a failed append leaves no part of itself.
+// Appends the parts at the end of fd, the file path opened, flushed to the disk unless flush is
+// false (then they are in the system's cache: they outlive a killed process, not a power cut);
+// on failure the file is cut back to its size before, so that a failed append leaves no part
+// of itself.
 bool append_parts(int fd, const std::string& path, std::span<const Part> parts,
-                  std::string* reason);
+                  std::string* reason, bool flush = true);
+// Flushes what was written to fd, the file path opened, to the disk.
+bool flush_file(int fd, const std::string& path, std::string* reason);
 void close_file(int fd);
 
 // Whether this user may make a new file in dir, as far as the folder's permissions (and the test

@@ -62,6 +62,8 @@ size_t appended = 0;         // bytes of change records after the whole copy
 int append_fd = -1;          // the journal, open for appending
 bool pending = false;        // a change not yet written
 int64_t pending_since = -1;  // when it came, on the key clock; -1 not yet known
+bool unflushed = false;      // records appended while keys kept coming, not yet on the disk
+bool burst_write = false;    // the write now due comes while keys keep coming: no flush
 uint64_t last_seq = 0;
 
 bool EndsWith(const std::string& s, const std::string& end) {
@@ -274,6 +276,7 @@ void RemoveOwn(const char* suffix) {
 void CloseJournal() {
   platform::close_file(append_fd);
   append_fd = -1;
+  unflushed = false;
   journaled.clear();
   appended = 0;
 }
@@ -367,7 +370,10 @@ namespace {
 // Removes the open mission's lock and journal (the journal only without keep_journal), with
 // what was not yet written in a journal that stays.
 void EndMission(bool keep_journal) {
-  if (keep_journal && pending) Write();
+  if (keep_journal && (pending || unflushed)) {
+    burst_write = false;  // what stays is flushed
+    Write();
+  }
   if (!keep_journal) RemoveOwn(kJournalSuffix);
   RemoveOwn(kLockSuffix);
   CloseJournal();
@@ -375,6 +381,7 @@ void EndMission(bool keep_journal) {
   journal_written = false;
   pending = false;
   pending_since = -1;
+  burst_write = false;
 }
 
 }  // namespace
@@ -426,13 +433,23 @@ void Changed() {
 }
 
 int DueInMs(int64_t now_ms, int64_t last_key_ms) {
-  if (!pending) return -1;
+  const int64_t idle_at = last_key_ms + kIdleMs;
+  if (!pending) {
+    // Records appended during a burst of keys go to the disk once input is idle.
+    if (!unflushed) return -1;
+    return static_cast<int>(std::clamp<int64_t>(idle_at - now_ms, 0, kIdleMs));
+  }
   if (pending_since < 0) pending_since = std::min(now_ms, last_key_ms);
-  const int64_t due = std::min(last_key_ms + kIdleMs, pending_since + kLongestWaitMs) - now_ms;
+  const int64_t due = std::min(idle_at, pending_since + kLongestWaitMs) - now_ms;
+  if (due <= 0) burst_write = now_ms < idle_at;
   return static_cast<int>(std::clamp<int64_t>(due, 0, kLongestWaitMs));
 }
 
 void Write() {
+  // While keys keep coming the changes are appended without a flush, which would hold up the
+  // next key's frame on a slow disk; the flush follows when input is idle.
+  const bool flush = !burst_write;
+  burst_write = false;
   pending = false;
   pending_since = -1;
   if (mission.empty() || disabled) return;
@@ -442,7 +459,16 @@ void Write() {
   }
   Image now = Shown();
   if (journal_written && append_fd >= 0) {
-    if (now == journaled) return;
+    if (now == journaled) {
+      std::string reason;
+      if (!unflushed || !flush) return;
+      if (platform::flush_file(append_fd, Path(), &reason)) {
+        unflushed = false;
+        return;
+      }
+      WriteWhole(now);  // written anew, and flushed, or its failure said as any write's
+      return;
+    }
     const Image changes = history::EncodeChanges(journaled, now);
     // The changes are appended while they stay smaller than the mission; past that, a whole
     // copy is shorter to read back.
@@ -450,7 +476,8 @@ void Write() {
       const Image record = Record(kChangesRecord, NextSeq(), changes);
       std::string reason;
       const platform::Part part{record.data(), record.size()};
-      if (platform::append_parts(append_fd, Path(), {&part, 1}, &reason)) {
+      if (platform::append_parts(append_fd, Path(), {&part, 1}, &reason, flush)) {
+        unflushed = !flush;
         appended += record.size();
         journaled = std::move(now);
         return;
@@ -466,6 +493,7 @@ void Saved() {
   journal_written = false;
   pending = false;
   pending_since = -1;
+  burst_write = false;
 }
 
 std::string Path() {

@@ -4,7 +4,9 @@
 // so that a reader replays whole records only. Changes are not written as they are made but
 // when input has been idle a moment, and at most about a second after the first one not yet
 // written while keys keep coming, so that the journal never stands between a key and its
-// frame; a kill, a crash or a power cut loses at most that second. Both files go under the
+// frame; a kill or a crash loses at most that second. What is written while keys keep coming
+// is flushed to the disk once input is idle, so a power cut loses at most the changes since
+// then. Both files go under the
 // state folder ($XDG_STATE_HOME/qav) when the mission's folder cannot be written; when neither
 // can be written the editor works on without them and says so once. A clean end, a save, New
 // Mission and Open of another file remove the journal; the end removes the lock.

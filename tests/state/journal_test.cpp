@@ -454,8 +454,23 @@ TEST_F(Journal, IsDueWhenInputPausesOrASecondAfterAChange) {
   };
   for (const Case& c : cases) EXPECT_EQ(journal::DueInMs(c.now, c.last_key), c.due) << c.now;
   journal::Write();
-  EXPECT_LT(journal::DueInMs(2000, 1990), 0);
+  EXPECT_LT(journal::DueInMs(2000, 1990), 0);  // the first write is whole, and flushed
   EXPECT_FALSE(journal::Path().empty());
+  const size_t whole = qavtest::ReadBytes(journal::Path()).size();
+
+  // A change appended while keys keep coming is flushed once input is idle, and only then is
+  // nothing left due.
+  gp[0].waves = 3;
+  history::Commit();
+  EXPECT_EQ(journal::DueInMs(3000, 3000), 250);
+  EXPECT_EQ(journal::DueInMs(4000, 3990), 0);  // a second on, keys still coming
+  journal::Write();
+  // Appended at once, so that a killed editor leaves it; only the flush waits.
+  EXPECT_GT(qavtest::ReadBytes(journal::Path()).size(), whole);
+  EXPECT_EQ(journal::DueInMs(4000, 3990), 240);  // the flush, when input pauses
+  EXPECT_EQ(journal::DueInMs(4240, 3990), 0);
+  journal::Write();
+  EXPECT_LT(journal::DueInMs(4240, 3990), 0);
 }
 
 // The head of a lock or journal as an editor writes it.
