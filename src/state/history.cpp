@@ -11,7 +11,7 @@
 
 #include "mission/fields.h"
 #include "mission/format.h"
-#include "state/state.h"
+#include "mission/tieclass.h"
 
 namespace history {
 namespace {
