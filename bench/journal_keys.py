@@ -20,13 +20,12 @@ import select
 import shutil
 import signal
 import statistics
-import struct
 import subprocess
 import sys
 import tempfile
 import time
-import fcntl
-import termios
+
+import ptyrun
 
 QUIET_S = 0.06
 ENTER, UP, DOWN, RIGHT = b"\r", b"\x1bOA", b"\x1bOB", b"\x1bOC"  # xterm, keypad on
@@ -38,23 +37,7 @@ PAIR = [UP, ENTER, DOWN, ENTER]
 
 class Session:
     def __init__(self, argv, cwd, env):
-        master, slave = os.openpty()
-        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-        pid = os.fork()
-        if pid == 0:
-            try:
-                os.setsid()
-                fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
-                for fd in (0, 1, 2):
-                    os.dup2(slave, fd)
-                os.close(master)
-                os.close(slave)
-                os.chdir(cwd)
-                os.execve(argv[0], argv, env)
-            finally:
-                os._exit(127)
-        os.close(slave)
-        self.pid, self.fd = pid, master
+        self.pid, self.fd = ptyrun.start(argv, cwd, env)
 
     def read_for(self, seconds):
         """Everything the program writes for that long; (bytes, time of the last byte)."""

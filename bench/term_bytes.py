@@ -22,7 +22,6 @@ it), leaving the rest of the file as it is.
 """
 import argparse
 import datetime
-import fcntl
 import os
 import platform
 import re
@@ -30,12 +29,12 @@ import select
 import shutil
 import signal
 import statistics
-import struct
 import subprocess
 import sys
 import tempfile
-import termios
 import time
+
+import ptyrun
 
 TERMS = ["xterm-256color", "screen", "linux"]
 QUIET_S = 0.2    # output has ended when nothing comes for this long
@@ -137,34 +136,14 @@ def key_bytes(term):
     return keys
 
 
-def set_size(fd, rows, cols):
-    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, cols, 0, 0))
-
-
 class Session:
     """A program on a fresh pseudo-terminal of 80x25."""
 
     def __init__(self, argv, term, cwd, home):
         self.t0 = time.monotonic()
-        master, slave = os.openpty()
-        set_size(slave, 25, 80)
-        pid = os.fork()
-        if pid == 0:
-            try:
-                os.setsid()
-                fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
-                for fd in (0, 1, 2):
-                    os.dup2(slave, fd)
-                os.close(master)
-                os.close(slave)
-                os.chdir(cwd)
-                env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home,
-                       "TERM": term, "LC_ALL": "C.UTF-8"}
-                os.execve(argv[0], argv, env)
-            finally:
-                os._exit(127)
-        os.close(slave)
-        self.pid, self.fd = pid, master
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home, "TERM": term,
+               "LC_ALL": "C.UTF-8"}
+        self.pid, self.fd = ptyrun.start(argv, cwd, env)
         self.last_byte = None  # when the last chunk of the latest step came
 
     def proc(self, name):
@@ -304,7 +283,7 @@ def drive(qav, term):
             elif action[0] == "winch":
                 send = lambda: os.kill(s.pid, signal.SIGWINCH)
             else:
-                send = lambda: set_size(s.fd, action[1], action[2])
+                send = lambda: ptyrun.set_size(s.fd, action[1], action[2])
             data, calls = s.step(send)
             return len(data), calls, data
 
