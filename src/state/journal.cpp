@@ -277,6 +277,15 @@ void CloseJournal() {
   appended = 0;
 }
 
+// No journal open, and nothing due to one.
+void ForgetJournal() {
+  CloseJournal();
+  journal_written = false;
+  pending = false;
+  pending_since = -1;
+  burst_write = false;
+}
+
 bool WriteWholeIn(bool state, const Image& record, std::string* reason) {
   const std::string path = NameFor(mission, state, platform::this_process().pid, kJournalSuffix);
   if (!platform::replace_file(path, {{head_text.data(), head_text.size()}, {record.data(), record.size()}},
@@ -372,12 +381,8 @@ void EndMission(bool keep_journal) {
   }
   if (!keep_journal) RemoveOwn(kJournalSuffix);
   RemoveOwn(kLockSuffix);
-  CloseJournal();
+  ForgetJournal();
   mission.clear();
-  journal_written = false;
-  pending = false;
-  pending_since = -1;
-  burst_write = false;
 }
 
 }  // namespace
@@ -485,11 +490,7 @@ void Write() {
 
 void Saved() {
   RemoveOwn(kJournalSuffix);
-  CloseJournal();
-  journal_written = false;
-  pending = false;
-  pending_since = -1;
-  burst_write = false;
+  ForgetJournal();
 }
 
 std::string Path() {
