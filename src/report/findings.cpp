@@ -146,11 +146,15 @@ void HiddenSlotCopies(const GROUP& g, const std::string& where, Checker& c) {
   }
 }
 
+// The goal set that a field of the goals record stands for, in the mission in memory.
+const GOALSET& GoalSetAt(const Field& set) {
+  return *reinterpret_cast<const GOALSET*>(reinterpret_cast<const uint8_t*>(&gbl) + set.offset);
+}
+
 // A mission goal met before anything happens: one part Always, joined by Or, or both parts
 // Always, joined by And. The finding names the part that makes it so.
 void GoalMetAtStart(const Field& set, Checker& c) {
-  const GOALSET& g = *reinterpret_cast<const GOALSET*>(reinterpret_cast<const uint8_t*>(&gbl) +
-                                                       set.offset);
+  const GOALSET& g = GoalSetAt(set);
   const bool always1 = g.part1.condition == kConditionAlways;
   const bool always2 = g.part2.condition == kConditionAlways;
   const Record& r = *set.sub;
@@ -265,8 +269,7 @@ void NeverArrives(Checker& c) {
   int set = 0;
   for (const Field& f : kGoalsRecord.fields) {
     c.Concerns(-1, -1, set++);
-    const GOALSET& goal =
-        *reinterpret_cast<const GOALSET*>(reinterpret_cast<const uint8_t*>(&gbl) + f.offset);
+    const GOALSET& goal = GoalSetAt(f);
     const struct {
       size_t at;
       const TRIGGER& part;

@@ -66,10 +66,6 @@ bool unflushed = false;      // records appended while keys kept coming, not yet
 bool burst_write = false;    // the write now due comes while keys keep coming: no flush
 uint64_t last_seq = 0;
 
-bool EndsWith(const std::string& s, const std::string& end) {
-  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-
 std::string Hex(uint64_t v, int digits) {
   char text[17];
   std::snprintf(text, sizeof text, "%0*llx", digits, static_cast<unsigned long long>(v));
@@ -128,7 +124,7 @@ std::vector<long> PidsOf(const std::vector<std::string>& names, const Place& pla
                          const char* suffix) {
   std::vector<long> pids;
   for (const std::string& name : names) {
-    if (name.compare(0, place.stem.size(), place.stem) != 0 || !EndsWith(name, suffix)) continue;
+    if (!name.starts_with(place.stem) || !name.ends_with(suffix)) continue;
     if (name.size() <= place.stem.size() + std::strlen(suffix)) continue;
     const std::string middle =
         name.substr(place.stem.size(), name.size() - place.stem.size() - std::strlen(suffix));
@@ -281,6 +277,15 @@ void CloseJournal() {
   appended = 0;
 }
 
+// No journal open, and nothing due to one.
+void ForgetJournal() {
+  CloseJournal();
+  journal_written = false;
+  pending = false;
+  pending_since = -1;
+  burst_write = false;
+}
+
 bool WriteWholeIn(bool state, const Image& record, std::string* reason) {
   const std::string path = NameFor(mission, state, platform::this_process().pid, kJournalSuffix);
   if (!platform::replace_file(path, {{head_text.data(), head_text.size()}, {record.data(), record.size()}},
@@ -376,12 +381,8 @@ void EndMission(bool keep_journal) {
   }
   if (!keep_journal) RemoveOwn(kJournalSuffix);
   RemoveOwn(kLockSuffix);
-  CloseJournal();
+  ForgetJournal();
   mission.clear();
-  journal_written = false;
-  pending = false;
-  pending_since = -1;
-  burst_write = false;
 }
 
 }  // namespace
@@ -489,11 +490,7 @@ void Write() {
 
 void Saved() {
   RemoveOwn(kJournalSuffix);
-  CloseJournal();
-  journal_written = false;
-  pending = false;
-  pending_since = -1;
-  burst_write = false;
+  ForgetJournal();
 }
 
 std::string Path() {
@@ -697,7 +694,7 @@ Found FindRecoveries(const char* path, const std::vector<uint8_t>& file_bytes, b
     }
     // Set-aside journals go after a week.
     for (const std::string& name : l.names[state])
-      if (name.compare(0, place.stem.size(), place.stem) == 0 && EndsWith(name, kDamagedSuffix) &&
+      if (name.starts_with(place.stem) && name.ends_with(kDamagedSuffix) &&
           now - platform::file_time(place.dir + "/" + name) > kDamagedKeptSeconds)
         platform::remove_file(place.dir + "/" + name);
   }
@@ -708,7 +705,7 @@ Found FindRecoveries(const char* path, const std::vector<uint8_t>& file_bytes, b
   for (const std::string& entry : l.names[false]) {
     const std::string file = dir + "/" + entry;
     std::vector<uint8_t> bytes;
-    if (entry.compare(0, beside.stem.size(), beside.stem) == 0 && EndsWith(entry, kDeclinedSuffix)) {
+    if (entry.starts_with(beside.stem) && entry.ends_with(kDeclinedSuffix)) {
       const platform::ReadResult result = ReadOwn(file, kJournalLimit, &bytes);
       if (result == platform::ReadResult::foreign) found.foreign.push_back(file);
       if (result != platform::ReadResult::ok) continue;

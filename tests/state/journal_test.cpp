@@ -45,6 +45,27 @@ void Commit() {
   journal::Write();
 }
 
+// An editor in a child process that opens the mission, does `work` and waits to be killed;
+// its id is returned once the work is done.
+template <typename Work>
+pid_t EditorLeftRunning(Work work) {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  const pid_t editor = fork();
+  if (editor == 0) {
+    OpenMission();
+    work();
+    const char done = 1;
+    if (write(ready[1], &done, 1) != 1) _exit(1);
+    for (;;) pause();
+  }
+  char done = 0;
+  const bool worked = read(ready[0], &done, 1) == 1;
+  close(ready[0]);
+  close(ready[1]);
+  return worked ? editor : -1;
+}
+
 class Journal : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -87,21 +108,11 @@ TEST_F(Journal, FollowsEveryChangeAndGoesWithASaveAndTheEnd) {
 }
 
 TEST_F(Journal, AnEditorKilledMidSessionLeavesItsWorkForTheNextStart) {
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t editor = fork();
-  if (editor == 0) {
-    OpenMission();
+  const pid_t editor = EditorLeftRunning([] {
     std::strcpy(gp[0].name, "Killed");
     Commit();
-    const char done = 1;
-    if (write(ready[1], &done, 1) != 1) _exit(1);
-    for (;;) pause();
-  }
-  char done = 0;
-  ASSERT_EQ(read(ready[0], &done, 1), 1);
-  close(ready[0]);
-  close(ready[1]);
+  });
+  ASSERT_GT(editor, 0);
 
   const journal::OtherEditor other = journal::FindOtherEditor("m.tie");
   EXPECT_TRUE(other.found);
@@ -384,11 +395,7 @@ TEST_F(Journal, ADamagedJournalIsRecoveredAsFarAsItIsWholeOrNamedAndSetAside) {
 // with it, whichever folder it lies in and whatever the files' times say.
 TEST_F(Journal, OfSeveralJournalsTheNewestWorkIsOffered) {
   journal::End();
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t editor = fork();
-  if (editor == 0) {
-    OpenMission();
+  const pid_t editor = EditorLeftRunning([] {
     gp[0].waves = 5;
     Commit();
     const std::string beside = journal::Path();
@@ -399,16 +406,10 @@ TEST_F(Journal, OfSeveralJournalsTheNewestWorkIsOffered) {
     // As an earlier version did, the journal beside it stays; its time is made the newer.
     qavtest::WriteBytes(beside, first);
     if (std::system(("touch -d 'tomorrow' " + beside).c_str()) != 0) _exit(1);
-    const char done = 1;
-    if (write(ready[1], &done, 1) != 1) _exit(1);
-    for (;;) pause();
-  }
-  char done = 0;
-  ASSERT_EQ(read(ready[0], &done, 1), 1);
+  });
+  ASSERT_GT(editor, 0);
   kill(editor, SIGKILL);
   waitpid(editor, nullptr, 0);
-  close(ready[0]);
-  close(ready[1]);
   journal::Begin("m.tie");
   const journal::Found found = journal::FindRecoveries("m.tie", file_);
   ASSERT_EQ(found.offers.size(), 2u);
@@ -536,19 +537,11 @@ TEST_F(Journal, AnOwnerIsJudgedByMachineAndBootNotByHostName) {
 // a container starts: the work is offered and no lock stands.
 TEST_F(Journal, AChangedHostNameStillFindsTheKilledEditorsWork) {
   journal::End();
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t editor = fork();
-  if (editor == 0) {
-    OpenMission();
+  const pid_t editor = EditorLeftRunning([] {
     std::strcpy(gp[0].name, "Killed");
     Commit();
-    const char done = 1;
-    if (write(ready[1], &done, 1) != 1) _exit(1);
-    for (;;) pause();
-  }
-  char done = 0;
-  ASSERT_EQ(read(ready[0], &done, 1), 1);
+  });
+  ASSERT_GT(editor, 0);
   kill(editor, SIGKILL);
   int status;
   waitpid(editor, &status, 0);
