@@ -176,8 +176,6 @@ ChooserPlace PlaceShowing(int shown) {
 // How many undos and redos the choosers have done, for SwitchGroup to tell.
 int undo_steps = 0;
 
-bool OwnsUndo(int key) { return IsUndoKey(key); }
-
 }  // namespace
 
 void ChooserUndoKey(int key, ChooserPlace*) {
@@ -187,7 +185,7 @@ void ChooserUndoKey(int key, ChooserPlace*) {
   ShowNoteUntilKey(outcome.text.c_str());
 }
 
-const MoreKeys kChooserUndo = {OwnsUndo, ChooserUndoKey};
+const MoreKeys kChooserUndo = {IsUndoKey, ChooserUndoKey};
 
 int RunChooser(ChooserPlace* place, const MoreKeys* more) {
   return ChooserKeys(place, nullptr, more);

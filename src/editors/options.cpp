@@ -250,6 +250,12 @@ void Options() {
   int row = 0;
   OptionsClearScreen();
   int key = keys::kNone;  // no key read yet: the first pass waits for one
+  // The row's edit, then the screen drawn again over what it left.
+  const auto open_row = [&row] {
+    DoWindowAction(row);
+    textbackground(BLACK);
+    OptionsClearScreen();
+  };
   for (;;) {
     DisplayOptionsTxt(row, 1);
     ShowOptions();
@@ -270,19 +276,13 @@ void Options() {
       case Act::kUp: row = row == 0 ? kRows - 1 : row - 1; break;
       case Act::kDown: row = row == kRows - 1 ? 0 : row + 1; break;
       case Act::kKeysHelp: ShowKeysHelp(KeyScreen::goals); break;
-      case Act::kChoose:
-        DoWindowAction(row);
-        textbackground(BLACK);
-        OptionsClearScreen();
-        break;
+      case Act::kChoose: open_row(); break;
       default:
         // On a goal's part or an IFF's name, a letter or digit opens it with that key first.
         if (!in.IsMouse() && TypesText(key) &&
             (kRowTable[row].kind == Kind::kGoalPart || kRowTable[row].kind == Kind::kIffName)) {
           PutBackKey(key);
-          DoWindowAction(row);
-          textbackground(BLACK);
-          OptionsClearScreen();
+          open_row();
         }
         break;
     }

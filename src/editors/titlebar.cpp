@@ -32,9 +32,7 @@ std::string Content(const MarkPlace& p) {
   if (p.text) return unsaved ? p.text : "";
   const std::string name = cp437::FromUtf8(cfg.found.ff_name);
   const int room = unsaved ? std::max(p.width - kMarkCells, 0) : p.width;
-  std::string shown = static_cast<int>(name.size()) <= room
-                          ? name
-                          : (room > 0 ? name.substr(0, room - 1) + "~" : std::string());
+  std::string shown = FittedText(name, room);
   if (unsaved) shown += std::string(kMark).substr(0, p.width - shown.size());
   return shown;
 }

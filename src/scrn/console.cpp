@@ -198,12 +198,12 @@ int cprintf(const char* format, ...) {
   return n;
 }
 
-void cputs_fitted(const char* text, int width) {
-  if (static_cast<int>(std::strlen(text)) <= width)
-    cputs(text);
-  else if (width > 0)
-    cprintf("%.*s~", width - 1, text);
+std::string FittedText(const std::string& text, int width) {
+  if (static_cast<int>(text.size()) <= width) return text;
+  return width > 0 ? text.substr(0, static_cast<size_t>(width - 1)) + "~" : std::string();
 }
+
+void cputs_fitted(const char* text, int width) { cputs(FittedText(text, width).c_str()); }
 
 int putch(int ch) {
   put_one(static_cast<uint8_t>(ch));

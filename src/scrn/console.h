@@ -2,6 +2,7 @@
 // 80x25 cell buffer V. Output is plain code over V; ReadInput presents V through the terminal.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/keys.h"
 #include "platform/terminal.h"
@@ -47,8 +48,10 @@ void textattr(int attr);
 int cprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int putch(int ch);
 int cputs(const char* s);
-// Prints text in at most width cells: whole when it fits, otherwise its first width - 1
-// characters and "~", so that a cut name shows as cut.
+// Text in at most width cells: whole when it fits, otherwise its first width - 1 characters
+// and "~", so that a cut name shows as cut; nothing for no cells.
+std::string FittedText(const std::string& text, int width);
+// Prints FittedText(text, width).
 void cputs_fitted(const char* text, int width);
 void clrscr();
 void clreol();
